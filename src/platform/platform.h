@@ -1,0 +1,39 @@
+#pragma once
+// The stand-in for the DOS PC. The program is handed one Platform at start-up;
+// the tests hand it the test one.
+#include <functional>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/video.h"
+
+namespace orvk20::platform {
+
+// Called when the process meets a fatal fault (a signal such as SIGSEGV):
+// the run-time error code and its text. It does not return.
+using FatalHandler = std::function<void(int code, std::string_view message)>;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual Video& video() = 0;
+  virtual Keyboard& keyboard() = 0;
+  virtual Clock& clock() = 0;
+  virtual Files& files() = 0;
+  virtual void beep() = 0;
+
+  // Ctrl-C as a key (off) or as an interrupt (on); DOS's Ctrl-Break checking.
+  virtual void set_break_checking(bool on) = 0;
+  virtual bool break_checking() const = 0;
+
+  // Gives the terminal back as it was before the program started.
+  virtual void restore_terminal() = 0;
+  // Ends the process with the given exit status after restore_terminal.
+  [[noreturn]] virtual void terminate(int exit_status) = 0;
+
+  virtual void set_fatal_handler(FatalHandler handler) = 0;
+};
+
+}  // namespace orvk20::platform

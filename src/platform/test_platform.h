@@ -1,0 +1,100 @@
+#pragma once
+// The platform the tests hand the program: a video buffer in memory, a
+// keyboard that types a script, a virtual clock, counted beeps and host files
+// in a scratch directory.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host_files.h"
+#include "platform/platform.h"
+#include "platform/virtual_clock.h"
+
+namespace orvk20::platform {
+
+// Thrown when the program waits for a key the script does not have. Not a
+// std::exception, so that no handler of the program mistakes it for a fault.
+struct ScriptExhausted {
+  std::string screen;
+};
+
+// Thrown by TestPlatform::terminate.
+struct ProgramTerminated {
+  int exit_status;
+};
+
+class TestVideo : public Video {
+ public:
+  bool monochrome() const override { return monochrome_; }
+  void set_monochrome(bool on) { monochrome_ = on; }
+  void present() override { ++presents_; }
+  int presents() const { return presents_; }
+
+ private:
+  bool monochrome_ = false;
+  int presents_ = 0;
+};
+
+// Hands the script over one key at a time, only while the program waits for
+// a key: type-ahead checks see nothing but the second byte of an extended key.
+class ScriptedKeyboard : public Keyboard {
+ public:
+  explicit ScriptedKeyboard(const Video& video) : video_(video) {}
+
+  void type(std::uint8_t ch) { keys_.push_back({ch}); }
+  void type_extended(std::uint8_t scan_code) { keys_.push_back({0, scan_code}); }
+  void type_text(std::string_view text);
+  std::size_t pending() const { return keys_.size() + (second_byte_ ? 1 : 0); }
+
+  std::uint8_t read_char() override;
+  std::optional<std::uint8_t> poll_char() override;
+
+ private:
+  const Video& video_;
+  std::deque<std::vector<std::uint8_t>> keys_;
+  std::optional<std::uint8_t> second_byte_;
+};
+
+class TestPlatform : public Platform {
+ public:
+  // Files live in a new scratch directory (drive C), removed on destruction.
+  TestPlatform();
+  ~TestPlatform() override;
+
+  TestVideo& video() override { return video_; }
+  ScriptedKeyboard& keyboard() override { return keyboard_; }
+  VirtualClock& clock() override { return clock_; }
+  HostFiles& files() override { return *files_; }
+  void beep() override { ++beeps_; }
+  void set_break_checking(bool on) override { break_checking_ = on; }
+  bool break_checking() const override { return break_checking_; }
+  void restore_terminal() override { ++terminal_restores_; }
+  [[noreturn]] void terminate(int exit_status) override;
+  void set_fatal_handler(FatalHandler handler) override { fatal_ = std::move(handler); }
+
+  int beeps() const { return beeps_; }
+  int terminal_restores() const { return terminal_restores_; }
+  const std::string& directory() const { return directory_; }
+  const FatalHandler& fatal_handler() const { return fatal_; }
+
+ private:
+  std::string directory_;
+  TestVideo video_;
+  ScriptedKeyboard keyboard_{video_};
+  VirtualClock clock_;
+  std::unique_ptr<HostFiles> files_;
+  FatalHandler fatal_;
+  int beeps_ = 0;
+  int terminal_restores_ = 0;
+  bool break_checking_ = true;
+};
+
+// The screen as text, one line per row, for test failures and assertions.
+std::string screen_text(const Video& video);
+// One row, 1-based, as UTF-8 text.
+std::string screen_row(const Video& video, int row);
+
+}  // namespace orvk20::platform
