@@ -65,6 +65,7 @@ class TestPlatform : public Platform {
   ~TestPlatform() override;
 
   TestVideo& video() override { return video_; }
+  const TestVideo& video() const { return video_; }
   ScriptedKeyboard& keyboard() override { return keyboard_; }
   VirtualClock& clock() override { return clock_; }
   HostFiles& files() override { return *files_; }

@@ -1,0 +1,78 @@
+#include "ui/menu.h"
+
+#include "ui/furniture.h"
+
+namespace orvk20::ui {
+
+namespace {
+constexpr std::size_t kMenuText = 81;
+constexpr std::size_t kPathMax = 40;
+constexpr int kKeyNotDefined = 7;
+constexpr int kSelectPrompt = 1;
+}  // namespace
+
+void seltext(Ui& ui) {
+  Screen& screen = ui.screen;
+  MenuRecord& menu = ui.menu;
+  if (menu.menu_title.empty()) menu.menu_title = "Menu With No Name";
+  menu.menu_lines[0] = "F1  - HELP";
+  std::string_view title = std::string_view(menu.menu_title).substr(0, kMenuText);
+  int column = 40 - static_cast<int>(title.size()) / 2;
+  screen.goto_xy(column, 2);
+  screen.write_text(title);
+  screen.goto_xy(column, 3);
+  screen.write_text(std::string(title.size(), static_cast<char>(196)));
+  for (int i = 0; i < 10; ++i) {
+    if (menu.menu_lines[i].empty()) continue;
+    screen.goto_xy(8, 5 + i);
+    screen.write_text(menu.menu_lines[i]);
+  }
+  message(ui, kSelectPrompt);
+  ui.last_key = screen.keyin();
+  menu = MenuRecord{};
+}
+
+void enter(Ui& ui, std::string& saved_path, std::string_view name, int key_set) {
+  ui.escape_pending = false;
+  ui.status_line1.clear();
+  ui.status_line2.clear();
+  saved_path = ui.menu_path;
+  ui.menu_path += name;
+  if (ui.menu_path.size() > kPathMax) ui.menu_path.resize(kPathMax);
+  status(ui, 0);
+  wrtpath(ui);
+  funkey(ui, key_set);
+  ui.last_key = KEY_NONE;
+  ui.screen.color_text();
+  ui.screen.clear_window();
+  ui.prompt_marker = kUnknownMessage;
+  ui.current_status = kUnknownMessage;
+}
+
+void exit(Ui& ui, const std::string& saved_path, int key_set) {
+  funkey(ui, key_set);
+  ui.menu_path = saved_path;
+  wrtpath(ui);
+  ui.status_line1.clear();
+  ui.status_line2.clear();
+  status(ui, 0);
+  ui.message_line1.clear();
+  ui.message_line2.clear();
+  message(ui, 0);
+  if (!ui.escape_pending) ui.last_key = KEY_NONE;
+  ui.screen.color_text();
+  ui.screen.clear_window();
+}
+
+void exitrt(Ui& ui) {
+  ui.screen.clear_window();
+  if (ui.last_key == KEY_ESC) ui.escape_pending = true;
+  ui.last_key = KEY_LEAVE;
+}
+
+void key_not_defined(Ui& ui) {
+  status(ui, kKeyNotDefined);
+  ui.screen.beep();
+}
+
+}  // namespace orvk20::ui

@@ -1,0 +1,20 @@
+#pragma once
+// Menus and levels. Every level runs: enter; a loop while last_key is not
+// KEY_LEAVE in which F10 and Esc call exitrt; exit with the caller's key set.
+#include <string>
+#include <string_view>
+
+#include "ui/ui.h"
+
+namespace orvk20::ui {
+
+// Draws the menu record in the work window and reads one key into last_key.
+void seltext(Ui& ui);
+void enter(Ui& ui, std::string& saved_path, std::string_view name, int key_set);
+void exit(Ui& ui, const std::string& saved_path, int key_set);
+void exitrt(Ui& ui);
+
+// The answer to a key that the current menu does not offer.
+void key_not_defined(Ui& ui);
+
+}  // namespace orvk20::ui

@@ -1,0 +1,48 @@
+#pragma once
+// The run-wide state of the user interface, shared by every menu and screen.
+#include <array>
+#include <string>
+
+#include "ui/key_labels.h"
+#include "ui/keys.h"
+#include "ui/popup.h"
+#include "ui/screen.h"
+
+namespace orvk20::ui {
+
+inline constexpr int kUnknownMessage = -9999;
+
+// The menu record: filled by the menu's owner, emptied by seltext.
+struct MenuRecord {
+  std::string menu_title;
+  std::array<std::string, 10> menu_lines;  // [0] is F1
+};
+
+struct Ui {
+  Ui(platform::Platform& platform, const ColorRoles& colors)
+      : screen(platform, colors), popup(screen) {}
+
+  Screen screen;
+  PopupArea popup;
+  KeyLabels labels;
+  MenuRecord menu;
+
+  key_code last_key = KEY_NONE;
+  bool escape_pending = false;
+  std::string menu_path;
+
+  // Title block texts.
+  std::string product_name;
+  std::string current_model_number;
+
+  // Status and message areas, kept so that they can be drawn again.
+  std::string status_line1;
+  std::string status_line2;
+  std::string message_line1;
+  std::string message_line2;
+  int current_status = kUnknownMessage;
+  // The prompt last shown by a form; forms show a prompt only when it changes.
+  int prompt_marker = kUnknownMessage;
+};
+
+}  // namespace orvk20::ui
