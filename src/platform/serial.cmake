@@ -1,0 +1,6 @@
+# Serial ports and the virtual clock; added to orvk20_platform by CMakeLists.txt.
+set(ORVK20_SERIAL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/serial_port.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/virtual_clock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/memory_serial.cpp
+)

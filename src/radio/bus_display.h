@@ -1,0 +1,25 @@
+#pragma once
+// What the bus protocol shows the technician: the two-line status area, the
+// two-line message area and the beep. The shell implements it over the
+// screen library.
+#include <string_view>
+
+namespace orvk20::radio {
+
+class BusDisplay {
+ public:
+  virtual ~BusDisplay() = default;
+  // Numbered status message; 0 empties both lines in the normal colour.
+  virtual void status_message(int number, bool highlighted) = 0;
+  // Two lines of the protocol's own in the status area, highlighted, no pause.
+  virtual void status_lines(std::string_view line1, std::string_view line2) = 0;
+  // Two lines in the message area; two empty lines clear it.
+  virtual void message_lines(std::string_view line1, std::string_view line2) = 0;
+  virtual void beep() = 0;
+  // The serial port cannot be used, and why ("/dev/ttyS0: Permission
+  // denied"). Comes right after the bus error it caused is shown; the fixed
+  // texts stay as they are, so this needs a place of its own.
+  virtual void port_problem(std::string_view reason) = 0;
+};
+
+}  // namespace orvk20::radio

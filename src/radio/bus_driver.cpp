@@ -1,0 +1,144 @@
+#include "radio/bus_driver.h"
+
+#include <algorithm>
+
+namespace orvk20::radio {
+
+namespace {
+
+using platform::Clock;
+using platform::LineFormat;
+using platform::Parity;
+
+constexpr std::uint32_t TIMER_HZ = 1'193'180;
+constexpr std::uint32_t UART_CLOCK_BAUD = 115'200;  // divisor 1
+constexpr int QUIET_TICKS = 28;
+constexpr int ECHO_TICKS = 128;
+constexpr int INTER_CHAR_TICKS = 255;
+constexpr int DRAIN_QUIET_CHARS = 50;
+
+}  // namespace
+
+BusTiming bus_timing(std::uint16_t baud) {
+  BusTiming t;
+  t.half_bit_count = static_cast<std::uint16_t>(1'000'000'000u / (std::uint32_t{baud} * 1676u));
+  t.char_count = static_cast<std::uint16_t>(22u * t.half_bit_count);
+  t.ticks_per_second = static_cast<std::uint16_t>(TIMER_HZ / t.half_bit_count);
+  t.busy_timeout_ticks = 5u * t.ticks_per_second;
+  return t;
+}
+
+LineFormat line_format(std::uint32_t baud, std::uint8_t line_control) {
+  LineFormat f;
+  f.baud = baud;
+  f.data_bits = 5 + (line_control & 0x03);
+  f.stop_bits = (line_control & 0x04) ? 2 : 1;
+  const bool even = line_control & 0x10;
+  if (!(line_control & 0x08))
+    f.parity = Parity::none;
+  else if (line_control & 0x20)
+    f.parity = even ? Parity::space : Parity::mark;
+  else
+    f.parity = even ? Parity::even : Parity::odd;
+  return f;
+}
+
+BusDriver::BusDriver(platform::SerialPorts& ports, Clock& clock, std::function<int()> com_port_setting)
+    : ports_(ports), clock_(clock), com_port_setting_(std::move(com_port_setting)) {}
+
+void BusDriver::bus_set_line(std::uint16_t baud, std::uint8_t line_control) {
+  const int com = com_port_setting_() == 2 ? 2 : 1;
+  if (com != com_ && port_) {
+    ports_.close(com_);
+    port_ = nullptr;
+  }
+  com_ = com;
+  if (!port_) {
+    open_error_.clear();
+    port_ = ports_.open(com, open_error_);
+  }
+  baud_ = baud;
+  timing_ = bus_timing(baud);
+  // The UART runs at its clock over a whole divisor: 952 is really 952.07.
+  const auto divisor = static_cast<std::uint16_t>(UART_CLOCK_BAUD / baud);
+  if (port_) port_->set_line(line_format(UART_CLOCK_BAUD / divisor, line_control));
+}
+
+std::string BusDriver::port_problem() const { return port_ ? port_->fault() : open_error_; }
+
+Clock::Duration BusDriver::ticks(std::uint64_t n, std::uint16_t count) {
+  return Clock::Duration(n * count * 1'000'000'000ull / TIMER_HZ);
+}
+
+std::optional<platform::ReceivedChar> BusDriver::next_char(Clock::Duration deadline) {
+  for (;;) {
+    if (port_) {
+      if (auto ch = port_->receive()) return ch;
+    }
+    const auto now = clock_.monotonic();
+    if (now >= deadline) return std::nullopt;
+    if (port_)
+      port_->wait_readable(deadline - now);
+    else
+      clock_.sleep_for(deadline - now);
+  }
+}
+
+void BusDriver::discard_input() {
+  if (port_)
+    while (port_->receive()) {
+    }
+}
+
+BusStatus BusDriver::wait_silence(Clock::Duration quiet, Clock::Duration budget, BusStatus failure) {
+  const auto give_up = clock_.monotonic() + budget;
+  auto quiet_from = clock_.monotonic();
+  for (;;) {
+    const auto quiet_end = quiet_from + quiet;
+    if (!next_char(std::min(quiet_end, give_up))) return quiet_end <= give_up ? 0 : failure;
+    quiet_from = clock_.monotonic();
+  }
+}
+
+BusStatus BusDriver::bus_wait_quiet() {
+  discard_input();
+  // The whole wait, quiet ticks included, is bounded: a bus that never falls silent fails.
+  return wait_silence(ticks(QUIET_TICKS, timing_.half_bit_count),
+                      ticks(timing_.busy_timeout_ticks, timing_.half_bit_count), 7);
+}
+
+BusStatus BusDriver::bus_send_char(std::uint8_t ch) {
+  discard_input();
+  if (port_) port_->send(ch);
+  const auto echo = next_char(clock_.monotonic() + ticks(ECHO_TICKS, timing_.half_bit_count));
+  if (!echo) return 5;
+  if (echo->line_status & platform::LINE_ERRORS) return 6;
+  return echo->ch == ch ? 0 : 6;
+}
+
+BusStatus BusDriver::bus_wait_for_char(std::uint8_t ch) {
+  const auto deadline = clock_.monotonic() + ticks(timing_.ticks_per_second, timing_.half_bit_count);
+  for (;;) {
+    const auto got = next_char(deadline);
+    if (!got) return 2;
+    if (got->ch == ch) return 0;
+  }
+}
+
+BusStatus BusDriver::bus_receive_chars(std::span<std::uint8_t> destination) {
+  for (auto& out : destination) {
+    const auto got = next_char(clock_.monotonic() + ticks(INTER_CHAR_TICKS, timing_.half_bit_count));
+    if (!got) return 3;
+    if (got->line_status & platform::LINE_PARITY) return 1;
+    if (got->line_status & platform::LINE_ERRORS) return 6;
+    out = got->ch;
+  }
+  return 0;
+}
+
+BusStatus BusDriver::bus_drain() {
+  return wait_silence(ticks(DRAIN_QUIET_CHARS, timing_.char_count),
+                      ticks(timing_.ticks_per_second, timing_.char_count), 2);
+}
+
+}  // namespace orvk20::radio

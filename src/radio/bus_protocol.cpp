@@ -1,0 +1,250 @@
+#include "radio/bus_protocol.h"
+
+#include <algorithm>
+
+namespace orvk20::radio {
+
+namespace {
+
+constexpr int ATTEMPTS = 5;
+constexpr std::size_t REPLY_HEADER_CHARS = 11;  // start character and bytes 1 to 5
+
+constexpr std::array<std::string_view, 10> ERROR_TEXTS = {
+    "",
+    " #1 - Parity Error",
+    " #2 - No Acknowledge",
+    " #3 - Inter-Packet Delay Violation",
+    " #4 - Invalid Checksum",
+    " #5 - Power Failure",
+    " #6 - Multiple Collisions",
+    " #7 - Invalid Opcode",
+    " #8 - Negative Acknowledge",
+    " #9 - No-Program Acknowledge",
+};
+
+void put_byte(std::string& frame, std::uint8_t byte) {
+  frame += static_cast<char>(0x30 + (byte >> 4));
+  frame += static_cast<char>(0x30 + (byte & 0x0F));
+}
+
+std::string request_frame(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
+                          const BusData& data) {
+  const std::array<std::uint8_t, 5> header = {0x00, opcode, length, static_cast<std::uint8_t>(address >> 8),
+                                              static_cast<std::uint8_t>(address & 0xFF)};
+  std::string frame(1, static_cast<char>(REQUEST_START));
+  std::uint8_t sum = 0;
+  for (const auto byte : header) {
+    put_byte(frame, byte);
+    sum += byte;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    put_byte(frame, data[i]);
+    sum += data[i];
+  }
+  put_byte(frame, static_cast<std::uint8_t>(-sum));
+  return frame;
+}
+
+std::uint8_t get_byte(const std::uint8_t* chars) {
+  return static_cast<std::uint8_t>(((chars[0] - 0x30) << 4) + (chars[1] - 0x30));
+}
+
+// The reply data after D1 moves down to data[0], so that callers find it there.
+void move_reply_down(BusData& data) { std::copy(data.begin() + 7, data.end(), data.begin()); }
+
+}  // namespace
+
+std::string_view bus_error_text(BusStatus status) {
+  return status < ERROR_TEXTS.size() ? ERROR_TEXTS[status] : std::string_view{};
+}
+
+BusStatus BusProtocol::attempt(const std::string& request, BusData& data) {
+  if (const auto st = driver_.bus_wait_quiet()) return st;
+  for (const char ch : request)
+    if (const auto st = driver_.bus_send_char(static_cast<std::uint8_t>(ch))) return st;
+
+  std::array<std::uint8_t, REPLY_HEADER_CHARS + 2 * 256> reply{};
+  reply[0] = REPLY_START;
+  if (const auto st = driver_.bus_wait_for_char(REPLY_START)) return st;
+  if (const auto st = driver_.bus_receive_chars(std::span(reply).subspan(1, REPLY_HEADER_CHARS - 1))) return st;
+  const std::size_t length = ((reply[5] & 0x0F) << 4) | (reply[6] & 0x0F);
+  const std::size_t bytes = 5 + length + 1;
+  if (const auto st = driver_.bus_receive_chars(std::span(reply).subspan(REPLY_HEADER_CHARS, 2 * (length + 1))))
+    return st;
+  if (const auto st = driver_.bus_drain()) return st;
+
+  std::array<std::uint8_t, 5 + 255 + 1> decoded{};
+  std::uint8_t sum = 0;
+  for (std::size_t i = 0; i < bytes; ++i) {
+    decoded[i] = get_byte(&reply[1 + 2 * i]);
+    sum += decoded[i];
+  }
+  if (sum != 0) return 4;
+  if (decoded[1] == REPLY_NAK) return 8;
+  std::copy_n(decoded.begin(), 5 + length, data.begin() + 1);
+  return 0;
+}
+
+void BusProtocol::bus_exchange(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
+                               BusData& data, BusStatus& status) {
+  const auto request = request_frame(n, opcode, length, address, data);
+  for (int left = ATTEMPTS;;) {
+    status = attempt(request, data);
+    // 7: the bus is taken by someone else; trying again would not help.
+    if (status == 0 || status == 7 || --left == 0) return;
+  }
+}
+
+void BusProtocol::bus_transaction(std::uint8_t n, std::uint8_t opcode, std::uint8_t length,
+                                  std::uint16_t address, BusData& data, BusStatus& status) {
+  display_.status_message(1, true);
+  data[0] = 0;
+  const BusData kept = data;
+  bus_exchange(n, opcode, length, address, data, status);
+  move_reply_down(data);
+  if (status == 0) return;
+
+  display_.message_lines("Attempting Serial Bus Recovery.", "");
+  display_.beep();
+  driver_.bus_set_line(BUS_SLOW_BAUD, BUS_LINE_7E1);
+  BusStatus ignored = 0;
+  if (fast_mode) {
+    data[0] = 0x00;
+    data[1] = SPEED_CODE_FAST;
+    bus_exchange(2, OP_SET_SPEED, 2, 0, data, ignored);
+    driver_.bus_set_line(BUS_FAST_BAUD, BUS_LINE_7E1);
+  }
+  if (radio_stopped) bus_exchange(0, OP_STOP, 0, 0, data, ignored);
+  data = kept;
+  bus_exchange(n, opcode, length, address, data, status);
+  move_reply_down(data);
+  display_.message_lines("", "");
+}
+
+void BusProtocol::show_bus_error(BusStatus st) {
+  if (st == 0) {
+    clear_status_window();
+    return;
+  }
+  display_.status_lines("Serial Bus Error:", bus_error_text(st));
+  if (const auto problem = driver_.port_problem(); !problem.empty()) display_.port_problem(problem);
+}
+
+void BusProtocol::bus_set_slow() {
+  driver_.bus_set_line(BUS_SLOW_BAUD, BUS_LINE_7E1);
+  show_bus_error(0);
+}
+
+void BusProtocol::bus_stop() {
+  radio_stopped = true;
+  bus_transaction(0, OP_STOP, 0, 0, bus_data, status);
+  show_bus_error(status);
+}
+
+void BusProtocol::bus_set_radio_fast() {
+  fast_mode = true;
+  bus_data[1] = SPEED_CODE_FAST;
+  bus_transaction(2, OP_SET_SPEED, 2, 0, bus_data, status);
+  show_bus_error(status);
+}
+
+void BusProtocol::bus_set_radio_code7() {
+  fast_mode = false;
+  bus_data[1] = SPEED_CODE_PROGRAM;
+  bus_transaction(2, OP_SET_SPEED, 2, 0, bus_data, status);
+  show_bus_error(status);
+}
+
+void BusProtocol::bus_connect_for_read() {
+  bus_set_slow();
+  bus_stop();
+  bus_set_radio_fast();
+  driver_.bus_set_line(BUS_FAST_BAUD, BUS_LINE_7E1);
+  clear_status_window();
+}
+
+void BusProtocol::bus_connect_for_write() {
+  bus_set_slow();
+  bus_stop();
+  bus_set_radio_code7();
+  bus_set_slow();
+}
+
+void BusProtocol::bus_disconnect() {
+  const BusStatus callers = status;
+  fast_mode = false;
+  radio_stopped = false;
+  bus_exchange(0, OP_RESET, 0, 0, bus_data, status);
+  show_bus_error(status);
+  bus_set_slow();
+  status = callers;
+}
+
+void BusProtocol::bus_comm_test() {
+  bus_set_slow();
+  fast_mode = false;
+  radio_stopped = false;
+  bus_exchange(0, OP_RESET, 0, 0, bus_data, status);
+  show_bus_error(status);
+}
+
+std::uint8_t BusProtocol::bus_read_byte(std::uint16_t address) {
+  bus_transaction(0, OP_READ_MEMORY, 2, address, bus_data, status);
+  show_bus_error(status);
+  return bus_data[0];
+}
+
+void BusProtocol::bus_read_bytes(std::uint16_t address, std::span<std::uint8_t> destination) {
+  constexpr std::size_t PIECE = 8;
+  for (std::size_t done = 0; done < destination.size(); done += PIECE) {
+    const auto n = static_cast<std::uint8_t>(std::min(PIECE, destination.size() - done));
+    bus_transaction(0, OP_READ_MEMORY, static_cast<std::uint8_t>(n + 1), static_cast<std::uint16_t>(address + done),
+                    read_data_, status);
+    show_bus_error(status);
+    std::copy_n(read_data_.begin(), n, destination.begin() + static_cast<std::ptrdiff_t>(done));
+    // A later piece that succeeds must not hide a failed one.
+    if (status != 0) return;
+  }
+}
+
+void BusProtocol::bus_read_memory(std::uint16_t offset, std::uint8_t n) {
+  bus_transaction(0, OP_READ_MEMORY, static_cast<std::uint8_t>(n + 1),
+                  static_cast<std::uint16_t>(RADIO_MEMORY_BASE + offset), bus_data, status);
+}
+
+void BusProtocol::bus_write_memory(std::uint16_t offset, std::uint8_t n) {
+  std::copy_backward(bus_data.begin(), bus_data.begin() + n, bus_data.begin() + n + 1);
+  bus_data[0] = 0x00;
+  bus_exchange(static_cast<std::uint8_t>(n + 1), OP_WRITE_MEMORY, static_cast<std::uint8_t>(n + 1),
+               static_cast<std::uint16_t>(RADIO_MEMORY_BASE + offset), bus_data, status);
+}
+
+std::string BusProtocol::read_radio_serial() {
+  bus_set_slow();
+  bus_stop();
+  std::array<std::uint8_t, 10> serial{};
+  bus_read_bytes(RADIO_SERIAL_ADDRESS, serial);
+  return {serial.begin(), serial.end()};
+}
+
+std::uint8_t BusProtocol::read_radio_model_bytes(int which) {
+  bus_set_slow();
+  bus_stop();
+  return bus_read_byte(which == 2 ? RADIO_MODEL_ADDRESS + 1 : RADIO_MODEL_ADDRESS);
+}
+
+std::uint8_t BusProtocol::read_radio_options() {
+  bus_set_slow();
+  bus_stop();
+  std::array<std::uint8_t, 3> copies{};
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    copies[i] = bus_read_byte(RADIO_OPTION_ADDRESSES[i]);
+    // A failed read gives no byte to vote with.
+    if (status != 0) return 0;
+  }
+  if (copies[1] == copies[2]) return copies[1];
+  // Two equal copies win; with all three different the first copy stands.
+  return copies[0];
+}
+
+}  // namespace orvk20::radio

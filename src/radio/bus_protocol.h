@@ -1,0 +1,92 @@
+#pragma once
+// The request/reply protocol spoken with the radio (module stx_com): frames
+// with echo check and checksum, five attempts per exchange, one recovery pass
+// per transaction, and the radio operations built on them.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "radio/bus_display.h"
+#include "radio/bus_driver.h"
+
+namespace orvk20::radio {
+
+inline constexpr std::uint8_t REQUEST_START = 0x04;
+inline constexpr std::uint8_t REPLY_START = 0x1C;
+inline constexpr std::uint8_t REPLY_NAK = 0x25;
+
+inline constexpr std::uint8_t OP_STOP = 0x21;
+inline constexpr std::uint8_t OP_RESET = 0x23;
+inline constexpr std::uint8_t OP_SET_SPEED = 0x2E;
+inline constexpr std::uint8_t OP_READ_MEMORY = 0x79;
+inline constexpr std::uint8_t OP_WRITE_MEMORY = 0x59;
+
+inline constexpr std::uint8_t SPEED_CODE_FAST = 4;
+inline constexpr std::uint8_t SPEED_CODE_PROGRAM = 7;
+
+inline constexpr std::uint16_t RADIO_MEMORY_BASE = 0xB600;
+inline constexpr std::uint16_t RADIO_SERIAL_ADDRESS = 0xB6EA;
+inline constexpr std::uint16_t RADIO_MODEL_ADDRESS = 0xB6F6;
+inline constexpr std::array<std::uint16_t, 3> RADIO_OPTION_ADDRESSES = {0xB638, 0xB6FD, 0xB735};
+
+// Request data in, reply data out: a reply of 255 data bytes fills [6..260].
+using BusData = std::array<std::uint8_t, 261>;
+
+// " #4 - Invalid Checksum" and the like; empty for 0 and unknown codes.
+std::string_view bus_error_text(BusStatus status);
+
+class BusProtocol {
+ public:
+  BusProtocol(BusDriver& driver, BusDisplay& display) : driver_(driver), display_(display) {}
+
+  // The shared status word: every operation leaves its result here.
+  BusStatus status = 0;
+  // The shared data buffer of the operations.
+  BusData bus_data{};
+  // Connection state: the radio was told to use the fast speed / was stopped.
+  bool fast_mode = false;
+  bool radio_stopped = false;
+
+  // One request with data[0..n-1]; on success data[1..5] are reply bytes 1
+  // to 5 and data[6..5+L] the reply data D1..DL.
+  void bus_exchange(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
+                    BusData& data, BusStatus& status);
+  // bus_exchange with a recovery pass; the reply data after D1 ends up from data[0] on.
+  void bus_transaction(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
+                       BusData& data, BusStatus& status);
+
+  void bus_set_slow();
+  void bus_stop();
+  void bus_set_radio_fast();
+  void bus_set_radio_code7();
+  void bus_connect_for_read();
+  void bus_connect_for_write();
+  void bus_disconnect();
+  void bus_comm_test();
+  std::uint8_t bus_read_byte(std::uint16_t address);
+  void bus_read_bytes(std::uint16_t address, std::span<std::uint8_t> destination);
+  // n (at most 254) codeplug bytes from image offset `offset` into bus_data[0..n-1].
+  void bus_read_memory(std::uint16_t offset, std::uint8_t n);
+  // bus_data[0..n-1] (n at most 254) into the radio at image offset `offset`.
+  void bus_write_memory(std::uint16_t offset, std::uint8_t n);
+  std::string read_radio_serial();
+  // which: 1 for the model family byte, 2 for the variant.
+  std::uint8_t read_radio_model_bytes(int which);
+  std::uint8_t read_radio_options();
+
+  void show_bus_error(BusStatus status);
+
+  BusDriver& driver() { return driver_; }
+
+ private:
+  BusStatus attempt(const std::string& request, BusData& data);
+  void clear_status_window() { display_.status_message(0, false); }
+
+  BusDriver& driver_;
+  BusDisplay& display_;
+  BusData read_data_{};
+};
+
+}  // namespace orvk20::radio
