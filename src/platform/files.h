@@ -42,6 +42,11 @@ struct ReadResult {
   std::vector<std::uint8_t> bytes;
 };
 
+struct FreeSpace {
+  int error = dos_error::kNone;
+  std::uint64_t bytes = 0;
+};
+
 class Files {
  public:
   virtual ~Files() = default;
@@ -55,6 +60,8 @@ class Files {
   virtual ReadResult read(std::string_view dos_path, std::size_t max_bytes) = 0;
   // Replaces the file as a whole: a failure leaves the old content.
   virtual int write(std::string_view dos_path, std::span<const std::uint8_t> bytes) = 0;
+  // Bytes free to the program on the file system that holds the directory.
+  virtual FreeSpace free_space(std::string_view dos_directory) = 0;
 
   void set_critical_handler(CriticalHandler handler) { critical_ = std::move(handler); }
 

@@ -1,0 +1,1 @@
+set(ORVK20_FILES_SOURCES drive_map.cpp host_files.cpp)

@@ -1,0 +1,3 @@
+set(ORVK20_PLATFORM_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/drive_map_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/host_files_test.cpp)
