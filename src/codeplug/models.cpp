@@ -1,0 +1,88 @@
+#include "codeplug/models.h"
+
+namespace orvk20::codeplug {
+namespace {
+
+constexpr model_codes code(std::int16_t family, std::int16_t variant, std::int16_t lower,
+                           std::int16_t upper) {
+  return {family, variant, lower, upper};
+}
+
+constexpr std::int16_t kLowLo = 300, kLowHi = 500;
+constexpr std::int16_t kVhfLo = 1360, kVhfHi = 1740;
+constexpr std::int16_t kUhfLo = 4030, kUhfHi = 5120;
+
+constexpr std::array<model_row, 20> kUnpackNames = {{
+    {"V33RZA7120_Z", code(0, 0, kVhfLo, kVhfHi)}, {"V43RZA7120_Z", code(0, 1, kVhfLo, kVhfHi)},
+    {"V34RZA7120_Z", code(0, 2, kUhfLo, kUhfHi)}, {"V44RZA7120_Z", code(0, 3, kUhfLo, kUhfHi)},
+    {"V33WEF7110_Z", code(0, 4, kVhfLo, kVhfHi)}, {"V43WEF7110_Z", code(0, 5, kVhfLo, kVhfHi)},
+    {"V34WEF7110_Z", code(0, 6, kUhfLo, kUhfHi)}, {"V44WEF7110_Z", code(0, 7, kUhfLo, kUhfHi)},
+    {"V41RZA7110_Z", code(1, 0, kLowLo, kLowHi)}, {"V41WEF7120_Z", code(1, 1, kLowLo, kLowHi)},
+    {"VXXRZA7120_Z", code(5, 0, 0, 0)},           {"VXXWEF7110_Z", code(5, 1, 0, 0)},
+    {"V33RVA7120_Z", code(6, 0, kVhfLo, kVhfHi)}, {"V33RVA7126_Z", code(6, 1, kVhfLo, kVhfHi)},
+    {"V43RVA7120_Z", code(6, 2, kVhfLo, kVhfHi)}, {"V43RVA7126_Z", code(6, 3, kVhfLo, kVhfHi)},
+    {"V34RVA7120_Z", code(6, 4, kUhfLo, kUhfHi)}, {"V34RVA7126_Z", code(6, 5, kUhfLo, kUhfHi)},
+    {"V44RVA7120_Z", code(6, 6, kUhfLo, kUhfHi)}, {"V44RVA7126_Z", code(6, 7, kUhfLo, kUhfHi)},
+}};
+
+// Family 1 is entered under other names than unpacking gives it.
+constexpr std::array<model_row, 10> kEntryNames = {{
+    {"V33RZA7120_Z", code(0, 0, kVhfLo, kVhfHi)}, {"V34RZA7120_Z", code(0, 2, kUhfLo, kUhfHi)},
+    {"V43RZA7120_Z", code(0, 1, kVhfLo, kVhfHi)}, {"V44RZA7120_Z", code(0, 3, kUhfLo, kUhfHi)},
+    {"V41RZA7120_Z", code(1, 0, kLowLo, kLowHi)}, {"V33WEF7110_Z", code(0, 4, kVhfLo, kVhfHi)},
+    {"V34WEF7110_Z", code(0, 6, kUhfLo, kUhfHi)}, {"V43WEF7110_Z", code(0, 5, kVhfLo, kVhfHi)},
+    {"V44WEF7110_Z", code(0, 7, kUhfLo, kUhfHi)}, {"V41WEF7110_Z", code(1, 1, kLowLo, kLowHi)},
+}};
+
+constexpr int kFamilyRva = 6;
+
+char char_at(std::string_view s, std::size_t position) {
+  return position <= s.size() ? s[position - 1] : ' ';
+}
+
+}  // namespace
+
+const std::array<std::string_view, 18> kModelSelectionList = {
+    "V33RZA7120_Z", "V34RZA7120_Z", "V43RZA7120_Z", "V44RZA7120_Z", "V41RZA7120_Z",
+    "V33WEF7110_Z", "V34WEF7110_Z", "V43WEF7110_Z", "V44WEF7110_Z", "V41WEF7110_Z",
+    "V33RVA7210_Z", "V33RVA7216_Z", "V43RVA7210_Z", "V43RVA7216_Z", "V34RVA7210_Z",
+    "V34RVA7216_Z", "V44RVA7210_Z", "V44RVA7216_Z",
+};
+
+std::optional<model_row> model_number_of(std::int16_t family, std::int16_t variant) {
+  for (const model_row& row : kUnpackNames)
+    if (row.codes.family == family && row.codes.variant == variant) return row;
+  return std::nullopt;
+}
+
+std::optional<model_codes> model_codes_of(std::string_view model_number) {
+  for (const model_row& row : kEntryNames)
+    if (row.model_number == model_number) return row.codes;
+  for (const model_row& row : kUnpackNames)
+    if (row.codes.family == kFamilyRva && row.model_number == model_number) return row.codes;
+  return std::nullopt;
+}
+
+model_text model_description(std::string_view model_number, bool opt_dtmf_keypad) {
+  model_text text{"Orvane K20+ Portable", "", "", ""};
+  if (model_number.find_first_not_of(' ') == std::string_view::npos) return text;
+  const char power = char_at(model_number, 2), band = char_at(model_number, 3),
+             type = char_at(model_number, 4);
+  if (type == 'R') text.type = "Conventional";
+  if (type == 'W') text.type = "Talk Back Pager";
+  if (opt_dtmf_keypad) text.type += ", DTMF Keypad";
+  if (band == '1') text.band = "Lowband";
+  if (band == '3') text.band = "VHF";
+  if (band == '4') text.band = "UHF";
+  if (power == '3') text.power = "2 W";
+  if (power == '4' && band == '1') text.power = "5.5 W";
+  if (power == '4' && band == '3') text.power = "5 W";
+  if (power == '4' && band == '4') text.power = "4 W";
+  return text;
+}
+
+std::string_view band_label(std::string_view model_number) {
+  return char_at(model_number, 3) == '4' ? "UHF" : "VHF";
+}
+
+}  // namespace orvk20::codeplug
