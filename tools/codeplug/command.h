@@ -1,0 +1,37 @@
+#pragma once
+// The subcommands of orvk20-codeplug. Each one is a function from its arguments to an exit
+// status; a refused input is thrown as `refused` and a wrong command line as `usage_error`.
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace orvk20::codeplug_tool {
+
+using args = std::span<const std::string>;
+
+struct command {
+  std::string_view name;
+  std::string_view synopsis;  // the arguments, for the usage text
+  std::string_view summary;
+  int (*run)(args);
+};
+
+// A file or value that cannot be used; the message is the one-line reason.
+struct refused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct usage_error : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Throws usage_error unless there are exactly `count` arguments.
+void expect_args(args a, std::size_t count);
+
+int decode(args);
+int repack(args);
+int encode(args);
+int diff(args);
+
+}  // namespace orvk20::codeplug_tool

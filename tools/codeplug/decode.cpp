@@ -1,0 +1,15 @@
+#include <iostream>
+
+#include "command.h"
+#include "json_form.h"
+
+namespace orvk20::codeplug_tool {
+
+int decode(args a) {
+  expect_args(a, 1);
+  codeplug::codeplug_image image;
+  std::cout << pretty(to_json(unpack_image_file(a[0], image))) << '\n';
+  return 0;
+}
+
+}  // namespace orvk20::codeplug_tool

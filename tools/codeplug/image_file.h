@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "codeplug/image.h"
+#include "codeplug/radio_data.h"
+
+namespace orvk20::codeplug_tool {
+
+// A radio as unpacking leaves it, from fresh records.
+struct unpacked {
+  codeplug::radio_data data;
+  codeplug::radio_header header;
+  std::string current_model_number;
+};
+
+// Refuses a file that is not exactly one image or whose serial number is not valid.
+codeplug::codeplug_image read_image(const std::string& path);
+unpacked unpack_image_file(const std::string& path, codeplug::codeplug_image& image);
+
+// Replaces `path` whole or not at all.
+void write_file_atomically(const std::string& path, const std::string& content);
+void write_image(const std::string& path, const codeplug::codeplug_image& image);
+
+}  // namespace orvk20::codeplug_tool

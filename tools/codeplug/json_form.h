@@ -1,0 +1,20 @@
+#pragma once
+// The radio as JSON, keys named like the record fields:
+// {"radio_header": {...}, "current_model_number": ..., "radio_data": {...}}.
+#include <nlohmann/json.hpp>
+
+#include "image_file.h"
+
+namespace orvk20::codeplug_tool {
+
+using json = nlohmann::ordered_json;
+
+json to_json(const unpacked& radio);
+
+// Objects one member a line, arrays and values on one line.
+std::string pretty(const json& j, int indent = 0);
+
+// Sets the fields that `j` names; refuses unknown keys and values of the wrong type or range.
+void apply_json(const json& j, unpacked& radio);
+
+}  // namespace orvk20::codeplug_tool

@@ -1,0 +1,62 @@
+#include <array>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "command.h"
+
+namespace orvk20::codeplug_tool {
+namespace {
+
+constexpr std::array<command, 4> kCommands = {{
+    {"decode", "FILE", "print the radio data of a codeplug image as JSON", decode},
+    {"repack", "FILE OUT", "unpack and pack FILE into OUT, as SAVE writes it", repack},
+    {"encode", "JSON --base FILE OUT",
+     "write the values of JSON into the image FILE, giving OUT; keys left out keep FILE's values",
+     encode},
+    {"diff", "A B", "list the fields whose values differ between two images", diff},
+}};
+
+constexpr int kUsage = 2;
+constexpr int kRefused = 1;
+
+void print_usage(std::ostream& out) {
+  out << "usage: orvk20-codeplug COMMAND ARGS...\n\n";
+  for (const command& c : kCommands)
+    out << "  " << c.name << ' ' << c.synopsis << "\n      " << c.summary << '\n';
+  out << "\nExit status: 0 success, 1 refused file, 2 usage error.\n";
+}
+
+}  // namespace
+
+void expect_args(args a, std::size_t count) {
+  if (a.size() != count) throw usage_error("wrong number of arguments");
+}
+
+}  // namespace orvk20::codeplug_tool
+
+int main(int argc, char** argv) {
+  using namespace orvk20::codeplug_tool;
+  const std::vector<std::string> all(argv + 1, argv + argc);
+  if (!all.empty() && (all[0] == "--help" || all[0] == "-h")) {
+    print_usage(std::cout);
+    return 0;
+  }
+  for (const command& c : kCommands) {
+    if (all.empty() || all[0] != c.name) continue;
+    try {
+      return c.run(args(all).subspan(1));
+    } catch (const usage_error& e) {
+      std::cerr << "orvk20-codeplug " << c.name << ": " << e.what() << "\nusage: orvk20-codeplug "
+                << c.name << ' ' << c.synopsis << '\n';
+      return kUsage;
+    } catch (const refused& e) {
+      std::cerr << "orvk20-codeplug: " << e.what() << '\n';
+      return kRefused;
+    }
+  }
+  if (!all.empty()) std::cerr << "orvk20-codeplug: unknown command '" << all[0] << "'\n";
+  print_usage(std::cerr);
+  return kUsage;
+}

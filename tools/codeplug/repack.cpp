@@ -1,0 +1,16 @@
+#include "codeplug/pack.h"
+#include "command.h"
+#include "image_file.h"
+
+namespace orvk20::codeplug_tool {
+
+int repack(args a) {
+  expect_args(a, 2);
+  codeplug::codeplug_image image;
+  unpacked radio = unpack_image_file(a[0], image);
+  codeplug::p_pack(image, radio.data, radio.header);
+  write_image(a[1], image);
+  return 0;
+}
+
+}  // namespace orvk20::codeplug_tool
