@@ -48,11 +48,10 @@ bool MemorySerialLine::wait_readable(Clock::Duration timeout) {
   return false;
 }
 
-Clock::Duration MemorySerialLine::transmit(std::uint8_t ch, Clock::Duration not_before, std::uint8_t line_status) {
+void MemorySerialLine::transmit(std::uint8_t ch, Clock::Duration not_before, std::uint8_t line_status) {
   const auto arrival = last_arrival_ ? std::max(not_before, *last_arrival_ + char_time()) : not_before;
   last_arrival_ = arrival;
   incoming_.push_back({arrival, {ch, line_status}});
-  return arrival;
 }
 
 void MemorySerialLine::inject_line_status(std::size_t nth, std::uint8_t bits) {

@@ -45,8 +45,8 @@ class MemorySerialLine final : public SerialPort {
   const LineFormat& format() const { return format_; }
   Clock::Duration char_time() const;
   // ch arrives at the program no earlier than not_before and one character
-  // time after the previous one at the earliest; returns when it arrives.
-  Clock::Duration transmit(std::uint8_t ch, Clock::Duration not_before, std::uint8_t line_status = 0);
+  // time after the previous one at the earliest.
+  void transmit(std::uint8_t ch, Clock::Duration not_before, std::uint8_t line_status = 0);
   // The nth character (from 1) that the program receives from now on carries these bits.
   void inject_line_status(std::size_t nth, std::uint8_t bits);
 

@@ -105,9 +105,9 @@ Response RadioCore::receive(std::uint8_t ch, std::uint32_t baud) {
   if (frame_.size() < HEADER_CHARS + 2 * data_bytes + 2) return r;
   in_frame_ = false;
   r.reply = answer(frame_);
-  if (!r.reply.empty() && faults_.stalled_reply.hits(request_)) {
-    r.stall_at = r.reply.size() / 2;
-    note("reply stalls half-way (fault)");
+  if (!r.reply.empty() && faults_.broken_reply.hits(request_)) {
+    r.reply.resize(r.reply.size() / 2);
+    note("  the reply breaks off half-way (fault)");
   }
   return r;
 }

@@ -4,7 +4,6 @@
 // bytes of memory at 0xB600 and switches speed when told. Faults are injected
 // by request number. The frames are handled here from the wire format alone.
 #include <array>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -18,8 +17,6 @@ inline constexpr std::size_t MEMORY_SIZE = 512;
 inline constexpr std::uint16_t MEMORY_BASE = 0xB600;
 inline constexpr std::uint32_t SLOW_BAUD = 952;
 inline constexpr std::uint32_t FAST_BAUD = 7680;
-// How long a stalled reply pauses: longer than the PC waits between characters at any speed.
-inline constexpr std::chrono::milliseconds STALL{500};
 
 using Memory = std::array<std::uint8_t, MEMORY_SIZE>;
 
@@ -34,11 +31,11 @@ struct FaultWindow {
 };
 
 struct Faults {
-  FaultWindow nak;            // negative acknowledge
-  FaultWindow bad_checksum;   // reply checksum off by one
-  FaultWindow garbled_echo;   // the start character comes back changed
-  FaultWindow lost_reply;     // no reply at all
-  FaultWindow stalled_reply;  // the reply stops half-way for STALL
+  FaultWindow nak{};            // negative acknowledge
+  FaultWindow bad_checksum{};   // reply checksum off by one
+  FaultWindow garbled_echo{};   // the start character comes back changed
+  FaultWindow lost_reply{};     // no reply at all
+  FaultWindow broken_reply{};   // the reply breaks off half-way
   unsigned silent_after_blocks = 0;  // stop answering after this many reads and writes; 0 never
   bool busy_line = false;            // someone else talks on the bus without pause
   bool no_echo = false;              // no interface box: nothing comes back
@@ -47,8 +44,7 @@ struct Faults {
 // What goes back on the wire for one received character.
 struct Response {
   std::optional<std::uint8_t> echo;
-  std::string reply;                          // when the character ended a request
-  std::size_t stall_at = std::string::npos;   // the reply pauses before this character
+  std::string reply;  // when the character ended a request
 };
 
 class RadioCore {

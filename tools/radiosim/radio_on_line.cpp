@@ -10,11 +10,7 @@ void RadioOnLine::on_receive(MemorySerialLine& line, std::uint8_t ch, Clock::Dur
   const bool readable = f.data_bits == 7 && f.parity == platform::Parity::even && f.stop_bits == 1;
   const auto response = core_.receive(ch, readable ? f.baud : 0);
   if (response.echo) line.transmit(*response.echo, at);
-  auto not_before = at;
-  for (std::size_t i = 0; i < response.reply.size(); ++i) {
-    if (i == response.stall_at) not_before += STALL;
-    not_before = line.transmit(static_cast<std::uint8_t>(response.reply[i]), not_before);
-  }
+  for (const char c : response.reply) line.transmit(static_cast<std::uint8_t>(c), at);
 }
 
 void RadioOnLine::on_advance(MemorySerialLine& line, Clock::Duration until) {

@@ -1,0 +1,258 @@
+#include "radio/bus_protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "bus_fixture.h"
+#include "tools/radiosim/radio_core.h"
+#include "tools/radiosim/radio_on_line.h"
+
+namespace orvk20::radio {
+namespace {
+
+using platform::LineFormat;
+using platform::Parity;
+using radiosim::FaultWindow;
+using radiosim::Faults;
+using testing::BusBench;
+
+const LineFormat SLOW_7E1{952, 7, Parity::even, 1};
+const LineFormat FAST_7E1{7680, 7, Parity::even, 1};
+
+// The protocol against the simulated radio on an in-memory line.
+struct Radio {
+  explicit Radio(const Faults& faults = {}, const radiosim::Memory& memory = radiosim::builtin_image())
+      : core(memory, faults) {
+    b.ports.line(1).attach(&device);
+  }
+  BusBench b;
+  radiosim::RadioCore core;
+  radiosim::RadioOnLine device{core};
+  BusProtocol& bus() { return b.bus; }
+  std::size_t requests() {
+    const auto s = b.sent();
+    return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\x04'));
+  }
+};
+
+TEST(BusProtocol, RequestsOnTheWire) {
+  struct Case {
+    const char* what;
+    std::function<void(BusProtocol&)> run;
+    std::string wire;
+  };
+  const Case cases[] = {
+      {"stop", [](BusProtocol& p) { p.bus_stop(); }, "\x04" "0021000000=?"},
+      {"reset", [](BusProtocol& p) { p.bus_comm_test(); }, "\x04" "0023000000=="},
+      {"fast", [](BusProtocol& p) { p.bus_set_radio_fast(); }, "\x04" "002>0200000004<<"},
+      {"code 7", [](BusProtocol& p) { p.bus_set_radio_code7(); }, "\x04" "002>0200000007<9"},
+      {"read byte", [](BusProtocol& p) { p.bus_read_byte(0xB6EA); }, "\x04" "007902;6>:>5"},
+      {"read block", [](BusProtocol& p) { p.bus_read_memory(0x1F8, 8); }, "\x04" "007909;7?8<?"},
+      {"write", [](BusProtocol& p) {
+         p.bus_data[0] = 0xA5;
+         p.bus_data[1] = 0x3C;
+         p.bus_write_memory(0x010, 2);
+       }, "\x04" "005903;61000:53<?="},
+  };
+  for (const auto& c : cases) {
+    Radio r;
+    r.b.driver.bus_set_line(BUS_SLOW_BAUD, BUS_LINE_7E1);
+    c.run(r.bus());
+    EXPECT_EQ(r.bus().status, 0) << c.what;
+    EXPECT_EQ(r.b.sent(), c.wire) << c.what;
+  }
+}
+
+TEST(BusProtocol, ReadConnectionRunsFastAndReadsTheWholeMemory) {
+  Radio r;
+  auto& bus = r.bus();
+  bus.bus_connect_for_read();
+  EXPECT_EQ(bus.status, 0);
+  EXPECT_TRUE(bus.radio_stopped);
+  EXPECT_TRUE(bus.fast_mode);
+  EXPECT_EQ(r.b.line().settings(), (std::vector<LineFormat>{SLOW_7E1, FAST_7E1}));
+  EXPECT_EQ(r.core.speed(), 7680u);
+
+  radiosim::Memory image{};
+  for (std::uint16_t offset = 0; offset < image.size(); offset += 8) {
+    bus.bus_read_memory(offset, 8);
+    ASSERT_EQ(bus.status, 0) << offset;
+    std::copy_n(bus.bus_data.begin(), 8, image.begin() + offset);
+  }
+  EXPECT_EQ(image, r.core.memory());
+
+  bus.bus_disconnect();
+  EXPECT_EQ(bus.status, 0);
+  EXPECT_FALSE(bus.fast_mode || bus.radio_stopped);
+  EXPECT_EQ(r.b.line().format(), SLOW_7E1);
+  EXPECT_EQ(r.core.speed(), 952u);
+  EXPECT_FALSE(r.core.stopped());
+}
+
+TEST(BusProtocol, WriteConnectionStaysSlow) {
+  Radio r;
+  auto& bus = r.bus();
+  bus.bus_connect_for_write();
+  EXPECT_EQ(bus.status, 0);
+  radiosim::Memory image;
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 7);
+  for (std::uint16_t offset = 0; offset < image.size(); offset += 16) {
+    std::copy_n(image.begin() + offset, 16, bus.bus_data.begin());
+    bus.bus_write_memory(offset, 16);
+    ASSERT_EQ(bus.status, 0) << offset;
+  }
+  bus.bus_disconnect();
+  EXPECT_EQ(r.core.memory(), image);
+  for (const auto& f : r.b.line().settings()) EXPECT_EQ(f, SLOW_7E1);
+  EXPECT_TRUE(r.core.take_programmed());
+}
+
+TEST(BusProtocol, SingleValuesFromRadioMemory) {
+  auto memory = radiosim::builtin_image();
+  memory[0xF6] = 5;
+  memory[0xF7] = 3;
+  Radio r({}, memory);
+  EXPECT_EQ(r.bus().read_radio_serial(), "2730000001");
+  EXPECT_EQ(r.bus().read_radio_model_bytes(1), 5);
+  EXPECT_EQ(r.bus().read_radio_model_bytes(2), 3);
+  EXPECT_EQ(r.bus().status, 0);
+  EXPECT_TRUE(r.core.stopped());
+}
+
+TEST(BusProtocol, OptionsAreTheValueTwoCopiesShare) {
+  struct Case {
+    std::uint8_t a, b, c, expected;
+  };
+  for (const Case c : {Case{9, 9, 1, 9}, Case{9, 1, 9, 9}, Case{1, 9, 9, 9}, Case{1, 2, 3, 1}}) {
+    auto memory = radiosim::builtin_image();
+    memory[0x38] = c.a;
+    memory[0xFD] = c.b;
+    memory[0x135] = c.c;
+    Radio r({}, memory);
+    EXPECT_EQ(r.bus().read_radio_options(), c.expected) << int(c.a) << int(c.b) << int(c.c);
+  }
+}
+
+// Every fault, on every try: five attempts, the recovery pass, and the code.
+TEST(BusProtocol, EachFaultGivesItsStatus) {
+  struct Case {
+    const char* what;
+    Faults faults;
+    BusStatus status;
+    std::size_t requests;  // start characters sent
+  };
+  const FaultWindow always{1000, 1};
+  const Case cases[] = {
+      {"lost reply", {.lost_reply = always}, 2, 15},
+      {"reply breaks off", {.broken_reply = always}, 3, 15},
+      {"bad checksum", {.bad_checksum = always}, 4, 15},
+      {"no interface box", {.no_echo = true}, 5, 15},
+      {"garbled echo", {.garbled_echo = always}, 6, 15},
+      {"busy line", {.busy_line = true}, 7, 0},
+      {"negative acknowledge", {.nak = always}, 8, 15},
+  };
+  for (const auto& c : cases) {
+    Radio r(c.faults);
+    r.bus().bus_set_slow();
+    r.bus().bus_stop();
+    EXPECT_EQ(r.bus().status, c.status) << c.what;
+    EXPECT_EQ(r.requests(), c.requests) << c.what;
+    EXPECT_TRUE(r.b.display.shows("status lines Serial Bus Error:|" + std::string(bus_error_text(c.status))))
+        << c.what;
+    EXPECT_TRUE(r.b.display.shows("message Attempting Serial Bus Recovery.|")) << c.what;
+  }
+}
+
+TEST(BusProtocol, ParityErrorOnAReplyIsRetried) {
+  Radio r;
+  r.b.driver.bus_set_line(BUS_SLOW_BAUD, BUS_LINE_7E1);
+  r.b.line().inject_line_status(13 + 4, platform::LINE_PARITY);  // the fourth reply character
+  r.bus().bus_stop();
+  EXPECT_EQ(r.bus().status, 0);
+  EXPECT_EQ(r.requests(), 2u);
+}
+
+TEST(BusProtocol, RecoveryAfterFiveFailedAttempts) {
+  Radio r({.nak = {5, 1}});
+  r.bus().bus_set_slow();
+  r.bus().bus_stop();
+  EXPECT_EQ(r.bus().status, 0);
+  // Five refused, then the recovery's own stop and the repeated request.
+  EXPECT_EQ(r.requests(), 7u);
+  const std::vector<std::string> shown = {
+      "status 0",
+      "status 1 highlighted",
+      "message Attempting Serial Bus Recovery.|",
+      "beep",
+      "message |",
+      "status 0",
+  };
+  EXPECT_EQ(r.b.display.log, shown);
+}
+
+TEST(BusProtocol, RecoveryInAFastConnectionPutsTheDataInPlace) {
+  // Requests 1 and 2 open the connection; the first read is refused five times.
+  Radio r({.nak = {5, 3}});
+  auto& bus = r.bus();
+  bus.bus_connect_for_read();
+  ASSERT_EQ(bus.status, 0);
+  r.b.line().clear_record();
+  bus.bus_read_memory(0xEA, 8);
+  EXPECT_EQ(bus.status, 0);
+  EXPECT_EQ(std::string(bus.bus_data.begin(), bus.bus_data.begin() + 8), "27300000");
+  // The speed request of the recovery goes out slow, the rest fast.
+  EXPECT_EQ(r.b.line().settings(), (std::vector<LineFormat>{SLOW_7E1, FAST_7E1}));
+  EXPECT_EQ(r.core.speed(), 7680u);
+}
+
+TEST(BusProtocol, FailedPieceOfAMultiPieceReadIsNotHidden) {
+  // The first piece fails its exchange and the recovery's repeat: ten requests.
+  Radio r({.lost_reply = {10, 1}});
+  r.b.driver.bus_set_line(BUS_SLOW_BAUD, BUS_LINE_7E1);
+  std::array<std::uint8_t, 10> serial{};
+  r.bus().bus_read_bytes(0xB6EA, serial);
+  EXPECT_EQ(r.bus().status, 2);
+  EXPECT_EQ(r.requests(), 10u);
+}
+
+TEST(BusProtocol, RadioFallingSilentMidTransferIsReported) {
+  Radio r({.silent_after_blocks = 10});
+  auto& bus = r.bus();
+  bus.bus_connect_for_read();
+  BusStatus result = 0;
+  std::uint16_t offset = 0;
+  for (; offset < 512 && result == 0; offset += 8) {
+    bus.bus_read_memory(offset, 8);
+    result = bus.status;
+  }
+  EXPECT_EQ(result, 2);
+  EXPECT_EQ(offset, 88);
+  bus.bus_disconnect();
+  EXPECT_EQ(bus.status, 2) << "disconnect keeps the caller's status";
+  EXPECT_EQ(r.b.line().format(), SLOW_7E1);
+}
+
+TEST(BusProtocol, PortThatCannotBeOpenedSaysWhy) {
+  Radio r;
+  r.b.ports.refuse_open(1, "/dev/ttyS0: Permission denied");
+  r.bus().bus_comm_test();
+  EXPECT_EQ(r.bus().status, 5);
+  const std::vector<std::string> tail = {"status lines Serial Bus Error:| #5 - Power Failure",
+                                         "port /dev/ttyS0: Permission denied"};
+  EXPECT_TRUE(std::equal(tail.begin(), tail.end(), r.b.display.log.end() - 2));
+}
+
+TEST(BusProtocol, ComPortSettingIsReadOnEveryLineSetting) {
+  Radio r;
+  platform::MemorySerialLine& com2 = r.b.ports.line(2);
+  com2.attach(&r.device);
+  r.b.com_setting = 2;
+  r.bus().bus_comm_test();
+  EXPECT_EQ(r.bus().status, 0);
+  EXPECT_EQ(com2.sent().size(), 13u);
+  EXPECT_TRUE(r.b.ports.line(1).sent().empty());
+}
+
+}  // namespace
+}  // namespace orvk20::radio
