@@ -1,0 +1,25 @@
+// The service program: takes no arguments but --help and --version.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/terminal_platform.h"
+#include "shell/program.h"
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    if (std::strcmp(argv[1], "--version") == 0) {
+      std::printf("orvk20 %s\n", ORVK20_VERSION);
+      return 0;
+    }
+    const bool help = std::strcmp(argv[1], "--help") == 0;
+    std::fprintf(help ? stdout : stderr,
+                 "Usage: orvk20 [--help | --version]\n"
+                 "Service program for the Orvane K20+ portable radios. Run it in an 80 x 25\n"
+                 "terminal; the serial ports, drives and printer are set by ORVK20_COM1,\n"
+                 "ORVK20_COM2, ORVK20_DRIVES, ORVK20_LPT1 and ORVK20_TRACE.\n");
+    return help ? 0 : 2;
+  }
+  auto platform = orvk20::platform::TerminalPlatform::create();
+  if (!platform) return 1;
+  return orvk20::shell::orvk20(*platform);
+}

@@ -1,0 +1,159 @@
+#include "shell/main_menu.h"
+
+#include <new>
+
+#include "shell/handlers.h"
+#include "shell/sub_menus.h"
+#include "shell/title_page.h"
+#include "ui/furniture.h"
+#include "ui/menu.h"
+#include "ui/popwarn.h"
+
+namespace orvk20::shell {
+
+namespace {
+using namespace ui;
+
+constexpr int kMainKeys = 3;
+
+void clear_full_screen(App& app) {
+  Screen& screen = app.ui.screen;
+  screen.window(10);
+  screen.color_text();
+  screen.clear_window();
+  screen.set_border();
+}
+
+void draw_frame(App& app) {
+  outline(app.ui);
+  model(app.ui);
+}
+
+// The work areas; false when memory cannot be had, after telling the technician.
+bool allocate_records(App& app) {
+  app.records.reset(new (std::nothrow) CodeplugRecords());
+  if (app.records) return true;
+  popwarn(app.ui, "You Do Not Have Enough Memory", "To Run This Application", "", "",
+          POPWARN_CONTINUE, kMainKeys);
+  return false;
+}
+
+void fill_main_menu(MenuRecord& menu) {
+  menu.menu_title = "MAIN MENU";
+  menu.menu_lines = {"F1  - HELP",
+                     "F2  -",
+                     "F3  - GET/SAVE/Program Codeplug Data From/To Disk/Codeplug",
+                     "F4  - CHANGE/VIEW/Create Radio Codeplug Data",
+                     "F5  - PRINT Codeplug Data",
+                     "F6  -",
+                     "F7  -",
+                     "F8  -",
+                     "F9  - SETUP Computer Configuration",
+                     "F10 - EXIT Radio Programmer Program, Return to DOS"};
+}
+
+void confirm_exit(App& app) {
+  key_code answer;
+  if (app.run.codeplug_modified()) {
+    answer = popwarn(app.ui, "!!! WARNING !!!", "Codeplug Modifications Have",
+                     "NOT Been PROGRAMMED or SAVED", "And Will Be Lost.", POPWARN_CONTINUE_QUIT,
+                     kMainKeys);
+  } else {
+    answer = popwarn(app.ui, "Press F10 to Exit to DOS or", "Press F2 to Continue.", "", "",
+                     POPWARN_CONTINUE_QUIT, kMainKeys);
+  }
+  if (answer == KEY_F10) app.ui.last_key = KEY_LEAVE;
+}
+
+void dispatch(App& app) {
+  Ui& ui = app.ui;
+  switch (ui.last_key) {
+    case KEY_F1:
+    case KEY_SHIFT_F1:
+      break;  // help comes with the help viewer
+    case KEY_F3:
+      ui.last_key = KEY_NONE;  // the GET/SAVE menu comes with the radio transfers
+      break;
+    case KEY_F4:
+      if (!app.run.codeplug_loaded()) {
+        popwarn(ui, "A CodePlug Must Be READ", "Via GET/SAVE Function", "Before CHANGE/VIEW.", "",
+                POPWARN_CONTINUE, kMainKeys);
+      } else {
+        editmenu(app, kMainKeys);
+        ui.last_key = KEY_NONE;
+      }
+      break;
+    case KEY_F5:
+      prntmenu(app, kMainKeys);
+      ui.last_key = KEY_NONE;
+      break;
+    case KEY_F9:
+      other(app, kMainKeys);
+      ui.last_key = KEY_NONE;
+      break;
+    case KEY_F10:
+    case KEY_ESC:
+      confirm_exit(app);
+      break;
+    default:
+      key_not_defined(ui);
+      break;
+  }
+}
+}  // namespace
+
+void mainmenu(App& app) {
+  Ui& ui = app.ui;
+  Screen& screen = ui.screen;
+  platform::Platform& platform = app.platform;
+
+  app.config.com_port = 1;
+  app.run.radio_serial_text.clear();
+  app.run.radio_software_text.clear();
+  ui.labels.p_lines();
+  screen.cursor_visible(false);
+  install_critical_handler(app);
+  const bool break_checking = platform.break_checking();
+  platform.set_break_checking(false);
+
+  const bool monochrome = platform.video().monochrome();
+  const bool loaded = setup::load_config(platform.files(), app.config);
+  if (!loaded) setup::defaults(app.config, setup::DEFAULTS_COLORS, monochrome);
+  clear_full_screen(app);
+  titlepg(app);
+  if (!loaded) {
+    setup::defaults(app.config, setup::DEFAULTS_ALL, monochrome);
+    clear_full_screen(app);
+    draw_frame(app);
+    other(app, kMainKeys);
+  }
+  ui.status_line1.clear();
+  ui.status_line2.clear();
+  ui.message_line1.clear();
+  ui.message_line2.clear();
+  app.run.codeplug_state = CP_NONE;
+  clear_full_screen(app);
+  draw_frame(app);
+  if (!allocate_records(app)) {
+    platform.set_break_checking(break_checking);
+    platform.terminate(kRuntimeErrorExitStatus);
+  }
+
+  std::string saved_path;
+  enter(ui, saved_path, "", kMainKeys);
+  while (ui.last_key != KEY_LEAVE) {
+    ui.menu_path.clear();
+    fill_main_menu(ui.menu);
+    seltext(ui);
+    dispatch(app);
+  }
+
+  exit(ui, saved_path, kMainKeys);
+  screen.window(10);
+  screen.color_text();
+  screen.clear_window();
+  screen.cursor_visible(true);
+  platform.set_break_checking(break_checking);
+}
+
+}  // namespace orvk20::shell

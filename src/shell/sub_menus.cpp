@@ -1,0 +1,136 @@
+#include "shell/sub_menus.h"
+
+#include "ui/furniture.h"
+#include "ui/menu.h"
+#include "ui/popwarn.h"
+
+namespace orvk20::shell {
+
+namespace {
+using namespace ui;
+
+constexpr int kChangeViewKeys = 5;
+constexpr int kPrintKeys = 26;
+constexpr int kSetupKeys = 2;
+
+bool is_help(key_code key) { return key == KEY_F1 || key == KEY_SHIFT_F1; }
+bool is_leave(key_code key) { return key == KEY_F10 || key == KEY_ESC; }
+
+// The CHANGE/VIEW key labels follow the radio's options.
+void fill_change_view_labels(KeyLabels& labels, const codeplug::radio_data& d) {
+  if (codeplug::talkback_radio(d)) {
+    labels.fill(kChangeViewKeys, {{"HELP", 1}, {"RADIO", 9, "WIDE", 9}, {"EXIT", 76}});
+    return;
+  }
+  KeyLabel help{"HELP", 1}, radio{"RADIO", 9, "WIDE", 9}, channel{"CHANNEL", 33, "CONFIG", 33},
+      adv{"ADV", 43, "DP II", 42}, ptt{"PTT", 51, "ENCODE", 50}, exit{"EXIT", 76}, none{};
+  labels.fill(kChangeViewKeys, {help, radio, channel, d.opt_advanced_paging ? adv : none,
+                                d.opt_ptt_encoding ? ptt : none, exit});
+}
+}  // namespace
+
+void codeplug_must_be_read(App& app, const char* before_what, int key_set) {
+  popwarn(app.ui, "A CodePlug Must Be READ", "Via GET/SAVE Function", before_what, "",
+          POPWARN_CONTINUE, key_set);
+}
+
+void editmenu(App& app, int caller_key_set) {
+  Ui& ui = app.ui;
+  const codeplug::radio_data& d = app.records->data;
+  const std::string saved_labels1 = ui.labels.line1(kChangeViewKeys);
+  const std::string saved_labels2 = ui.labels.line2(kChangeViewKeys);
+  fill_change_view_labels(ui.labels, d);
+  std::string saved_path;
+  enter(ui, saved_path, "CHANGE/VIEW", kChangeViewKeys);
+  while (ui.last_key != KEY_LEAVE) {
+    const bool talkback = codeplug::talkback_radio(d);
+    ui.menu.menu_title = "CHANGE/VIEW CODEPLUG MENU";
+    auto& lines = ui.menu.menu_lines;
+    if (talkback) {
+      lines[1] = "F2  - RADIO-WIDE Configuration";
+    } else if (d.opt_advanced_paging) {
+      lines[1] = "F2  - RADIO-WIDE Configuration: Time Out Timer";
+    } else {
+      lines[1] = "F2  - RADIO-WIDE Configuration: Time Out Timer, Dual-Page II";
+    }
+    lines[2] = "F3  - ";
+    lines[3] = "F4  - ";
+    lines[4] = talkback ? "F5  - " : "F5  - CHANNEL Configuration: Squelch Type and Codes";
+    lines[5] = d.opt_advanced_paging ? "F6  - ADVANCED Dual-Page II" : "F6  - ";
+    lines[6] = d.opt_ptt_encoding ? "F7  - PTT Encoding: DTMF ANI, 5 Tone Encoder" : "F7  - ";
+    lines[7] = "F8  - ";
+    lines[8] = "F9  - ";
+    lines[9] = "F10 - EXIT/Return to MAIN Menu";
+    seltext(ui);
+    const key_code key = ui.last_key;
+    if (is_leave(key)) {
+      exitrt(ui);
+    } else if (is_help(key) || key == KEY_F2 || (key == KEY_F5 && !talkback) ||
+               (key == KEY_F6 && d.opt_advanced_paging) || (key == KEY_F7 && d.opt_ptt_encoding)) {
+      // Help and the codeplug screens come with their own modules.
+    } else {
+      key_not_defined(ui);
+    }
+  }
+  exit(ui, saved_path, caller_key_set);
+  ui.labels.set_lines(kChangeViewKeys, saved_labels1, saved_labels2);
+}
+
+void prntmenu(App& app, int caller_key_set) {
+  Ui& ui = app.ui;
+  std::string saved_path;
+  enter(ui, saved_path, "PRINT", kPrintKeys);
+  while (ui.last_key != KEY_LEAVE) {
+    ui.menu.menu_title = "PRINT MENU";
+    ui.menu.menu_lines = {"F1  - HELP",
+                          "F2  - RADIO CONFIGURATION: All Parameters",
+                          "F3  -",
+                          "F4  -",
+                          "F5  -",
+                          "F6  - ARCHIVE FILES For A Specified Disk",
+                          "F7  -",
+                          "F8  -",
+                          "F9  -",
+                          "F10 - EXIT/Return To MAIN Menu"};
+    seltext(ui);
+    const key_code key = ui.last_key;
+    if (is_leave(key)) {
+      exitrt(ui);
+    } else if (key == KEY_F2) {
+      if (!app.run.codeplug_loaded()) codeplug_must_be_read(app, "Before Printing.", kPrintKeys);
+    } else if (!is_help(key) && key != KEY_F6) {
+      key_not_defined(ui);
+    }
+  }
+  exit(ui, saved_path, caller_key_set);
+}
+
+void other(App& app, int caller_key_set) {
+  Ui& ui = app.ui;
+  ui.labels.f9lines();
+  std::string saved_path;
+  enter(ui, saved_path, "SETUP", kSetupKeys);
+  while (ui.last_key != KEY_LEAVE) {
+    ui.menu.menu_title = "TUNEWRIGHT CONFIGURATION MENU";
+    ui.menu.menu_lines = {"F1  - HELP",
+                          "F2  -",
+                          "F3  - PC CONFIGURATION:  Drives, Paths, Ports, Etc.",
+                          "F4  -",
+                          "F5  -",
+                          "F6  -",
+                          "F7  - SCREEN COLOR Configuration",
+                          "F8  -",
+                          "F9  -",
+                          "F10 - EXIT/Return To MAIN Menu"};
+    seltext(ui);
+    const key_code key = ui.last_key;
+    if (is_leave(key)) {
+      exitrt(ui);
+    } else if (!is_help(key) && key != KEY_F3 && key != KEY_F7) {
+      key_not_defined(ui);
+    }
+  }
+  exit(ui, saved_path, caller_key_set);
+}
+
+}  // namespace orvk20::shell

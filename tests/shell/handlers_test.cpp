@@ -1,0 +1,96 @@
+#include "shell/handlers.h"
+
+#include "support/ui_fixture.h"
+
+namespace orvk20::shell {
+namespace {
+
+class HandlersTest : public ::testing::Test {
+ protected:
+  HandlersTest() : app(platform) {}
+  std::string text(int r, int from, int to) const {
+    std::string line;
+    for (int c = from; c <= to; ++c) line += static_cast<char>(platform.video().cell(c - 1, r - 1).ch);
+    return line;
+  }
+  // Row r of the pop-up's inside, trimmed.
+  std::string inside(int r) const {
+    std::string line = text(10 + r, 16, 65);
+    line.erase(0, line.find_first_not_of(' '));
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+  }
+  void fkey(int n) { platform.keyboard().type_extended(static_cast<std::uint8_t>(58 + n)); }
+
+  platform::TestPlatform platform;
+  App app;
+};
+
+TEST_F(HandlersTest, WriteProtectOffersRetryAndFailAndRestoresTheScreen) {
+  const std::string before = platform::screen_text(platform.video());
+  platform.keyboard().type('x');
+  fkey(2);
+  EXPECT_EQ(orvcrit(app, {19, 2, 3, 2}), platform::CriticalAnswer::retry);
+  EXPECT_EQ(platform.beeps(), 1);
+  EXPECT_EQ(platform::screen_text(platform.video()), before);
+
+  fkey(10);
+  EXPECT_EQ(orvcrit(app, {21, 2, 3, 2}), platform::CriticalAnswer::fail);
+}
+
+TEST_F(HandlersTest, CriticalPopupTexts) {
+  struct Case {
+    platform::CriticalError error;
+    std::vector<std::string> rows;  // inside rows 1..9
+  } cases[] = {
+      {{21, 2, 3, 2},
+       {"A System Error Has Been Encountered", "<----------------------------------->", "",
+        "Error Code -  21", "", "Disk Drive Not Ready !!", "Insert Disk Into Appropriate Disk Drive.",
+        "When Ready", "Press F2-Retry or F10-Abort Operation"}},
+      {{31, 11, 4, 2},
+       {"General System Failure !!", "Record The Error Code, Class, & Locus And",
+        "Contact Orvane Products Services 1-800-555-0142", "Error Code -  31", "",
+        "Error Class -   11", "Recommended Action -    4", "Locus -    2",
+        "Press F10 to Return to DOS"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THROW(orvcrit(app, c.error), platform::ScriptExhausted);
+    for (int r = 1; r <= 9; ++r) EXPECT_EQ(inside(r), c.rows[r - 1]) << c.error.code << " row " << r;
+  }
+}
+
+TEST_F(HandlersTest, AnErrorWithoutAdviceOnlyEndsTheProgram) {
+  fkey(2);
+  fkey(10);
+  try {
+    orvcrit(app, {22, 1, 1, 1});
+    FAIL();
+  } catch (const platform::ProgramTerminated& end) {
+    EXPECT_EQ(end.exit_status, kCriticalQuitExitStatus);
+  }
+  EXPECT_EQ(platform.beeps(), 1);
+  EXPECT_EQ(platform.terminal_restores(), 1);
+}
+
+TEST_F(HandlersTest, RunTimeErrorWaitsForOneKeyAndEndsWithAClearScreen) {
+  platform.keyboard().type_extended(59);
+  try {
+    orvrnerr(app, "Range Check Error", 201);
+    FAIL();
+  } catch (const platform::ProgramTerminated& end) {
+    EXPECT_EQ(end.exit_status, kRuntimeErrorExitStatus);
+  }
+  EXPECT_EQ(platform.keyboard().pending(), 0u);
+  EXPECT_EQ(text(15, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(platform.terminal_restores(), 1);
+
+  EXPECT_THROW(orvrnerr(app, "Range Check Error", 201), platform::ScriptExhausted);
+  EXPECT_EQ(inside(1), "A Run Time Error Has Occurred");
+  EXPECT_EQ(inside(2), "Range Check Error");
+  EXPECT_EQ(inside(3), "Error Code -  201");
+  EXPECT_EQ(inside(5), "at 1-800-555-0142");
+  EXPECT_EQ(inside(9), "Press Any Key to Return to DOS");
+}
+
+}  // namespace
+}  // namespace orvk20::shell
