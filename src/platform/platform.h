@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
+#include "platform/serial_port.h"
 #include "platform/video.h"
 
 namespace orvk20::platform {
@@ -22,6 +23,7 @@ class Platform {
   virtual Keyboard& keyboard() = 0;
   virtual Clock& clock() = 0;
   virtual Files& files() = 0;
+  virtual SerialPorts& serial_ports() = 0;
   virtual void beep() = 0;
 
   // Ctrl-C as a key (off) or as an interrupt (on); DOS's Ctrl-Break checking.

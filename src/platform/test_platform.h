@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host_files.h"
+#include "platform/memory_serial.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 
@@ -69,6 +70,7 @@ class TestPlatform : public Platform {
   ScriptedKeyboard& keyboard() override { return keyboard_; }
   VirtualClock& clock() override { return clock_; }
   HostFiles& files() override { return *files_; }
+  MemorySerialPorts& serial_ports() override { return serial_; }
   void beep() override { ++beeps_; }
   void set_break_checking(bool on) override { break_checking_ = on; }
   bool break_checking() const override { return break_checking_; }
@@ -87,6 +89,7 @@ class TestPlatform : public Platform {
   ScriptedKeyboard keyboard_{video_};
   VirtualClock clock_;
   std::unique_ptr<HostFiles> files_;
+  MemorySerialPorts serial_{clock_};
   FatalHandler fatal_;
   int beeps_ = 0;
   int terminal_restores_ = 0;

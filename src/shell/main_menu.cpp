@@ -31,8 +31,8 @@ void draw_frame(App& app) {
 
 // The work areas; false when memory cannot be had, after telling the technician.
 bool allocate_records(App& app) {
-  app.records.reset(new (std::nothrow) CodeplugRecords());
-  if (app.records) return true;
+  app.session.reset(new (std::nothrow) codeplug::codeplug_session());
+  if (app.session) return true;
   popwarn(app.ui, "You Do Not Have Enough Memory", "To Run This Application", "", "",
           POPWARN_CONTINUE, kMainKeys);
   return false;
@@ -54,7 +54,7 @@ void fill_main_menu(MenuRecord& menu) {
 
 void confirm_exit(App& app) {
   key_code answer;
-  if (app.run.codeplug_modified()) {
+  if (app.session->codeplug_modified()) {
     answer = popwarn(app.ui, "!!! WARNING !!!", "Codeplug Modifications Have",
                      "NOT Been PROGRAMMED or SAVED", "And Will Be Lost.", POPWARN_CONTINUE_QUIT,
                      kMainKeys);
@@ -75,7 +75,7 @@ void dispatch(App& app) {
       ui.last_key = KEY_NONE;  // the GET/SAVE menu comes with the radio transfers
       break;
     case KEY_F4:
-      if (!app.run.codeplug_loaded()) {
+      if (!app.session->codeplug_loaded()) {
         popwarn(ui, "A CodePlug Must Be READ", "Via GET/SAVE Function", "Before CHANGE/VIEW.", "",
                 POPWARN_CONTINUE, kMainKeys);
       } else {
@@ -131,7 +131,6 @@ void mainmenu(App& app) {
   ui.status_line2.clear();
   ui.message_line1.clear();
   ui.message_line2.clear();
-  app.run.codeplug_state = CP_NONE;
   clear_full_screen(app);
   draw_frame(app);
   if (!allocate_records(app)) {

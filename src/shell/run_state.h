@@ -1,17 +1,12 @@
 #pragma once
-// The run-wide state that every menu reads: whether a codeplug is in memory
-// and changed, and the program's fixed texts.
+// The program's fixed texts and transfer units, and the radio texts of the
+// print headers.
 #include <cstdint>
 #include <string>
 
 namespace orvk20::shell {
 
-inline constexpr std::uint8_t CP_NONE = 1;
-inline constexpr std::uint8_t CP_LOADED = 2;
-inline constexpr std::uint8_t CP_CHANGED = 3;
-
 struct RunState {
-  std::uint8_t codeplug_state = CP_NONE;
   std::string version_text = "R02.00.00";
   std::string version_date = "15-JUL-93";
   std::string product_title = "Orvane K20+ Portable";
@@ -20,9 +15,6 @@ struct RunState {
   std::uint16_t program_unit = 16;
   std::string radio_serial_text;
   std::string radio_software_text;
-
-  bool codeplug_loaded() const { return codeplug_state != CP_NONE; }
-  bool codeplug_modified() const { return codeplug_state == CP_CHANGED; }
 };
 
 inline constexpr const char* kProductName = "Orvane K20+";

@@ -36,7 +36,7 @@ void codeplug_must_be_read(App& app, const char* before_what, int key_set) {
 
 void editmenu(App& app, int caller_key_set) {
   Ui& ui = app.ui;
-  const codeplug::radio_data& d = app.records->data;
+  const codeplug::radio_data& d = app.session->data;
   const std::string saved_labels1 = ui.labels.line1(kChangeViewKeys);
   const std::string saved_labels2 = ui.labels.line2(kChangeViewKeys);
   fill_change_view_labels(ui.labels, d);
@@ -97,7 +97,7 @@ void prntmenu(App& app, int caller_key_set) {
     if (is_leave(key)) {
       exitrt(ui);
     } else if (key == KEY_F2) {
-      if (!app.run.codeplug_loaded()) codeplug_must_be_read(app, "Before Printing.", kPrintKeys);
+      if (!app.session->codeplug_loaded()) codeplug_must_be_read(app, "Before Printing.", kPrintKeys);
     } else if (!is_help(key) && key != KEY_F6) {
       key_not_defined(ui);
     }
