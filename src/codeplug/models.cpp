@@ -25,16 +25,14 @@ constexpr std::array<model_row, 20> kUnpackNames = {{
     {"V44RVA7120_Z", code(6, 6, kUhfLo, kUhfHi)}, {"V44RVA7126_Z", code(6, 7, kUhfLo, kUhfHi)},
 }};
 
-// Family 1 is entered under other names than unpacking gives it.
-constexpr std::array<model_row, 10> kEntryNames = {{
-    {"V33RZA7120_Z", code(0, 0, kVhfLo, kVhfHi)}, {"V34RZA7120_Z", code(0, 2, kUhfLo, kUhfHi)},
-    {"V43RZA7120_Z", code(0, 1, kVhfLo, kVhfHi)}, {"V44RZA7120_Z", code(0, 3, kUhfLo, kUhfHi)},
-    {"V41RZA7120_Z", code(1, 0, kLowLo, kLowHi)}, {"V33WEF7110_Z", code(0, 4, kVhfLo, kVhfHi)},
-    {"V34WEF7110_Z", code(0, 6, kUhfLo, kUhfHi)}, {"V43WEF7110_Z", code(0, 5, kVhfLo, kVhfHi)},
-    {"V44WEF7110_Z", code(0, 7, kUhfLo, kUhfHi)}, {"V41WEF7110_Z", code(1, 1, kLowLo, kLowHi)},
+// Entering a model number names family 1 differently from unpacking; the blank board cannot
+// be entered.
+constexpr std::array<model_row, 2> kEntryNamesOfFamily1 = {{
+    {"V41RZA7120_Z", code(1, 0, kLowLo, kLowHi)},
+    {"V41WEF7110_Z", code(1, 1, kLowLo, kLowHi)},
 }};
-
-constexpr int kFamilyRva = 6;
+constexpr int kFamilyLowBand = 1;
+constexpr int kFamilyBlank = 5;
 
 char char_at(std::string_view s, std::size_t position) {
   return position <= s.size() ? s[position - 1] : ' ';
@@ -56,10 +54,12 @@ std::optional<model_row> model_number_of(std::int16_t family, std::int16_t varia
 }
 
 std::optional<model_codes> model_codes_of(std::string_view model_number) {
-  for (const model_row& row : kEntryNames)
+  for (const model_row& row : kEntryNamesOfFamily1)
     if (row.model_number == model_number) return row.codes;
   for (const model_row& row : kUnpackNames)
-    if (row.codes.family == kFamilyRva && row.model_number == model_number) return row.codes;
+    if (row.codes.family != kFamilyLowBand && row.codes.family != kFamilyBlank &&
+        row.model_number == model_number)
+      return row.codes;
   return std::nullopt;
 }
 

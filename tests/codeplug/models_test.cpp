@@ -37,7 +37,13 @@ TEST(Models, EntryNamesFamilyOneDifferently) {
   EXPECT_EQ(rva->family, 6);
   EXPECT_EQ(rva->variant, 3);
   EXPECT_FALSE(model_codes_of("VXXRZA7120_Z"));
-  EXPECT_EQ(kModelSelectionList.front(), "V33RZA7120_Z");
+  for (std::size_t i = 0; i < 10; ++i) {  // the offered part of the list
+    const auto codes = model_codes_of(kModelSelectionList[i]);
+    ASSERT_TRUE(codes) << kModelSelectionList[i];
+    if (codes->family == 0)
+      EXPECT_EQ(model_number_of(codes->family, codes->variant)->model_number,
+                kModelSelectionList[i]);
+  }
 }
 
 TEST(Models, Description) {
