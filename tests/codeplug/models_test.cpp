@@ -40,9 +40,10 @@ TEST(Models, EntryNamesFamilyOneDifferently) {
   for (std::size_t i = 0; i < 10; ++i) {  // the offered part of the list
     const auto codes = model_codes_of(kModelSelectionList[i]);
     ASSERT_TRUE(codes) << kModelSelectionList[i];
-    if (codes->family == 0)
+    if (codes->family == 0) {
       EXPECT_EQ(model_number_of(codes->family, codes->variant)->model_number,
                 kModelSelectionList[i]);
+    }
   }
 }
 
