@@ -1,0 +1,2 @@
+# The key decoder and the colour mapping are pure and tested without a terminal.
+list(APPEND ORVK20_PLATFORM_SOURCES terminal_keys.cpp terminal_style.cpp)
