@@ -1,0 +1,303 @@
+#include "platform/linux_serial.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/linux_serial_termios2.h"
+
+namespace orvk20::platform {
+
+namespace {
+
+std::string os_error(const std::string& path, int error) { return path + ": " + std::strerror(error); }
+
+const char* parity_letter(Parity p) {
+  switch (p) {
+    case Parity::none: return "N";
+    case Parity::odd: return "O";
+    case Parity::even: return "E";
+    case Parity::mark: return "M";
+    case Parity::space: return "S";
+  }
+  return "?";
+}
+
+// One line per event, with the wall-clock time to the microsecond.
+class Trace {
+ public:
+  bool open(const std::string& path, std::string& error) {
+    file_ = std::fopen(path.c_str(), "a");
+    if (!file_) {
+      error = os_error(path, errno);
+      return false;
+    }
+    std::setvbuf(file_, nullptr, _IOLBF, 0);
+    return true;
+  }
+  ~Trace() {
+    if (file_) std::fclose(file_);
+  }
+  bool on() const { return file_ != nullptr; }
+
+  void write(int com, const std::string& text) {
+    if (!file_) return;
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    tm local{};
+    ::localtime_r(&ts.tv_sec, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::fprintf(file_, "%s.%06ld COM%d %s\n", stamp, ts.tv_nsec / 1000, com, text.c_str());
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+std::string char_text(const char* direction, std::uint8_t ch, std::uint8_t status = 0) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s %02X%s%s%s", direction, ch, status & LINE_PARITY ? " parity" : "",
+                status & LINE_FRAMING ? " framing" : "", status & LINE_OVERRUN ? " overrun" : "");
+  return buf;
+}
+
+class LinuxSerialPort final : public SerialPort {
+ public:
+  LinuxSerialPort(int fd, std::string path, int com, Trace& trace)
+      : fd_(fd), path_(std::move(path)), com_(com), trace_(trace), counts_(tty::error_counts(fd)) {}
+  ~LinuxSerialPort() override {
+    ::ioctl(fd_, TIOCNXCL);
+    ::close(fd_);
+  }
+  int fd() const { return fd_; }
+
+  void set_line(const LineFormat& f) override {
+    data_bits_ = f.data_bits;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "LINE %u %d%s%d", f.baud, f.data_bits, parity_letter(f.parity), f.stop_bits);
+    trace_.write(com_, buf);
+    if (const int e = tty::set_raw_line(fd_, f)) fail(e);
+  }
+
+  void send(std::uint8_t ch) override {
+    if (trace_.on()) trace_.write(com_, char_text("TX", ch));
+    if (!fault_.empty()) return;
+    const auto n = ::write(fd_, &ch, 1);
+    if (n < 0 && errno != EAGAIN && errno != EINTR) fail(errno);
+  }
+
+  std::optional<ReceivedChar> receive() override {
+    if (ready_.empty()) read_available();
+    if (ready_.empty()) return std::nullopt;
+    const auto ch = ready_.front();
+    ready_.pop_front();
+    return ch;
+  }
+
+  bool wait_readable(Clock::Duration timeout) override {
+    using std::chrono::steady_clock;
+    const auto deadline = steady_clock::now() + timeout;
+    while (ready_.empty()) {
+      const auto left = deadline - steady_clock::now();
+      if (left <= Clock::Duration::zero()) return false;
+      if (!fault_.empty()) {
+        // A dead port is a silent line, not a busy loop.
+        std::this_thread::sleep_for(left);
+        return false;
+      }
+      const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+      const timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+      pollfd p{fd_, POLLIN, 0};
+      const int r = ::ppoll(&p, 1, &ts, nullptr);
+      if (r < 0 && errno != EINTR) fail(errno);
+      if (r > 0) {
+        if (p.revents & POLLIN) read_available();
+        if (ready_.empty() && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) fail(EIO);
+      }
+    }
+    return true;
+  }
+
+  std::string fault() const override { return fault_; }
+
+ private:
+  void fail(int error) {
+    if (!fault_.empty()) return;
+    fault_ = os_error(path_, error);
+    trace_.write(com_, "FAULT " + fault_);
+  }
+
+  void read_available() {
+    std::array<std::uint8_t, 256> buf;
+    for (;;) {
+      const auto n = ::read(fd_, buf.data(), buf.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno != EAGAIN) fail(errno);
+      if (n <= 0) return;
+      raw_.insert(raw_.end(), buf.begin(), buf.begin() + n);
+      decode();
+      if (static_cast<std::size_t>(n) < buf.size()) return;
+    }
+  }
+
+  // Takes the complete characters out of raw_: 0xFF 0xFF is a 0xFF,
+  // 0xFF 0x00 c a c that came with a parity or framing error.
+  void decode() {
+    std::optional<tty::ErrorCounts> now;
+    if (counts_) {
+      now = tty::error_counts(fd_);
+      if (now && now->overrun > counts_->overrun) overrun_ = LINE_OVERRUN;
+    }
+    std::size_t i = 0;
+    while (i < raw_.size()) {
+      ReceivedChar rc;
+      if (raw_[i] != 0xFF) {
+        rc.ch = raw_[i++];
+      } else if (i + 1 >= raw_.size()) {
+        break;
+      } else if (raw_[i + 1] == 0xFF) {
+        rc.ch = 0xFF;
+        i += 2;
+      } else if (i + 2 >= raw_.size()) {
+        break;
+      } else {
+        rc.ch = raw_[i + 2];
+        rc.line_status = mark_kind(now);
+        i += 3;
+      }
+      rc.ch &= static_cast<std::uint8_t>((1u << data_bits_) - 1);
+      // The character after the lost ones carries the overrun, as on the UART.
+      rc.line_status |= std::exchange(overrun_, 0);
+      if (trace_.on()) trace_.write(com_, char_text("RX", rc.ch, rc.line_status));
+      ready_.push_back(rc);
+    }
+    raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (now) counts_ = now;
+  }
+
+  // The marks look alike; the port's counters tell a framing error from a parity error.
+  std::uint8_t mark_kind(const std::optional<tty::ErrorCounts>& now) {
+    if (now && counts_) {
+      if (now->framing > counts_->framing) {
+        ++counts_->framing;
+        return LINE_FRAMING;
+      }
+      if (now->parity > counts_->parity) ++counts_->parity;
+    }
+    return LINE_PARITY;
+  }
+
+  int fd_;
+  std::string path_;
+  int com_;
+  Trace& trace_;
+  std::optional<tty::ErrorCounts> counts_;
+  int data_bits_ = 8;
+  std::uint8_t overrun_ = 0;
+  std::vector<std::uint8_t> raw_;
+  std::deque<ReceivedChar> ready_;
+  std::string fault_;
+};
+
+class LinuxSerialPorts final : public SerialPorts {
+ public:
+  explicit LinuxSerialPorts(const SerialConfig& config) : paths_{config.com1, config.com2} {}
+  Trace trace;
+
+  SerialPort* open(int com, std::string& error) override {
+    auto& port = ports_.at(com - 1);
+    if (port) return port.get();
+    const auto& path = paths_[com - 1];
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    tty::Saved probe{};
+    int e = fd < 0 ? errno : 0;
+    if (!e && ::ioctl(fd, TIOCEXCL) != 0) e = errno;
+    if (!e) e = tty::save(fd, probe);  // is it a tty at all?
+    if (e) {
+      if (fd >= 0) ::close(fd);
+      error = os_error(path, e);
+      trace.write(com, "OPEN " + error);
+      return nullptr;
+    }
+    trace.write(com, "OPEN " + path);
+    port = std::make_unique<LinuxSerialPort>(fd, path, com, trace);
+    return port.get();
+  }
+
+  void close(int com) override {
+    if (ports_.at(com - 1)) trace.write(com, "CLOSE");
+    ports_.at(com - 1).reset();
+  }
+
+  void save_state() override {
+    for (int com = 1; com <= 2; ++com) {
+      auto& saved = saved_[com - 1];
+      saved.reset();
+      with_fd(com, [&](int fd) {
+        tty::Saved s{};
+        if (tty::save(fd, s) == 0) saved = s;
+      });
+      trace.write(com, saved ? "SAVED" : "NOT SAVED");
+    }
+  }
+
+  void restore_state() override {
+    for (int com = 1; com <= 2; ++com) {
+      const auto& saved = saved_[com - 1];
+      if (!saved) continue;
+      int result = -1;
+      with_fd(com, [&](int fd) { result = tty::restore(fd, *saved); });
+      trace.write(com, result == 0 ? "RESTORED" : "NOT RESTORED");
+    }
+  }
+
+ private:
+  // The open port's own descriptor, or the device opened just for this.
+  template <typename F>
+  void with_fd(int com, F&& use) {
+    if (const auto& port = ports_[com - 1]) {
+      use(port->fd());
+      return;
+    }
+    const int fd = ::open(paths_[com - 1].c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    use(fd);
+    ::close(fd);
+  }
+
+  std::array<std::string, 2> paths_;
+  std::array<std::unique_ptr<LinuxSerialPort>, 2> ports_;
+  std::array<std::optional<tty::Saved>, 2> saved_;
+};
+
+}  // namespace
+
+SerialConfig serial_config_from_environment() {
+  SerialConfig c;
+  if (const char* v = std::getenv("ORVK20_COM1"); v && *v) c.com1 = v;
+  if (const char* v = std::getenv("ORVK20_COM2"); v && *v) c.com2 = v;
+  if (const char* v = std::getenv("ORVK20_TRACE"); v && *v) c.trace_file = v;
+  return c;
+}
+
+std::unique_ptr<SerialPorts> make_linux_serial_ports(const SerialConfig& config, std::string& trace_error) {
+  auto ports = std::make_unique<LinuxSerialPorts>(config);
+  if (!config.trace_file.empty()) ports->trace.open(config.trace_file, trace_error);
+  return ports;
+}
+
+}  // namespace orvk20::platform

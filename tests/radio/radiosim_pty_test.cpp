@@ -1,0 +1,144 @@
+// The driver and protocol on a real pseudo-terminal against orvk20-radiosim, in real time.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "bus_fixture.h"
+#include "platform/linux_serial.h"
+#include "tools/radiosim/radio_core.h"
+
+namespace orvk20::radio {
+namespace {
+
+struct SteadyClock final : platform::Clock {
+  platform::DateTime now() override { return {}; }
+  Duration monotonic() override { return std::chrono::steady_clock::now().time_since_epoch(); }
+  void sleep_for(Duration d) override { std::this_thread::sleep_for(d); }
+};
+
+// orvk20-radiosim as a child process, with the path it printed.
+class Simulator {
+ public:
+  explicit Simulator(std::vector<std::string> args) {
+    args.insert(args.begin(), ORVK20_RADIOSIM);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (::pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    char c;
+    while (::read(out[0], &c, 1) == 1 && c != '\n') path_ += c;
+    ::close(out[0]);
+  }
+  ~Simulator() { stop(); }
+  const std::string& path() const { return path_; }
+  // The exit status once stopped by SIGTERM.
+  int stop() {
+    if (pid_ <= 0) return status_;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, &status_, 0);
+    pid_ = 0;
+    return status_;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  int status_ = -1;
+  std::string path_;
+};
+
+std::unique_ptr<platform::SerialPorts> ports_on(const std::string& com1) {
+  std::string trace_error;
+  return platform::make_linux_serial_ports({com1, "/nonexistent/com2", ""}, trace_error);
+}
+
+struct OnPty {
+  explicit OnPty(std::vector<std::string> args) : sim(std::move(args)) {}
+  Simulator sim;
+  SteadyClock clock;
+  std::unique_ptr<platform::SerialPorts> ports = ports_on(sim.path());
+  BusDriver driver{*ports, clock, [] { return 1; }};
+  testing::RecordingDisplay display;
+  BusProtocol bus{driver, display};
+};
+
+TEST(RadiosimPty, ReadsMemoryAtTheFastSpeed) {
+  OnPty p({});
+  ASSERT_FALSE(p.sim.path().empty());
+  p.bus.bus_connect_for_read();
+  ASSERT_EQ(p.bus.status, 0);
+  const auto image = radiosim::builtin_image();
+  for (std::uint16_t offset = 0xE8; offset < 0xF8; offset += 8) {
+    p.bus.bus_read_memory(offset, 8);
+    ASSERT_EQ(p.bus.status, 0);
+    EXPECT_TRUE(std::equal(image.begin() + offset, image.begin() + offset + 8, p.bus.bus_data.begin()));
+  }
+  p.bus.bus_disconnect();
+  EXPECT_EQ(p.bus.status, 0);
+}
+
+TEST(RadiosimPty, FaultsComeThrough) {
+  struct Case {
+    std::vector<std::string> args;
+    BusStatus status;
+  };
+  for (const Case& c : {Case{{"--nak", "1"}, 0}, Case{{"--no-echo"}, 5}, Case{{"--garble-echo", "100"}, 6}}) {
+    OnPty p(c.args);
+    p.bus.bus_set_slow();
+    p.bus.bus_stop();
+    EXPECT_EQ(p.bus.status, c.status) << c.args[0];
+  }
+}
+
+TEST(RadiosimPty, ProgrammingIsPersisted) {
+  const auto file = std::filesystem::temp_directory_path() / ("radiosim-" + std::to_string(::getpid()) + ".dta");
+  {
+    const auto image = radiosim::builtin_image();
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
+  }
+  {
+    OnPty p({"--persist", "--image", file.string()});
+    p.bus.bus_connect_for_write();
+    p.bus.bus_data[0] = 0x42;
+    p.bus.bus_write_memory(0x10, 1);
+    ASSERT_EQ(p.bus.status, 0);
+    p.bus.bus_disconnect();
+    const int status = p.sim.stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::ifstream in(file, std::ios::binary);
+  in.seekg(0x10);
+  EXPECT_EQ(in.get(), 0x42);
+  std::filesystem::remove(file);
+}
+
+TEST(RadiosimPty, StopsCleanlyAndRemovesItsLink) {
+  const auto link = std::filesystem::temp_directory_path() / ("radiosim-link-" + std::to_string(::getpid()));
+  Simulator sim({"--link", link.string()});
+  EXPECT_EQ(std::filesystem::read_symlink(link), sim.path());
+  const int status = sim.stop();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+}
+
+}  // namespace
+}  // namespace orvk20::radio

@@ -1,0 +1,276 @@
+// orvk20-radiosim: a radio and its interface box on a pseudo-terminal.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/linux_serial_termios2.h"
+#include "tools/radiosim/radio_core.h"
+
+namespace {
+
+using namespace orvk20;
+using Clock = std::chrono::steady_clock;
+
+const char* const USAGE = R"(usage: orvk20-radiosim [options]
+A simulated radio and interface box on a pseudo-terminal; prints its path.
+  --link PATH          also make PATH a symbolic link to it
+  --image FILE         the radio's 512 bytes of memory (default: a built-in blank radio)
+  --persist            write the memory back to FILE after each programming
+  --wire-timing        pace every character at the line's speed
+  --log FILE           the frame log (default: standard error)
+faults, each for N requests counted from the K-th (default 1):
+  --nak N[@K]          negative acknowledge
+  --bad-checksum N[@K] reply checksum wrong
+  --garble-echo N[@K]  start character echoed changed
+  --lose-reply N[@K]   no reply
+  --break-reply N[@K]  reply breaks off half-way
+  --silent-after N     stop answering after N block reads or writes
+  --busy-line          someone else talks on the bus without pause
+  --no-echo            no interface box: nothing comes back
+)";
+
+struct Options {
+  std::string link, image, log;
+  bool persist = false, wire_timing = false;
+  radiosim::Faults faults;
+};
+
+[[noreturn]] void usage_error(const std::string& message) {
+  std::cerr << "orvk20-radiosim: " << message << "\n" << USAGE;
+  std::exit(2);
+}
+
+unsigned parse_count(const std::string& text, const std::string& option) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long v = std::strtoul(text.c_str(), &end, 10);
+  if (text.empty() || *end || errno || v > 1'000'000 || text[0] == '-')
+    usage_error(option + ": not a count: " + text);
+  return static_cast<unsigned>(v);
+}
+
+radiosim::FaultWindow parse_window(const std::string& text, const std::string& option) {
+  const auto at = text.find('@');
+  radiosim::FaultWindow w;
+  w.count = parse_count(text.substr(0, at), option);
+  if (at != std::string::npos) w.from = parse_count(text.substr(at + 1), option);
+  if (w.from == 0) usage_error(option + ": requests are counted from 1");
+  return w;
+}
+
+Options parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const auto value = [&]() -> std::string {
+      if (i + 1 >= argc) usage_error(a + " needs a value");
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      std::cout << USAGE;
+      std::exit(0);
+    } else if (a == "--link") o.link = value();
+    else if (a == "--image") o.image = value();
+    else if (a == "--log") o.log = value();
+    else if (a == "--persist") o.persist = true;
+    else if (a == "--wire-timing") o.wire_timing = true;
+    else if (a == "--nak") o.faults.nak = parse_window(value(), a);
+    else if (a == "--bad-checksum") o.faults.bad_checksum = parse_window(value(), a);
+    else if (a == "--garble-echo") o.faults.garbled_echo = parse_window(value(), a);
+    else if (a == "--lose-reply") o.faults.lost_reply = parse_window(value(), a);
+    else if (a == "--break-reply") o.faults.broken_reply = parse_window(value(), a);
+    else if (a == "--silent-after") o.faults.silent_after_blocks = parse_count(value(), a);
+    else if (a == "--busy-line") o.faults.busy_line = true;
+    else if (a == "--no-echo") o.faults.no_echo = true;
+    else usage_error("unknown option " + a);
+  }
+  if (o.persist && o.image.empty()) usage_error("--persist needs --image FILE");
+  return o;
+}
+
+[[noreturn]] void fail(const std::string& message) {
+  std::cerr << "orvk20-radiosim: " << message << "\n";
+  std::exit(1);
+}
+
+radiosim::Memory load_image(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) fail(path + ": " + std::strerror(errno));
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  if (bytes.size() != radiosim::MEMORY_SIZE)
+    fail(path + ": not a 512-byte codeplug image (" + std::to_string(bytes.size()) + " bytes)");
+  radiosim::Memory m;
+  std::copy(bytes.begin(), bytes.end(), m.begin());
+  return m;
+}
+
+// Written beside the file and renamed over it: never half an image.
+void save_image(const std::string& path, const radiosim::Memory& m, std::FILE* log) {
+  const std::string temp = path + ".tmp";
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(m.data()), static_cast<std::streamsize>(m.size()));
+  out.close();
+  if (!out || std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::fprintf(log, "could not write %s: %s\n", path.c_str(), std::strerror(errno));
+    std::remove(temp.c_str());
+    return;
+  }
+  std::fprintf(log, "memory written to %s\n", path.c_str());
+}
+
+std::FILE* log_file = stderr;
+
+void log_line(std::string_view text) {
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  ::localtime_r(&ts.tv_sec, &local);
+  char stamp[16];
+  std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
+  std::fprintf(log_file, "%s.%03ld %.*s\n", stamp, ts.tv_nsec / 1'000'000, static_cast<int>(text.size()),
+               text.data());
+  std::fflush(log_file);
+}
+
+Clock::duration char_time(std::uint32_t baud) {
+  // 7E1: start, seven data bits, parity, stop.
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(10)) / std::max<std::uint32_t>(baud, 1);
+}
+
+struct Pty {
+  int master = -1;
+  int slave = -1;  // held open so that the master never sees a hang-up between programs
+  std::string path;
+};
+
+Pty open_pty() {
+  Pty p;
+  p.master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (p.master < 0 || ::grantpt(p.master) != 0 || ::unlockpt(p.master) != 0)
+    fail(std::string("pseudo-terminal: ") + std::strerror(errno));
+  p.path = ::ptsname(p.master);
+  p.slave = ::open(p.path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (p.slave < 0) fail(p.path + ": " + std::strerror(errno));
+  // Raw from the start: a cooked pty would echo on its own.
+  if (const int e = platform::tty::set_raw_line(p.slave, {radiosim::SLOW_BAUD, 7, platform::Parity::even, 1}))
+    fail(p.path + ": " + std::strerror(e));
+  ::fcntl(p.master, F_SETFL, ::fcntl(p.master, F_GETFL) | O_NONBLOCK);
+  return p;
+}
+
+void make_link(const std::string& link, const std::string& target) {
+  struct stat st {};
+  if (::lstat(link.c_str(), &st) == 0) {
+    if (!S_ISLNK(st.st_mode)) fail(link + ": exists and is not a symbolic link");
+    ::unlink(link.c_str());
+  }
+  if (::symlink(target.c_str(), link.c_str()) != 0) fail(link + ": " + std::strerror(errno));
+}
+
+int stop_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGHUP);
+  ::sigprocmask(SIG_BLOCK, &set, nullptr);
+  const int fd = ::signalfd(-1, &set, SFD_CLOEXEC);
+  if (fd < 0) fail(std::string("signalfd: ") + std::strerror(errno));
+  return fd;
+}
+
+int run(const Options& o) {
+  if (!o.log.empty()) {
+    log_file = std::fopen(o.log.c_str(), "a");
+    if (!log_file) fail(o.log + ": " + std::strerror(errno));
+  }
+  radiosim::RadioCore radio(o.image.empty() ? radiosim::builtin_image() : load_image(o.image), o.faults, log_line);
+  const int signals = stop_signals();
+  const Pty pty = open_pty();
+  if (!o.link.empty()) make_link(o.link, pty.path);
+  std::cout << pty.path << std::endl;
+
+  struct Out {
+    Clock::time_point at;
+    std::uint8_t ch;
+  };
+  std::deque<Out> out;
+  Clock::time_point line_free = Clock::now();
+  std::optional<Clock::time_point> next_noise;
+  std::uint32_t last_baud = 0;
+  // The speed the program has set on its side of the line.
+  const auto line_speed = [&] {
+    const std::uint32_t baud = platform::tty::speed(pty.master).value_or(0);
+    if (baud != last_baud) log_line("line set to " + std::to_string(baud) + " bit/s");
+    return last_baud = baud;
+  };
+
+  const auto queue = [&](std::uint8_t ch, Clock::time_point not_before, Clock::duration pace) {
+    line_free = std::max(not_before, line_free) + pace;
+    out.push_back({line_free, ch});
+  };
+
+  for (;;) {
+    const auto now = Clock::now();
+    if (o.faults.busy_line) {
+      const auto gap = char_time(line_speed());
+      if (!next_noise) next_noise = now;
+      for (; *next_noise <= now; *next_noise += gap) queue('U', *next_noise, {});
+    }
+    while (!out.empty() && out.front().at <= now) {
+      const auto ch = out.front().ch;
+      if (::write(pty.master, &ch, 1) != 1 && errno == EAGAIN) break;
+      out.pop_front();
+    }
+
+    auto wake = Clock::time_point::max();
+    if (!out.empty()) wake = out.front().at;
+    if (next_noise) wake = std::min(wake, *next_noise);
+    timespec ts{};
+    if (wake != Clock::time_point::max()) {
+      const auto ns = std::max<long long>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(wake - now).count());
+      ts = {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    }
+    pollfd fds[2] = {{pty.master, POLLIN, 0}, {signals, POLLIN, 0}};
+    ::ppoll(fds, 2, wake == Clock::time_point::max() ? nullptr : &ts, nullptr);
+    if (fds[1].revents & POLLIN) break;
+    if (!(fds[0].revents & POLLIN)) continue;
+
+    std::uint8_t buf[256];
+    const auto n = ::read(pty.master, buf, sizeof buf);
+    const auto heard = Clock::now();
+    const std::uint32_t baud = line_speed();
+    const auto pace = o.wire_timing ? char_time(baud) : Clock::duration{};
+    for (ssize_t i = 0; i < n; ++i) {
+      const auto response = radio.receive(buf[i], baud);
+      if (response.echo) queue(*response.echo, heard, pace);
+      for (const char c : response.reply) queue(static_cast<std::uint8_t>(c), heard, pace);
+      if (o.persist && radio.take_programmed()) save_image(o.image, radio.memory(), log_file);
+    }
+  }
+
+  log_line("stopped");
+  if (!o.link.empty()) ::unlink(o.link.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return run(parse(argc, argv)); }
