@@ -1,0 +1,491 @@
+#include "platform/terminal_platform.h"
+
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "platform/cp437.h"
+#include "platform/linux_serial.h"
+#include "platform/terminal_keys.h"
+#include "platform/terminal_style.h"
+
+// Last, so that its macros never meet the names of the headers above.
+#define NCURSES_WIDECHAR 1
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+namespace orvk20::platform {
+
+namespace {
+
+constexpr int kEscapeDelayMs = 25;
+
+// The terminal's own line drawing (VT100 alternate characters) for the line
+// and block characters, where the locale cannot show them. Double lines
+// become single ones: the VT100 set has no others.
+char line_drawing(char32_t ch) {
+  constexpr std::string_view kDouble = "qxlllkkkmmmjjjtttuuuwwwvvvnnn";  // U+2550..U+256C
+  if (ch >= 0x2550 && ch < 0x2550 + kDouble.size()) return kDouble[ch - 0x2550];
+  switch (ch) {
+    case 0x2500: return 'q';
+    case 0x2502: return 'x';
+    case 0x250C: return 'l';
+    case 0x2510: return 'k';
+    case 0x2514: return 'm';
+    case 0x2518: return 'j';
+    case 0x251C: return 't';
+    case 0x2524: return 'u';
+    case 0x252C: return 'w';
+    case 0x2534: return 'v';
+    case 0x253C: return 'n';
+    case 0x2591: case 0x2592: case 0x2593: return 'a';
+    case 0x2588: case 0x2580: case 0x2584: case 0x258C: case 0x2590: return '0';
+    case 0x00B7: case 0x2219: return '~';
+    case 0x00B0: return 'f';
+    case 0x00B1: return 'g';
+    case 0x2264: return 'y';
+    case 0x2265: return 'z';
+    case 0x03C0: return '{';
+    case 0x00A3: return '}';
+    case 0x2191: case 0x25B2: return '-';
+    case 0x2193: case 0x25BC: return '.';
+    case 0x2190: case 0x25C4: return ',';
+    case 0x2192: case 0x25BA: return '+';
+    case 0x2666: return '`';
+    default: return 0;
+  }
+}
+
+bool encodable(char32_t ch) {
+  char buffer[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(buffer, static_cast<wchar_t>(ch), &state) != static_cast<std::size_t>(-1);
+}
+
+class TerminalVideo final : public Video {
+ public:
+  // After the terminal library has started.
+  void start() {
+    if (has_colors() && start_color() == OK) {
+      if (COLORS >= 16 && COLOR_PAIRS >= 128) {
+        depth_ = ColourDepth::sixteen;
+      } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+        depth_ = ColourDepth::eight;
+      }
+    }
+    if (depth_ != ColourDepth::none) {
+      int foregrounds = depth_ == ColourDepth::sixteen ? 16 : 8;
+      // Pair 0 is the terminal's own colours, not the PC's; it is used only
+      // where the terminal has no pair to spare.
+      pair_offset_ = COLOR_PAIRS > foregrounds * 8 ? 1 : 0;
+      for (int key = pair_offset_ ? 0 : 1; key < foregrounds * 8; ++key) {
+        init_pair(static_cast<short>(key + pair_offset_), static_cast<short>(key % foregrounds),
+                  static_cast<short>(key / foregrounds));
+      }
+    }
+    bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    for (int byte = 0; byte < 256; ++byte) {
+      char32_t ch = cp437_to_unicode(static_cast<std::uint8_t>(byte));
+      Glyph& glyph = glyphs_[byte];
+      if (utf8 || (ch >= 0x20 && ch < 0x7F)) {
+        glyph = {static_cast<wchar_t>(ch), A_NORMAL};
+      } else if (char acs = line_drawing(ch)) {
+        glyph = {static_cast<wchar_t>(acs), A_ALTCHARSET};
+      } else {
+        glyph = {encodable(ch) ? static_cast<wchar_t>(ch) : L'?', A_NORMAL};
+      }
+    }
+  }
+
+  bool monochrome() const override { return depth_ == ColourDepth::none; }
+
+  void present() override {
+    if (!active_) return;
+    int rows = 0;
+    int columns = 0;
+    getmaxyx(stdscr, rows, columns);
+    too_small_ = rows < kScreenRows || columns < kScreenColumns;
+    if (too_small_) return show_too_small(rows, columns);
+    if (clear_) werase(stdscr);
+    clear_ = false;
+    for (int row = 0; row < kScreenRows; ++row) {
+      for (int column = 0; column < kScreenColumns; ++column) put_cell(column, row);
+    }
+    show_cursor_state(cursor_shown() ? 1 : 0);
+    wmove(stdscr, std::clamp(cursor_row(), 0, kScreenRows - 1),
+          std::clamp(cursor_column(), 0, kScreenColumns - 1));
+    wrefresh(stdscr);
+  }
+
+  void resized() {
+    clear_ = true;
+    present();
+  }
+  bool too_small() const { return too_small_; }
+  void stop() { active_ = false; }
+
+ private:
+  struct Glyph {
+    wchar_t ch = L' ';
+    attr_t attr = A_NORMAL;
+  };
+
+  void put_cell(int column, int row) {
+    Cell cell = this->cell(column, row);
+    TerminalStyle style = terminal_style(cell.attr, depth_);
+    const Glyph& glyph = glyphs_[cell.ch];
+    attr_t attr = glyph.attr;
+    if (style.bold) attr |= A_BOLD;
+    if (style.blink) attr |= A_BLINK;
+    if (style.underline) attr |= A_UNDERLINE;
+    if (style.reverse) attr |= A_REVERSE;
+    int foregrounds = depth_ == ColourDepth::sixteen ? 16 : 8;
+    int key = style.background * foregrounds + style.foreground;
+    bool shown_blank = style.invisible;
+    if (depth_ != ColourDepth::none && key + pair_offset_ == 0) {
+      key = 7;  // black on black without a pair: a blank in grey on black looks the same
+      shown_blank = true;
+    }
+    short pair = depth_ == ColourDepth::none ? 0 : static_cast<short>(key + pair_offset_);
+    wchar_t text[2] = {shown_blank ? L' ' : glyph.ch, L'\0'};
+    cchar_t shown;
+    setcchar(&shown, text, attr, pair, nullptr);
+    // The bottom-right cell reports an error although it is written.
+    mvwadd_wch(stdscr, row, column, &shown);
+  }
+
+  void show_too_small(int rows, int columns) {
+    werase(stdscr);
+    std::string lines[] = {
+        "ORVK20 needs a terminal of at least 80 x 25 characters.",
+        "This one is " + std::to_string(columns) + " x " + std::to_string(rows) +
+            ": please make it larger.",
+    };
+    for (int i = 0; i < 2; ++i) {
+      int length = static_cast<int>(lines[i].size());
+      mvwaddnstr(stdscr, rows / 2 - 1 + i, std::max(0, (columns - length) / 2), lines[i].c_str(),
+                 columns);
+    }
+    show_cursor_state(0);
+    wrefresh(stdscr);
+    clear_ = true;
+  }
+
+  void show_cursor_state(int state) {
+    if (state != cursor_state_) curs_set(state);
+    cursor_state_ = state;
+  }
+
+  std::array<Glyph, 256> glyphs_{};
+  ColourDepth depth_ = ColourDepth::none;
+  int pair_offset_ = 1;
+  bool active_ = true;
+  bool clear_ = true;
+  bool too_small_ = false;
+  int cursor_state_ = -1;
+};
+
+class TerminalKeyboard final : public Keyboard {
+ public:
+  explicit TerminalKeyboard(TerminalVideo& video) : video_(video) {}
+
+  std::uint8_t read_char() override {
+    video_.present();
+    for (;;) {
+      if (std::optional<std::uint8_t> byte = decoder_.next()) return *byte;
+      fetch(decoder_.pending() ? kEscapeDelayMs : -1);
+    }
+  }
+
+  std::optional<std::uint8_t> poll_char() override {
+    for (;;) {
+      if (std::optional<std::uint8_t> byte = decoder_.next()) return byte;
+      if (!fetch(0)) return std::nullopt;
+    }
+  }
+
+ private:
+  // Takes one input from the terminal into the decoder; false when nothing
+  // came within the time-out (-1: wait as long as it takes).
+  bool fetch(int timeout_ms) {
+    wtimeout(stdscr, timeout_ms);
+    wint_t ch = 0;
+    int kind = wget_wch(stdscr, &ch);
+    if (kind == ERR) {
+      if (timeout_ms > 0) decoder_.escape_delay_passed();
+      return false;
+    }
+    if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
+      video_.resized();
+    } else if (video_.too_small()) {
+      // Typed blind, while the screen shows the request to enlarge it.
+    } else if (kind == KEY_CODE_YES) {
+      named(static_cast<int>(ch));
+    } else {
+      decoder_.character(static_cast<char32_t>(ch));
+    }
+    return true;
+  }
+
+  void named(int code) {
+    if (code >= KEY_F(1) && code <= KEY_F(22)) return decoder_.function_key(code - KEY_F0);
+    switch (code) {
+      case KEY_HOME: case KEY_A1: return decoder_.named_key(NamedKey::home);
+      case KEY_UP: return decoder_.named_key(NamedKey::up);
+      case KEY_PPAGE: case KEY_A3: return decoder_.named_key(NamedKey::page_up);
+      case KEY_LEFT: return decoder_.named_key(NamedKey::left);
+      case KEY_RIGHT: return decoder_.named_key(NamedKey::right);
+      case KEY_END: case KEY_C1: return decoder_.named_key(NamedKey::end);
+      case KEY_DOWN: return decoder_.named_key(NamedKey::down);
+      case KEY_NPAGE: case KEY_C3: return decoder_.named_key(NamedKey::page_down);
+      case KEY_IC: return decoder_.named_key(NamedKey::insert);
+      case KEY_DC: return decoder_.named_key(NamedKey::del);
+      case KEY_BTAB: return decoder_.named_key(NamedKey::back_tab);
+      case KEY_BACKSPACE: return decoder_.named_key(NamedKey::backspace);
+      case KEY_ENTER: return decoder_.named_key(NamedKey::enter);
+      default: return;  // keys the PC keyboard of the program did not have
+    }
+  }
+
+  TerminalVideo& video_;
+  KeyDecoder decoder_;
+};
+
+class TerminalClock final : public Clock {
+ public:
+  explicit TerminalClock(Video& video) : video_(video) {}
+
+  DateTime now() override {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+            local.tm_min,         local.tm_sec,     static_cast<int>(now.tv_nsec / 10'000'000)};
+  }
+  Duration monotonic() override { return std::chrono::steady_clock::now().time_since_epoch(); }
+  void sleep_for(Duration d) override {
+    video_.present();
+    std::this_thread::sleep_for(d);
+  }
+
+ private:
+  Video& video_;
+};
+
+// The run-time error code and text of a fatal signal, as the DOS run-time
+// library reported its faults.
+std::pair<int, std::string_view> run_time_error(int signo) {
+  switch (signo) {
+    case SIGFPE: return {200, "Division By Zero"};
+    case SIGILL: return {216, "Invalid Instruction"};
+    case SIGABRT: return {217, "Program Aborted"};
+    default: return {216, "General Protection Fault"};
+  }
+}
+
+constexpr std::array kTerminatingSignals{SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr std::array kFatalSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+TerminalPlatform* g_platform = nullptr;
+std::atomic<bool> g_in_fatal_signal{false};
+std::array<struct sigaction, kTerminatingSignals.size() + kFatalSignals.size()> g_old_actions{};
+stack_t g_old_stack{};
+alignas(16) char g_signal_stack[64 * 1024];
+
+}  // namespace
+
+struct TerminalPlatform::Screen {
+  TerminalVideo video;
+  TerminalKeyboard keyboard{video};
+  TerminalClock clock{video};
+  SCREEN* curses = nullptr;
+  termios saved{};
+  std::string reset;  // what leaving the terminal library sends, for signal handlers
+  std::atomic<bool> active{false};
+  std::atomic<bool> hooks_ran{false};
+
+  // Async-signal-safe: the prepared reset sequence and the saved modes.
+  void emergency_restore() {
+    if (!active.exchange(false)) return;
+    video.stop();
+    [[maybe_unused]] ssize_t ignored = ::write(STDOUT_FILENO, reset.data(), reset.size());
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &saved);
+  }
+};
+
+std::unique_ptr<TerminalPlatform> TerminalPlatform::create() {
+  auto refuse = [](const std::string& why) {
+    std::fprintf(stderr, "orvk20: %s\n", why.c_str());
+    return nullptr;
+  };
+  if (g_platform) return refuse("the terminal is in use by another TerminalPlatform");
+  std::error_code ec;
+  std::string start = std::filesystem::current_path(ec).string();
+  if (ec) return refuse("cannot tell the current directory: " + ec.message());
+  std::optional<DriveMap> drives;
+  const char* spec = std::getenv("ORVK20_DRIVES");
+  if (spec && *spec) {
+    drives = DriveMap::parse(spec, start);
+    if (!drives) {
+      return refuse(std::string("ORVK20_DRIVES is malformed: \"") + spec +
+                    "\" (expected for example \"C=/srv/orvk20;A=/media/floppy:removable\")");
+    }
+  } else {
+    drives.emplace(start);
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    return refuse("standard input and output must be a terminal");
+  }
+  std::string trace_error;
+  std::unique_ptr<SerialPorts> serial =
+      make_linux_serial_ports(serial_config_from_environment(), trace_error);
+  // Said before the screen is taken, so that it is there after the run.
+  if (!trace_error.empty()) std::fprintf(stderr, "orvk20: ORVK20_TRACE: %s\n", trace_error.c_str());
+  try {
+    return std::unique_ptr<TerminalPlatform>(
+        new TerminalPlatform(std::move(*drives), std::move(serial)));
+  } catch (const std::runtime_error& error) {
+    return refuse(error.what());
+  }
+}
+
+TerminalPlatform::TerminalPlatform(DriveMap drives, std::unique_ptr<SerialPorts> serial)
+    : files_(std::move(drives)), serial_(std::move(serial)), screen_(std::make_unique<Screen>()) {
+  std::setlocale(LC_ALL, "");
+  tcgetattr(STDIN_FILENO, &screen_->saved);
+  screen_->curses = newterm(nullptr, stdout, stdin);
+  if (!screen_->curses) {
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal type \"") + (term ? term : "") +
+                             "\"");
+  }
+  set_term(screen_->curses);
+  screen_->active = true;
+  set_escdelay(kEscapeDelayMs);
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  screen_->video.start();
+  for (const char* capability : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) {
+    const char* text = tigetstr(capability);
+    if (text && text != reinterpret_cast<const char*>(-1)) screen_->reset += text;
+  }
+
+  g_platform = this;
+  stack_t stack{};
+  stack.ss_sp = g_signal_stack;
+  stack.ss_size = sizeof g_signal_stack;
+  sigaltstack(&stack, &g_old_stack);
+  std::size_t slot = 0;
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  for (int signo : kTerminatingSignals) sigaddset(&action.sa_mask, signo);
+  action.sa_handler = &TerminalPlatform::on_terminating_signal;
+  for (int signo : kTerminatingSignals) sigaction(signo, &action, &g_old_actions[slot++]);
+  // A fault inside the fatal handler must reach the handler again, which then
+  // gives up at once.
+  action.sa_handler = &TerminalPlatform::on_fatal_signal;
+  action.sa_flags = SA_ONSTACK | SA_NODEFER;
+  for (int signo : kFatalSignals) sigaction(signo, &action, &g_old_actions[slot++]);
+}
+
+TerminalPlatform::~TerminalPlatform() {
+  run_exit_hooks();
+  restore_terminal();
+  g_platform = nullptr;
+  std::size_t slot = 0;
+  for (int signo : kTerminatingSignals) sigaction(signo, &g_old_actions[slot++], nullptr);
+  for (int signo : kFatalSignals) sigaction(signo, &g_old_actions[slot++], nullptr);
+  sigaltstack(&g_old_stack, nullptr);
+  delscreen(screen_->curses);
+}
+
+Video& TerminalPlatform::video() { return screen_->video; }
+Keyboard& TerminalPlatform::keyboard() { return screen_->keyboard; }
+Clock& TerminalPlatform::clock() { return screen_->clock; }
+
+void TerminalPlatform::beep() {
+  if (screen_->active) ::beep();
+}
+
+void TerminalPlatform::set_break_checking(bool on) {
+  break_checking_ = on;
+  if (!screen_->active) return;
+  if (on) {
+    noraw();
+    cbreak();
+  } else {
+    raw();
+  }
+}
+
+void TerminalPlatform::restore_terminal() {
+  if (!screen_->active) return;
+  if (g_in_fatal_signal) return screen_->emergency_restore();
+  screen_->video.stop();
+  endwin();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &screen_->saved);
+  screen_->active = false;
+}
+
+void TerminalPlatform::terminate(int exit_status) {
+  run_exit_hooks();
+  restore_terminal();
+  if (g_in_fatal_signal) _exit(exit_status);
+  std::exit(exit_status);
+}
+
+void TerminalPlatform::add_exit_hook(std::function<void()> hook) {
+  exit_hooks_.push_back(std::move(hook));
+}
+
+void TerminalPlatform::run_exit_hooks() {
+  if (screen_->hooks_ran.exchange(true)) return;
+  for (auto hook = exit_hooks_.rbegin(); hook != exit_hooks_.rend(); ++hook) (*hook)();
+}
+
+void TerminalPlatform::on_terminating_signal(int signo) {
+  if (TerminalPlatform* platform = g_platform) {
+    platform->run_exit_hooks();
+    platform->screen_->emergency_restore();
+  }
+  _exit(128 + signo);
+}
+
+void TerminalPlatform::on_fatal_signal(int signo) {
+  static std::atomic<bool> entered{false};
+  TerminalPlatform* platform = g_platform;
+  if (platform && platform->fatal_ && !entered.exchange(true)) {
+    g_in_fatal_signal = true;
+    auto [code, message] = run_time_error(signo);
+    platform->fatal_(code, message);  // ends the process through terminate()
+  }
+  if (platform) {
+    platform->run_exit_hooks();
+    platform->screen_->emergency_restore();
+  }
+  std::signal(signo, SIG_DFL);
+  std::raise(signo);
+}
+
+}  // namespace orvk20::platform

@@ -1,0 +1,61 @@
+#pragma once
+// The platform on a real terminal: the video buffer shown through ncurses,
+// keys decoded into DOS console input, the wall and monotonic clocks, host
+// files through the drive map, the Linux serial ports, and signals that give
+// the terminal back.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/host_files.h"
+#include "platform/platform.h"
+
+namespace orvk20::platform {
+
+class TerminalPlatform final : public Platform {
+ public:
+  // Reads ORVK20_DRIVES (without it, C is the current directory), ORVK20_COM1,
+  // ORVK20_COM2 and ORVK20_TRACE, and takes over the terminal. When the drive
+  // map is malformed, standard input or output is no terminal or the terminal
+  // type is unknown, it says why on standard error and gives nothing, with
+  // the terminal untouched.
+  static std::unique_ptr<TerminalPlatform> create();
+  ~TerminalPlatform() override;
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+  Video& video() override;
+  Keyboard& keyboard() override;
+  Clock& clock() override;
+  Files& files() override { return files_; }
+  SerialPorts& serial_ports() override { return *serial_; }
+  void beep() override;
+  void set_break_checking(bool on) override;
+  bool break_checking() const override { return break_checking_; }
+  // Idempotent; after it nothing is drawn any more.
+  void restore_terminal() override;
+  [[noreturn]] void terminate(int exit_status) override;
+  void set_fatal_handler(FatalHandler handler) override { fatal_ = std::move(handler); }
+
+  // Runs once before the terminal is given back, on every way out: terminate,
+  // destruction, a terminating signal, a fatal fault. Hooks run in reverse
+  // order of registration and must be safe to run from a signal handler
+  // (restoring a serial port with tcsetattr is).
+  void add_exit_hook(std::function<void()> hook);
+
+ private:
+  struct Screen;
+  TerminalPlatform(DriveMap drives, std::unique_ptr<SerialPorts> serial);
+  void run_exit_hooks();
+  static void on_terminating_signal(int signo);
+  static void on_fatal_signal(int signo);
+
+  HostFiles files_;
+  std::unique_ptr<SerialPorts> serial_;
+  std::unique_ptr<Screen> screen_;
+  std::vector<std::function<void()>> exit_hooks_;
+  FatalHandler fatal_;
+  bool break_checking_ = true;
+};
+
+}  // namespace orvk20::platform
