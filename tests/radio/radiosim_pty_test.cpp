@@ -1,15 +1,10 @@
 // The driver and protocol on a real pseudo-terminal against orvk20-radiosim, in real time.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -17,6 +12,7 @@
 #include "bus_fixture.h"
 #include "platform/linux_serial.h"
 #include "tools/radiosim/radio_core.h"
+#include "tools/radiosim/sim_process.h"
 
 namespace orvk20::radio {
 namespace {
@@ -27,53 +23,14 @@ struct SteadyClock final : platform::Clock {
   void sleep_for(Duration d) override { std::this_thread::sleep_for(d); }
 };
 
-// orvk20-radiosim as a child process, with the path it printed.
-class Simulator {
- public:
-  explicit Simulator(std::vector<std::string> args) {
-    args.insert(args.begin(), ORVK20_RADIOSIM);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int out[2];
-    if (::pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    char c;
-    while (::read(out[0], &c, 1) == 1 && c != '\n') path_ += c;
-    ::close(out[0]);
-  }
-  ~Simulator() { stop(); }
-  const std::string& path() const { return path_; }
-  // The exit status once stopped by SIGTERM.
-  int stop() {
-    if (pid_ <= 0) return status_;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, &status_, 0);
-    pid_ = 0;
-    return status_;
-  }
-
- private:
-  pid_t pid_ = 0;
-  int status_ = -1;
-  std::string path_;
-};
-
 std::unique_ptr<platform::SerialPorts> ports_on(const std::string& com1) {
   std::string trace_error;
   return platform::make_linux_serial_ports({com1, "/nonexistent/com2", ""}, trace_error);
 }
 
 struct OnPty {
-  explicit OnPty(std::vector<std::string> args) : sim(std::move(args)) {}
-  Simulator sim;
+  explicit OnPty(std::vector<std::string> args) : sim(ORVK20_RADIOSIM, std::move(args)) {}
+  radiosim::SimulatorProcess sim;
   SteadyClock clock;
   std::unique_ptr<platform::SerialPorts> ports = ports_on(sim.path());
   BusDriver driver{*ports, clock, [] { return 1; }};
@@ -133,7 +90,7 @@ TEST(RadiosimPty, ProgrammingIsPersisted) {
 
 TEST(RadiosimPty, StopsCleanlyAndRemovesItsLink) {
   const auto link = std::filesystem::temp_directory_path() / ("radiosim-link-" + std::to_string(::getpid()));
-  Simulator sim({"--link", link.string()});
+  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--link", link.string()});
   EXPECT_EQ(std::filesystem::read_symlink(link), sim.path());
   const int status = sim.stop();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
