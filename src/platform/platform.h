@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in for the DOS PC. The program is handed one Platform at start-up;
 // the tests hand it the test one.
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 
@@ -32,10 +33,16 @@ class Platform {
 
   // Gives the terminal back as it was before the program started.
   virtual void restore_terminal() = 0;
-  // Ends the process with the given exit status after restore_terminal.
-  [[noreturn]] virtual void terminate(int exit_status) = 0;
+  // Ends the run with the given exit status after restore_terminal.
+  [[noreturn]] void terminate(int exit_status) {
+    end_run(exit_status);
+    std::abort();  // an implementation that comes back has broken its contract
+  }
 
   virtual void set_fatal_handler(FatalHandler handler) = 0;
+
+ protected:
+  [[noreturn]] virtual void end_run(int exit_status) = 0;
 };
 
 }  // namespace orvk20::platform

@@ -448,7 +448,7 @@ void TerminalPlatform::restore_terminal() {
   screen_->active = false;
 }
 
-void TerminalPlatform::terminate(int exit_status) {
+void TerminalPlatform::end_run(int exit_status) {
   run_exit_hooks();
   restore_terminal();
   if (g_in_fatal_signal) _exit(exit_status);

@@ -34,7 +34,6 @@ class TerminalPlatform final : public Platform {
   bool break_checking() const override { return break_checking_; }
   // Idempotent; after it nothing is drawn any more.
   void restore_terminal() override;
-  [[noreturn]] void terminate(int exit_status) override;
   void set_fatal_handler(FatalHandler handler) override { fatal_ = std::move(handler); }
 
   // Runs once before the terminal is given back, on every way out: terminate,
@@ -42,6 +41,9 @@ class TerminalPlatform final : public Platform {
   // order of registration and must be safe to run from a signal handler
   // (restoring a serial port with tcsetattr is).
   void add_exit_hook(std::function<void()> hook);
+
+ protected:
+  [[noreturn]] void end_run(int exit_status) override;
 
  private:
   struct Screen;

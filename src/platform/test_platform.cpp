@@ -47,7 +47,7 @@ TestPlatform::~TestPlatform() {
   std::filesystem::remove_all(directory_, ignored);
 }
 
-void TestPlatform::terminate(int exit_status) {
+void TestPlatform::end_run(int exit_status) {
   restore_terminal();
   throw ProgramTerminated{exit_status};
 }

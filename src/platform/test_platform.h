@@ -75,13 +75,15 @@ class TestPlatform : public Platform {
   void set_break_checking(bool on) override { break_checking_ = on; }
   bool break_checking() const override { return break_checking_; }
   void restore_terminal() override { ++terminal_restores_; }
-  [[noreturn]] void terminate(int exit_status) override;
   void set_fatal_handler(FatalHandler handler) override { fatal_ = std::move(handler); }
 
   int beeps() const { return beeps_; }
   int terminal_restores() const { return terminal_restores_; }
   const std::string& directory() const { return directory_; }
   const FatalHandler& fatal_handler() const { return fatal_; }
+
+ protected:
+  [[noreturn]] void end_run(int exit_status) override;
 
  private:
   std::string directory_;

@@ -21,5 +21,7 @@ int main(int argc, char** argv) {
   }
   auto platform = orvk20::platform::TerminalPlatform::create();
   if (!platform) return 1;
+  // Every way out puts the serial ports back, also a signal or a fatal fault.
+  platform->add_exit_hook([&platform] { platform->serial_ports().restore_state(); });
   return orvk20::shell::orvk20(*platform);
 }

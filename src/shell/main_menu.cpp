@@ -107,6 +107,7 @@ void mainmenu(App& app) {
   Screen& screen = ui.screen;
   platform::Platform& platform = app.platform;
 
+  platform.serial_ports().save_state();
   app.config.com_port = 1;
   app.run.radio_serial_text.clear();
   app.run.radio_software_text.clear();
@@ -151,6 +152,7 @@ void mainmenu(App& app) {
   screen.window(10);
   screen.color_text();
   screen.clear_window();
+  platform.serial_ports().restore_state();
   screen.cursor_visible(true);
   platform.set_break_checking(break_checking);
 }
