@@ -12,11 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <thread>
 #include <utility>
-#include <vector>
 
+#include "platform/linux_serial_marks.h"
 #include "platform/linux_serial_termios2.h"
 
 namespace orvk20::platform {
@@ -86,7 +85,7 @@ class LinuxSerialPort final : public SerialPort {
   int fd() const { return fd_; }
 
   void set_line(const LineFormat& f) override {
-    data_bits_ = f.data_bits;
+    input_.set_data_bits(f.data_bits);
     char buf[48];
     std::snprintf(buf, sizeof buf, "LINE %u %d%s%d", f.baud, f.data_bits, parity_letter(f.parity), f.stop_bits);
     trace_.write(com_, buf);
@@ -101,17 +100,16 @@ class LinuxSerialPort final : public SerialPort {
   }
 
   std::optional<ReceivedChar> receive() override {
-    if (ready_.empty()) read_available();
-    if (ready_.empty()) return std::nullopt;
-    const auto ch = ready_.front();
-    ready_.pop_front();
-    return ch;
+    if (input_.empty()) read_available();
+    const auto rc = input_.take();
+    if (rc && trace_.on()) trace_.write(com_, char_text("RX", rc->ch, rc->line_status));
+    return rc;
   }
 
   bool wait_readable(Clock::Duration timeout) override {
     using std::chrono::steady_clock;
     const auto deadline = steady_clock::now() + timeout;
-    while (ready_.empty()) {
+    while (input_.empty()) {
       const auto left = deadline - steady_clock::now();
       if (left <= Clock::Duration::zero()) return false;
       if (!fault_.empty()) {
@@ -126,7 +124,7 @@ class LinuxSerialPort final : public SerialPort {
       if (r < 0 && errno != EINTR) fail(errno);
       if (r > 0) {
         if (p.revents & POLLIN) read_available();
-        if (ready_.empty() && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) fail(EIO);
+        if (input_.empty() && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) fail(EIO);
       }
     }
     return true;
@@ -148,57 +146,19 @@ class LinuxSerialPort final : public SerialPort {
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && errno != EAGAIN) fail(errno);
       if (n <= 0) return;
-      raw_.insert(raw_.end(), buf.begin(), buf.begin() + n);
-      decode();
+      count_errors();
+      input_.feed(std::span(buf.data(), static_cast<std::size_t>(n)));
       if (static_cast<std::size_t>(n) < buf.size()) return;
     }
   }
 
-  // Takes the complete characters out of raw_: 0xFF 0xFF is a 0xFF,
-  // 0xFF 0x00 c a c that came with a parity or framing error.
-  void decode() {
-    std::optional<tty::ErrorCounts> now;
-    if (counts_) {
-      now = tty::error_counts(fd_);
-      if (now && now->overrun > counts_->overrun) overrun_ = LINE_OVERRUN;
-    }
-    std::size_t i = 0;
-    while (i < raw_.size()) {
-      ReceivedChar rc;
-      if (raw_[i] != 0xFF) {
-        rc.ch = raw_[i++];
-      } else if (i + 1 >= raw_.size()) {
-        break;
-      } else if (raw_[i + 1] == 0xFF) {
-        rc.ch = 0xFF;
-        i += 2;
-      } else if (i + 2 >= raw_.size()) {
-        break;
-      } else {
-        rc.ch = raw_[i + 2];
-        rc.line_status = mark_kind(now);
-        i += 3;
-      }
-      rc.ch &= static_cast<std::uint8_t>((1u << data_bits_) - 1);
-      // The character after the lost ones carries the overrun, as on the UART.
-      rc.line_status |= std::exchange(overrun_, 0);
-      if (trace_.on()) trace_.write(com_, char_text("RX", rc.ch, rc.line_status));
-      ready_.push_back(rc);
-    }
-    raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(i));
-    if (now) counts_ = now;
-  }
-
-  // The marks look alike; the port's counters tell a framing error from a parity error.
-  std::uint8_t mark_kind(const std::optional<tty::ErrorCounts>& now) {
-    if (now && counts_) {
-      if (now->framing > counts_->framing) {
-        ++counts_->framing;
-        return LINE_FRAMING;
-      }
-      if (now->parity > counts_->parity) ++counts_->parity;
-    }
-    return LINE_PARITY;
+  void count_errors() {
+    if (!counts_) return;
+    const auto now = tty::error_counts(fd_);
+    if (!now) return;
+    input_.count_errors(now->parity - counts_->parity, now->framing - counts_->framing,
+                        now->overrun > counts_->overrun);
+    counts_ = now;
   }
 
   int fd_;
@@ -206,10 +166,7 @@ class LinuxSerialPort final : public SerialPort {
   int com_;
   Trace& trace_;
   std::optional<tty::ErrorCounts> counts_;
-  int data_bits_ = 8;
-  std::uint8_t overrun_ = 0;
-  std::vector<std::uint8_t> raw_;
-  std::deque<ReceivedChar> ready_;
+  MarkedInput input_;
   std::string fault_;
 };
 
