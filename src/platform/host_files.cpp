@@ -84,15 +84,19 @@ bool contains(const fs::path& root, const fs::path& path) {
 
 Resolution resolve(const DriveMap& drives, std::string_view dos_path) {
   char letter = drives.current_drive();
+  // The program's current directory is the one it was started in, wherever
+  // the drive map puts the drives: ORVK20.CFG lives there.
+  bool in_start_directory = !dos_path.starts_with('\\');
   if (dos_path.size() >= 2 && dos_path[1] == ':') {
     letter = dos_path[0];
     dos_path.remove_prefix(2);
+    in_start_directory = false;
   }
   Resolution result;
   result.drive = drives.drive(letter);
   if (!result.drive) return rejected(dos_error::kInvalidDrive);
 
-  // The current directory of every drive is its root.
+  // The current directory of every other drive is its root.
   std::vector<std::string> names;
   std::size_t start = 0;
   while (start <= dos_path.size()) {
@@ -115,7 +119,7 @@ Resolution resolve(const DriveMap& drives, std::string_view dos_path) {
     names.push_back(*name);
   }
 
-  fs::path root(result.drive->directory);
+  fs::path root(in_start_directory ? drives.start_directory() : result.drive->directory);
   fs::path host = root;
   bool existing = true;
   for (const std::string& name : names) {

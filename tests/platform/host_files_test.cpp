@@ -68,7 +68,6 @@ TEST_F(HostFilesTest, ResolvesDosPathsInsideTheDrive) {
     std::optional<std::string> host;  // relative to drive C; nothing: rejected
   } cases[] = {
       {"C:\\ORVK20.CFG", "ORVK20.CFG"},
-      {"orvk20.cfg", "ORVK20.CFG"},  // current drive, new name in upper case
       {"C:\\ARCHIVE\\ORVK20M.DBF", "Archive/orvk20m.dbf"},
       {"c:\\archive\\new.dta", "Archive/NEW.DTA"},
       {"C:\\NEWDIR\\X.DTA", "NEWDIR/X.DTA"},
@@ -104,6 +103,16 @@ TEST_F(HostFilesTest, ResolvesDosPathsInsideTheDrive) {
   }
 }
 
+TEST_F(HostFilesTest, PathsWithoutADriveAreInTheStartDirectory) {
+  // The start directory is outside every drive here, as with a drive map.
+  EXPECT_EQ(files_->host_path("orvk20.cfg"), (root_ / "ORVK20.CFG").string());
+  EXPECT_EQ(files_->host_path("HISTORY\\X.DTA"), (root_ / "HISTORY" / "X.DTA").string());
+  EXPECT_EQ(files_->host_path("\\ORVK20.CFG"), (c() / "ORVK20.CFG").string());
+  EXPECT_FALSE(files_->host_path("..\\X"));
+  ASSERT_EQ(files_->write("ORVK20.CFG", bytes_of("cfg")), dos_error::kNone);
+  EXPECT_EQ(content(root_ / "ORVK20.CFG"), "cfg");
+}
+
 TEST_F(HostFilesTest, PrefersTheUpperCaseNameWhenBothSpellingsExist) {
   put(c() / "data.dta", "lower");
   put(c() / "DATA.DTA", "upper");
@@ -112,7 +121,7 @@ TEST_F(HostFilesTest, PrefersTheUpperCaseNameWhenBothSpellingsExist) {
 
 TEST_F(HostFilesTest, ReadGivesAtMostMaxBytes) {
   put(c() / "Orvk20.cfg", "0123456789");
-  EXPECT_EQ(files_->read("ORVK20.CFG", 4).bytes, bytes_of("0123"));
+  EXPECT_EQ(files_->read("C:\\ORVK20.CFG", 4).bytes, bytes_of("0123"));
   ReadResult whole = files_->read("C:\\orvk20.CFG", 100);
   EXPECT_EQ(whole.error, dos_error::kNone);
   EXPECT_EQ(whole.bytes, bytes_of("0123456789"));
@@ -157,7 +166,7 @@ TEST_F(HostFilesTest, WriteReplacesTheWholeFileUnderItsExistingName) {
 TEST_F(HostFilesTest, ReadOnlyFileIsNotReplaced) {
   put(c() / "ORVK20.CFG", "old");
   fs::permissions(c() / "ORVK20.CFG", fs::perms::owner_read);
-  EXPECT_EQ(files_->write("ORVK20.CFG", bytes_of("new")), dos_error::kAccessDenied);
+  EXPECT_EQ(files_->write("C:\\ORVK20.CFG", bytes_of("new")), dos_error::kAccessDenied);
   EXPECT_EQ(content(c() / "ORVK20.CFG"), "old");
 }
 
