@@ -62,6 +62,10 @@ class Files {
   virtual int write(std::string_view dos_path, std::span<const std::uint8_t> bytes) = 0;
   // Bytes free to the program on the file system that holds the directory.
   virtual FreeSpace free_space(std::string_view dos_directory) = 0;
+  // Keeps a copy in `folder` of the start directory (made when missing) under a
+  // host file name that need not be a DOS name; never asks the critical-error
+  // handler. False when the copy could not be kept.
+  virtual bool keep_copy(std::string_view folder, std::string_view name, std::span<const std::uint8_t> bytes) = 0;
 
   void set_critical_handler(CriticalHandler handler) { critical_ = std::move(handler); }
 

@@ -16,6 +16,7 @@ class HostFiles : public Files {
   ReadResult read(std::string_view dos_path, std::size_t max_bytes) override;
   int write(std::string_view dos_path, std::span<const std::uint8_t> bytes) override;
   FreeSpace free_space(std::string_view dos_directory) override;
+  bool keep_copy(std::string_view folder, std::string_view name, std::span<const std::uint8_t> bytes) override;
 
   const DriveMap& drives() const { return drives_; }
 

@@ -4,6 +4,7 @@
 
 #include "codeplug/session.h"
 #include "platform/platform.h"
+#include "radio/radio_link.h"
 #include "setup/config.h"
 #include "shell/run_state.h"
 #include "ui/ui.h"
@@ -18,6 +19,8 @@ struct App {
   platform::Platform& platform;
   setup::Config config;
   ui::Ui ui;
+  // The serial bus of the radio transfers, on the configured COM port.
+  radio::RadioLink radio{platform, ui, [this] { return config.com_port; }};
   RunState run;
   // Allocated once at start-up, kept for the run.
   std::unique_ptr<codeplug::codeplug_session> session;

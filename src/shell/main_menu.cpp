@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "radio/loadsave.h"
 #include "shell/handlers.h"
 #include "shell/sub_menus.h"
 #include "shell/title_page.h"
@@ -71,9 +72,12 @@ void dispatch(App& app) {
     case KEY_F1:
     case KEY_SHIFT_F1:
       break;  // help comes with the help viewer
-    case KEY_F3:
-      ui.last_key = KEY_NONE;  // the GET/SAVE menu comes with the radio transfers
+    case KEY_F3: {
+      radio::TransferContext transfers{app.platform, ui, *app.session, app.radio.bus, kRuntimeErrorExitStatus};
+      radio::get_save_menu(transfers, kMainKeys);
+      ui.last_key = KEY_NONE;
       break;
+    }
     case KEY_F4:
       if (!app.session->codeplug_loaded()) {
         popwarn(ui, "A CodePlug Must Be READ", "Via GET/SAVE Function", "Before CHANGE/VIEW.", "",

@@ -1,0 +1,62 @@
+#include "radio/block_transfer.h"
+
+#include <algorithm>
+
+namespace orvk20::radio {
+
+namespace {
+// Blank-board model family codes: such a radio takes any model.
+bool any_model(std::uint8_t family) { return family == 4 || family == 5; }
+
+bool same_bit(std::uint8_t options, int bit, bool flag) { return ((options & (1u << bit)) != 0) == flag; }
+}  // namespace
+
+BusStatus upload(BusProtocol& bus, codeplug::codeplug_image& image, TransferProgress& progress) {
+  bus.status = 0;
+  bus.bus_connect_for_read();
+  for (std::size_t offset = 0; bus.status == 0 && offset < image.size(); offset += codeplug::kReadBlockSize) {
+    const int block = static_cast<int>(offset / codeplug::kReadBlockSize) + 1;
+    progress.before_block(block, kReadBlocks);
+    bus.bus_read_memory(static_cast<std::uint16_t>(offset), codeplug::kReadBlockSize);
+    std::copy_n(bus.bus_data.begin(), codeplug::kReadBlockSize, image.begin() + static_cast<std::ptrdiff_t>(offset));
+    progress.after_block(block, kReadBlocks);
+  }
+  bus.bus_disconnect();
+  return bus.status;
+}
+
+Compatibility check_compatibility(BusProtocol& bus, const codeplug::radio_data& data) {
+  Compatibility c;
+  // Each read opens its own connection and stops the radio; a failed one ends the check.
+  c.model_variant = bus.read_radio_model_bytes(2);
+  if ((c.status = bus.status) != 0) return c;
+  c.model_family = bus.read_radio_model_bytes(1);
+  if ((c.status = bus.status) != 0) return c;
+  const std::uint8_t voted = bus.read_radio_options();
+  if ((c.status = bus.status) != 0) return c;
+  // Never-programmed option copies read as no options, as unpacking reads them.
+  c.options = voted == 0xFF ? 0x00 : voted;
+
+  c.variant_ok = c.model_variant == data.model_variant || any_model(c.model_family);
+  c.family_ok = c.model_family == data.model_family || any_model(c.model_family);
+  c.options_ok = same_bit(c.options, 0, data.opt_advanced_paging) && same_bit(c.options, 1, data.opt_dtmf_keypad) &&
+                 same_bit(c.options, 3, data.opt_ptt_encoding);
+  return c;
+}
+
+BusStatus download(BusProtocol& bus, const codeplug::codeplug_image& image, TransferProgress& progress) {
+  bus.status = 0;
+  bus.bus_connect_for_write();
+  for (std::size_t offset = 0; bus.status == 0 && offset < image.size(); offset += codeplug::kProgramBlockSize) {
+    const int block = static_cast<int>(offset / codeplug::kProgramBlockSize) + 1;
+    std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(offset), codeplug::kProgramBlockSize, bus.bus_data.begin());
+    progress.before_block(block, kProgramBlocks);
+    bus.bus_write_memory(static_cast<std::uint16_t>(offset), codeplug::kProgramBlockSize);
+    progress.after_block(block, kProgramBlocks);
+  }
+  if (bus.status != 0) return bus.status;
+  bus.bus_disconnect();
+  return bus.status;
+}
+
+}  // namespace orvk20::radio

@@ -1,0 +1,46 @@
+#pragma once
+// The codeplug transfers over the bus without a screen: the 64 block reads, the
+// compatibility check and the 32 block writes. The service program and the
+// command-line tool show their progress each in their own way.
+#include <cstdint>
+
+#include "codeplug/image.h"
+#include "codeplug/radio_data.h"
+#include "radio/bus_protocol.h"
+
+namespace orvk20::radio {
+
+class TransferProgress {
+ public:
+  virtual ~TransferProgress() = default;
+  // Block `block` (from 1) of `total` is about to cross the wire / has crossed it.
+  virtual void before_block(int block, int total) = 0;
+  virtual void after_block(int block, int total) = 0;
+};
+
+inline constexpr int kReadBlocks = static_cast<int>(codeplug::kImageSize / codeplug::kReadBlockSize);
+inline constexpr int kProgramBlocks = static_cast<int>(codeplug::kImageSize / codeplug::kProgramBlockSize);
+
+// Reads the radio's codeplug into `image`, then resets the radio whatever happened.
+// Returns the bus status; on a failure `image` holds the blocks up to the failed one.
+BusStatus upload(BusProtocol& bus, codeplug::codeplug_image& image, TransferProgress& progress);
+
+// What the radio holds against what the radio data expects.
+struct Compatibility {
+  BusStatus status = 0;  // a failed read of the radio's bytes; then nothing else is known
+  std::uint8_t model_family = 0;   // radio address 0xB6F6
+  std::uint8_t model_variant = 0;  // 0xB6F7
+  std::uint8_t options = 0;        // the voted option byte, as unpacking reads it
+  bool variant_ok = false;
+  bool family_ok = false;
+  bool options_ok = false;
+  bool ok() const { return status == 0 && variant_ok && family_ok && options_ok; }
+};
+
+Compatibility check_compatibility(BusProtocol& bus, const codeplug::radio_data& data);
+
+// Writes the image in 32 blocks over a programming connection. On success the radio
+// is reset; after a failed block it stays stopped. Returns the bus status.
+BusStatus download(BusProtocol& bus, const codeplug::codeplug_image& image, TransferProgress& progress);
+
+}  // namespace orvk20::radio

@@ -1,0 +1,177 @@
+#include "radio/loadsave.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <optional>
+
+#include "radio/error_number.h"
+#include "radio/read_program.h"
+#include "radio/transfer_popups.h"
+#include "ui/furniture.h"
+#include "ui/menu.h"
+#include "ui/popwarn.h"
+
+namespace orvk20::radio {
+
+namespace {
+constexpr std::size_t kWorkingBufferSize = 2562;
+constexpr int kPleaseWait = 10;
+
+// The codeplug working buffer; its first 512 bytes are the image.
+struct WorkingBuffer {
+  codeplug::codeplug_image image;
+  std::array<std::uint8_t, kWorkingBufferSize - codeplug::kImageSize> rest;
+};
+static_assert(sizeof(WorkingBuffer) == kWorkingBufferSize);
+
+// All 0xFF, but packing goes onto the image last read or got, so that the
+// bytes the radio data does not own stay as the radio had them.
+void refill(WorkingBuffer& buffer, const std::optional<codeplug::codeplug_image>& base) {
+  buffer.rest.fill(0xFF);
+  if (base) {
+    buffer.image = *base;
+  } else {
+    buffer.image.fill(0xFF);
+  }
+}
+
+void fill_menu(ui::MenuRecord& menu) {
+  menu.menu_title = "GET / SAVE MENU";
+  menu.menu_lines = {"F1  - HELP",
+                     "F2  - READ Data From Radio Codeplug (Requires LKU)",
+                     "F3  - GET Codeplug Data From Archive Disk File",
+                     "F4  -",
+                     "F5  -",
+                     "F6  -",
+                     "F7  - SAVE Codeplug Data To Archive File Disk",
+                     "F8  - PROGRAM Data Into Radio Codeplug (Requires LKU)",
+                     "F9  - ",
+                     "F10 - EXIT/Return To MAIN Menu"};
+}
+
+void blink_program_prompt(ui::Ui& ui) {
+  ui::Screen& screen = ui.screen;
+  ui.message_line1 = "Press F8 AGAIN To Program Radio";
+  ui.message_line2.clear();
+  const std::uint8_t attr = screen.attribute();
+  screen.window(2);
+  screen.color(screen.colors().message_color + 16, screen.colors().background_color);
+  screen.clear_window();
+  screen.goto_xy(1, 1);
+  screen.write_text(ui.message_line1);
+  screen.set_attribute(attr);
+  screen.window(9);
+}
+
+void program_action(TransferContext& ctx, WorkingBuffer& buffer) {
+  ui::Ui& ui = ctx.ui;
+  if (!rx_frequency_warning(ui, ctx.session.data, rx_wording::save)) return;
+  std::int16_t status = 0;
+  std::string saved_path;
+  ui::enter(ui, saved_path, ":PROGRAM CODEPLUG", kTransferKeys);
+  ui.screen.goto_xy(29, 2);
+  ui.screen.write_text("PROGRAM RADIO CODEPLUG");
+  ui.screen.goto_xy(29, 3);
+  ui.screen.write_text(std::string(22, static_cast<char>(0xC4)));
+  refill(buffer, ctx.session.base_image);
+  if (ctx.session.codeplug_loaded()) {
+    pack_from_session(ctx, buffer.image);
+    ui::message(ui, kPleaseWait);
+    bool written = false;
+    program_codeplug(ctx, buffer.image, status, written);
+    if (status != 0) {
+      show_error_number(ui, status, kTransferKeys);
+    } else if (written) {
+      ctx.session.codeplug_state = codeplug::CP_LOADED;
+    }
+  } else {
+    no_codeplug_data(ui, kTransferKeys);
+  }
+  ui::exit(ui, saved_path, kGetSaveKeys);
+}
+
+// The first F8 arms PROGRAM; true when armed.
+bool arm_program(TransferContext& ctx) {
+  ui::Ui& ui = ctx.ui;
+  if (!ctx.session.codeplug_loaded()) {
+    ui.screen.beep();
+    no_codeplug_data(ui, kGetSaveKeys);
+    return false;
+  }
+  if (model_number_blank(ctx.session.data)) {
+    model_number_blank_warning(ui, blank_model_case::program, kGetSaveKeys);
+    return false;
+  }
+  blink_program_prompt(ui);
+  ui::status(ui, 0);
+  ui.screen.beep();
+  return true;
+}
+}  // namespace
+
+void get_save_menu(TransferContext& ctx, int caller_key_set) {
+  ui::Ui& ui = ctx.ui;
+  ui.labels.f3lines();
+  std::string saved_path;
+  ui::enter(ui, saved_path, "GET/SAVE", kGetSaveKeys);
+  std::unique_ptr<WorkingBuffer> buffer(new (std::nothrow) WorkingBuffer);
+  if (!buffer) {
+    ui::popwarn(ui, "You Do Not Have Enough Memory", "To Run This Application", "", "", ui::POPWARN_CONTINUE,
+                kGetSaveKeys);
+  }
+  if (buffer) refill(*buffer, std::nullopt);
+
+  std::int16_t status = 0;
+  bool armed = false;
+  while (buffer && ui.last_key != ui::KEY_LEAVE) {
+    if (armed) {
+      ui.last_key = ui.screen.keyin();
+      armed = ui.last_key == ui::KEY_F8;
+    } else {
+      fill_menu(ui.menu);
+      seltext(ui);
+    }
+    switch (ui.last_key) {
+      case ui::KEY_F1:
+      case ui::KEY_SHIFT_F1:
+        break;  // help comes with the help viewer
+      case ui::KEY_F2:
+        read_codeplug(ctx, buffer->image, status);
+        if (model_number_blank(ctx.session.data)) {
+          model_number_blank_warning(ui, blank_model_case::after_load, kGetSaveKeys);
+        }
+        break;
+      case ui::KEY_F3:
+        break;  // GET comes with the archive
+      case ui::KEY_F7:
+        if (model_number_blank(ctx.session.data)) {
+          model_number_blank_warning(ui, blank_model_case::save, kGetSaveKeys);
+        }
+        break;  // SAVE comes with the archive
+      case ui::KEY_F8:
+        if (armed) {
+          ui::message(ui, 0);
+          program_action(ctx, *buffer);
+          armed = false;
+        } else {
+          armed = arm_program(ctx);
+        }
+        break;
+      case ui::KEY_F10:
+      case ui::KEY_ESC:
+        ui::exitrt(ui);
+        break;
+      default:
+        ui::key_not_defined(ui);
+        break;
+    }
+    if (ui.last_key != ui::KEY_LEAVE) ui.last_key = ui::KEY_NONE;
+  }
+  buffer.reset();
+  ui.labels.p_lines();
+  ui::exit(ui, saved_path, caller_key_set);
+}
+
+}  // namespace orvk20::radio

@@ -1,0 +1,157 @@
+#include "radio/read_program.h"
+
+#include <string>
+
+#include "codeplug/pack.h"
+#include "codeplug/unpack.h"
+#include "radio/block_transfer.h"
+#include "radio/error_number.h"
+#include "radio/history.h"
+#include "radio/progress_bar.h"
+#include "radio/screen_bus_display.h"
+#include "radio/transfer_popups.h"
+#include "ui/furniture.h"
+#include "ui/menu.h"
+#include "ui/popwarn.h"
+
+namespace orvk20::radio {
+
+namespace {
+constexpr int kPleaseWait = 10;
+constexpr int kDecoding = 4;
+constexpr int kCodecPauseMs = 1000;
+constexpr int kPopupKeys = 10;
+constexpr int kFullScreen = 10;
+constexpr int kLineRow = 8;
+
+void heading(ui::Screen& screen, int column, std::string_view title) {
+  screen.goto_xy(column, 2);
+  screen.write_text(title);
+  screen.goto_xy(column, 3);
+  screen.write_text(std::string(title.size(), static_cast<char>(0xC4)));
+}
+
+// The block counter line and the bar; PROGRAM moves the bar before each block is sent.
+struct CounterLine {
+  std::string_view text;
+  int column;
+  int block_column;
+  int total_column;
+  bool bar_before_block;
+};
+constexpr CounterLine kReadLine{"Reading Codeplug Block  xx of   .", 23, 47, 53, false};
+constexpr CounterLine kProgramLine{"Programming Codeplug Block  xx of xx.", 21, 49, 55, true};
+
+class ScreenProgress final : public TransferProgress {
+ public:
+  ScreenProgress(ui::Screen& screen, const CounterLine& line, int total) : screen_(screen), line_(line), bar_(screen) {
+    bar_.progress_bar_start();
+    write_at(line_.column, line_.text);
+    write_at(line_.total_column, ui::encint(static_cast<unsigned>(total), 2, ' '));
+  }
+  void before_block(int block, int total) override {
+    write_at(line_.block_column, ui::encint(static_cast<unsigned>(block), 2, ' '));
+    if (line_.bar_before_block) bar_.progress_bar_update(block, total);
+  }
+  void after_block(int block, int total) override {
+    if (!line_.bar_before_block) bar_.progress_bar_update(block, total);
+  }
+
+ private:
+  void write_at(int column, std::string_view text) {
+    screen_.goto_xy(column, kLineRow);
+    screen_.write_text(text);
+  }
+  ui::Screen& screen_;
+  const CounterLine& line_;
+  ProgressBar bar_;
+};
+
+void decoding_message(TransferContext& ctx) {
+  ScreenBusDisplay(ctx.ui).status_message(kDecoding, true);
+  ctx.ui.screen.delay(kCodecPauseMs);
+}
+
+[[noreturn]] void invalid_serial_stop(TransferContext& ctx) {
+  ui::Screen& screen = ctx.ui.screen;
+  screen.window(kFullScreen);
+  screen.color_text();
+  screen.clear_window();
+  ui::popwarn(ctx.ui, "The Serial Number Of This Radio Is", "Not Valid.  Program Cannot Continue.", "", "",
+              ui::POPWARN_CONTINUE, kPopupKeys);
+  ui::status(ctx.ui, 0);
+  platform::SerialPorts& ports = ctx.platform.serial_ports();
+  ports.close(ctx.bus.driver().bus_port());
+  ports.restore_state();
+  screen.cursor_visible(true);
+  screen.window(kFullScreen);
+  screen.clear_window();
+  ctx.platform.terminate(ctx.halt_exit_status);
+}
+}  // namespace
+
+void unpack_into_session(TransferContext& ctx, const codeplug::codeplug_image& image) {
+  codeplug::codeplug_session& session = ctx.session;
+  decoding_message(ctx);
+  if (codeplug::p_unpk(image, session.data, session.header, ctx.ui.current_model_number) ==
+      codeplug::unpack_status::invalid_serial) {
+    invalid_serial_stop(ctx);
+  }
+  session.base_image = image;
+  session.codeplug_state = codeplug::CP_LOADED;
+  ui::model(ctx.ui);
+  ctx.ui.screen.delay(kCodecPauseMs);
+  ui::status(ctx.ui, 0);
+}
+
+void pack_from_session(TransferContext& ctx, codeplug::codeplug_image& image) {
+  decoding_message(ctx);
+  codeplug::p_pack(image, ctx.session.data, ctx.session.header);
+  ctx.ui.screen.delay(kCodecPauseMs);
+  ui::status(ctx.ui, 0);
+}
+
+void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::int16_t& status) {
+  ui::Ui& ui = ctx.ui;
+  std::string saved_path;
+  ui::enter(ui, saved_path, ":READ CODEPLUG", kTransferKeys);
+  heading(ui.screen, 30, "READ RADIO CODEPLUG");
+  if (!ctx.session.codeplug_modified() || changes_may_be_lost(ui, kTransferKeys)) {
+    status = 0;
+    ui::message(ui, kPleaseWait);
+    {
+      ScreenProgress progress(ui.screen, kReadLine, kReadBlocks);
+      status = static_cast<std::int16_t>(upload(ctx.bus, image, progress));
+    }
+    if (status != 0) {
+      show_error_number(ui, status, kTransferKeys);
+    } else {
+      keep_history(ctx.platform.files(), ctx.platform.clock(), image, kHistoryRead);
+      unpack_into_session(ctx, image);
+    }
+  }
+  ui::exit(ui, saved_path, kGetSaveKeys);
+}
+
+void program_codeplug(TransferContext& ctx, const codeplug::codeplug_image& image, std::int16_t& status,
+                      bool& written) {
+  status = 0;
+  written = false;
+  const Compatibility check = check_compatibility(ctx.bus, ctx.session.data);
+  if (!check.ok()) {
+    if (check.status != 0) {
+      status = static_cast<std::int16_t>(check.status);
+      return;
+    }
+    ui::popwarn(ctx.ui, "!!! WARNING !!!", "Radio Cannot Be Programmed Due To", "Model/Option Incompatibilities", "",
+                ui::POPWARN_CONTINUE, kPopupKeys);
+    ctx.bus.bus_disconnect();
+    return;
+  }
+  ScreenProgress progress(ctx.ui.screen, kProgramLine, kProgramBlocks);
+  status = static_cast<std::int16_t>(download(ctx.bus, image, progress));
+  written = status == 0;
+  if (written) keep_history(ctx.platform.files(), ctx.platform.clock(), image, kHistoryProgram);
+}
+
+}  // namespace orvk20::radio
