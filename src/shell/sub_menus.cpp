@@ -1,5 +1,8 @@
 #include "shell/sub_menus.h"
 
+#include <array>
+#include <string_view>
+
 #include "ui/furniture.h"
 #include "ui/menu.h"
 #include "ui/popwarn.h"
@@ -13,8 +16,40 @@ constexpr int kChangeViewKeys = 5;
 constexpr int kPrintKeys = 26;
 constexpr int kSetupKeys = 2;
 
+using MenuLines = std::array<std::string, 10>;
+
 bool is_help(key_code key) { return key == KEY_F1 || key == KEY_SHIFT_F1; }
-bool is_leave(key_code key) { return key == KEY_F10 || key == KEY_ESC; }
+
+// Shows one pass of a sub-menu and reads its key; F10 and Esc leave the level.
+key_code choose(Ui& ui, std::string_view title, const MenuLines& lines) {
+  ui.menu.menu_title = title;
+  ui.menu.menu_lines = lines;
+  seltext(ui);
+  if (ui.last_key == KEY_F10 || ui.last_key == KEY_ESC) exitrt(ui);
+  return ui.last_key;
+}
+
+const MenuLines kPrintLines = {"F1  - HELP",
+                               "F2  - RADIO CONFIGURATION: All Parameters",
+                               "F3  -",
+                               "F4  -",
+                               "F5  -",
+                               "F6  - ARCHIVE FILES For A Specified Disk",
+                               "F7  -",
+                               "F8  -",
+                               "F9  -",
+                               "F10 - EXIT/Return To MAIN Menu"};
+
+const MenuLines kSetupLines = {"F1  - HELP",
+                               "F2  -",
+                               "F3  - PC CONFIGURATION:  Drives, Paths, Ports, Etc.",
+                               "F4  -",
+                               "F5  -",
+                               "F6  -",
+                               "F7  - SCREEN COLOR Configuration",
+                               "F8  -",
+                               "F9  -",
+                               "F10 - EXIT/Return To MAIN Menu"};
 
 // The CHANGE/VIEW key labels follow the radio's options.
 void fill_change_view_labels(KeyLabels& labels, const codeplug::radio_data& d) {
@@ -44,8 +79,7 @@ void editmenu(App& app, int caller_key_set) {
   enter(ui, saved_path, "CHANGE/VIEW", kChangeViewKeys);
   while (ui.last_key != KEY_LEAVE) {
     const bool talkback = codeplug::talkback_radio(d);
-    ui.menu.menu_title = "CHANGE/VIEW CODEPLUG MENU";
-    auto& lines = ui.menu.menu_lines;
+    MenuLines lines;
     if (talkback) {
       lines[1] = "F2  - RADIO-WIDE Configuration";
     } else if (d.opt_advanced_paging) {
@@ -61,16 +95,12 @@ void editmenu(App& app, int caller_key_set) {
     lines[7] = "F8  - ";
     lines[8] = "F9  - ";
     lines[9] = "F10 - EXIT/Return to MAIN Menu";
-    seltext(ui);
-    const key_code key = ui.last_key;
-    if (is_leave(key)) {
-      exitrt(ui);
-    } else if (is_help(key) || key == KEY_F2 || (key == KEY_F5 && !talkback) ||
-               (key == KEY_F6 && d.opt_advanced_paging) || (key == KEY_F7 && d.opt_ptt_encoding)) {
-      // Help and the codeplug screens come with their own modules.
-    } else {
-      key_not_defined(ui);
-    }
+    const key_code key = choose(ui, "CHANGE/VIEW CODEPLUG MENU", lines);
+    const bool offered = is_help(key) || key == KEY_F2 || (key == KEY_F5 && !talkback) ||
+                         (key == KEY_F6 && d.opt_advanced_paging) ||
+                         (key == KEY_F7 && d.opt_ptt_encoding);
+    // The codeplug screens and help come with their own modules.
+    if (key != KEY_LEAVE && !offered) key_not_defined(ui);
   }
   exit(ui, saved_path, caller_key_set);
   ui.labels.set_lines(kChangeViewKeys, saved_labels1, saved_labels2);
@@ -81,24 +111,10 @@ void prntmenu(App& app, int caller_key_set) {
   std::string saved_path;
   enter(ui, saved_path, "PRINT", kPrintKeys);
   while (ui.last_key != KEY_LEAVE) {
-    ui.menu.menu_title = "PRINT MENU";
-    ui.menu.menu_lines = {"F1  - HELP",
-                          "F2  - RADIO CONFIGURATION: All Parameters",
-                          "F3  -",
-                          "F4  -",
-                          "F5  -",
-                          "F6  - ARCHIVE FILES For A Specified Disk",
-                          "F7  -",
-                          "F8  -",
-                          "F9  -",
-                          "F10 - EXIT/Return To MAIN Menu"};
-    seltext(ui);
-    const key_code key = ui.last_key;
-    if (is_leave(key)) {
-      exitrt(ui);
-    } else if (key == KEY_F2) {
+    const key_code key = choose(ui, "PRINT MENU", kPrintLines);
+    if (key == KEY_F2) {
       if (!app.session->codeplug_loaded()) codeplug_must_be_read(app, "Before Printing.", kPrintKeys);
-    } else if (!is_help(key) && key != KEY_F6) {
+    } else if (key != KEY_LEAVE && !is_help(key) && key != KEY_F6) {
       key_not_defined(ui);
     }
   }
@@ -111,24 +127,8 @@ void other(App& app, int caller_key_set) {
   std::string saved_path;
   enter(ui, saved_path, "SETUP", kSetupKeys);
   while (ui.last_key != KEY_LEAVE) {
-    ui.menu.menu_title = "TUNEWRIGHT CONFIGURATION MENU";
-    ui.menu.menu_lines = {"F1  - HELP",
-                          "F2  -",
-                          "F3  - PC CONFIGURATION:  Drives, Paths, Ports, Etc.",
-                          "F4  -",
-                          "F5  -",
-                          "F6  -",
-                          "F7  - SCREEN COLOR Configuration",
-                          "F8  -",
-                          "F9  -",
-                          "F10 - EXIT/Return To MAIN Menu"};
-    seltext(ui);
-    const key_code key = ui.last_key;
-    if (is_leave(key)) {
-      exitrt(ui);
-    } else if (!is_help(key) && key != KEY_F3 && key != KEY_F7) {
-      key_not_defined(ui);
-    }
+    const key_code key = choose(ui, "TUNEWRIGHT CONFIGURATION MENU", kSetupLines);
+    if (key != KEY_LEAVE && !is_help(key) && key != KEY_F3 && key != KEY_F7) key_not_defined(ui);
   }
   exit(ui, saved_path, caller_key_set);
 }

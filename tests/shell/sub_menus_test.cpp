@@ -1,0 +1,79 @@
+#include "shell/sub_menus.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/test_platform.h"
+
+namespace orvk20::shell {
+namespace {
+
+class ChangeViewTest : public ::testing::Test {
+ protected:
+  ChangeViewTest() : app(platform) {
+    app.session = std::make_unique<codeplug::codeplug_session>();
+    app.session->codeplug_state = codeplug::CP_LOADED;
+    app.ui.labels.p_lines();
+  }
+  std::string text(int r, int from, int to) const {
+    std::string line;
+    for (int c = from; c <= to; ++c) line += static_cast<char>(platform.video().cell(c - 1, r - 1).ch);
+    return line;
+  }
+  void fkey(int n) { platform.keyboard().type_extended(static_cast<std::uint8_t>(58 + n)); }
+  // Runs the menu with the keys and looks at the screen it waits on.
+  void open_with(std::initializer_list<int> keys) {
+    for (int n : keys) fkey(n);
+    EXPECT_THROW(editmenu(app, 3), platform::ScriptExhausted);
+  }
+
+  platform::TestPlatform platform;
+  App app;
+};
+
+TEST_F(ChangeViewTest, TalkbackRadioOffersOnlyTheRadioWideScreen) {
+  app.session->data.busy_tone_radio = true;
+  open_with({5});
+  EXPECT_EQ(text(12, 9, 38), "F2  - RADIO-WIDE Configuration");
+  EXPECT_EQ(text(12, 39, 45), "       ");
+  EXPECT_EQ(text(4, 42, 74), "Key Not Defined.  See Menu Below.");
+  EXPECT_EQ(text(24, 9, 13), "RADIO");
+  EXPECT_EQ(text(24, 33, 39), "       ") << "no CHANNEL label";
+}
+
+TEST_F(ChangeViewTest, OptionsDecideTheLinesAndLabels) {
+  open_with({6});
+  EXPECT_EQ(text(12, 9, 68), "F2  - RADIO-WIDE Configuration: Time Out Timer, Dual-Page II");
+  EXPECT_EQ(text(15, 9, 14), "F5  - ");
+  EXPECT_EQ(text(15, 15, 21), "CHANNEL");
+  EXPECT_EQ(text(16, 9, 15), "F6  -  ");
+  EXPECT_EQ(text(4, 42, 45), "Key ");
+  EXPECT_EQ(text(24, 33, 39), "CHANNEL");
+  EXPECT_EQ(text(25, 33, 38), "CONFIG");
+
+  app.session->data.opt_advanced_paging = true;
+  app.session->data.opt_ptt_encoding = true;
+  open_with({6, 7});
+  EXPECT_EQ(text(12, 9, 54), "F2  - RADIO-WIDE Configuration: Time Out Timer");
+  EXPECT_EQ(text(16, 9, 35), "F6  - ADVANCED Dual-Page II");
+  EXPECT_EQ(text(17, 9, 52), "F7  - PTT Encoding: DTMF ANI, 5 Tone Encoder");
+  EXPECT_EQ(text(4, 42, 45), "    ") << "F6 and F7 are offered";
+  EXPECT_EQ(text(24, 43, 45), "ADV");
+  EXPECT_EQ(text(25, 42, 46), "DP II");
+  EXPECT_EQ(text(24, 51, 53), "PTT");
+  EXPECT_EQ(text(25, 50, 55), "ENCODE");
+}
+
+TEST_F(ChangeViewTest, LeavingPutsBackKeySetFiveAndEscapeReachesTheMainMenu) {
+  const std::string before = app.ui.labels.line1(5);
+  platform.keyboard().type(27);
+  editmenu(app, 3);
+  EXPECT_EQ(app.ui.last_key, ui::KEY_LEAVE) << "Esc goes on to the level above";
+  EXPECT_EQ(app.ui.labels.line1(5), before);
+  EXPECT_EQ(text(24, 19, 21), "GET");
+  fkey(10);
+  editmenu(app, 3);
+  EXPECT_EQ(app.ui.last_key, ui::KEY_NONE) << "F10 leaves one level only";
+}
+
+}  // namespace
+}  // namespace orvk20::shell
