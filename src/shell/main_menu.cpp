@@ -93,6 +93,8 @@ void dispatch(App& app) {
       break;
     case KEY_F9:
       other(app, kMainKeys);
+      // SETUP may have chosen the other port.
+      app.radio.driver.bus_set_line(radio::SETUP_BAUD, radio::SETUP_LINE_8N1);
       ui.last_key = KEY_NONE;
       break;
     case KEY_F10:

@@ -46,6 +46,20 @@ TEST_F(MainMenuTest, TitlePageThenSetupOnTheFirstRunThenTheMainMenu) {
   EXPECT_EQ(text(2, 2, 20), "KAVENTRA Tunewright");
 }
 
+TEST_F(MainMenuTest, LeavingSetupSetsUpTheConfiguredPortAgain) {
+  setup::Config config;
+  config.com_port = 2;
+  auto record = setup::encode_config(config);
+  write_file("ORVK20.CFG", {record.begin(), record.end()});
+  platform.keyboard().type('x');
+  keys({9, 10});
+  run_until_script_ends();
+  const auto& settings = platform.serial_ports().line(2).settings();
+  ASSERT_FALSE(settings.empty());
+  EXPECT_EQ(settings.back(), (platform::LineFormat{9600, 8, platform::Parity::none, 1}));
+  EXPECT_TRUE(platform.serial_ports().line(1).settings().empty());
+}
+
 TEST_F(MainMenuTest, UndefinedKeysBeepAndTheGuardKeepsChangeViewClosed) {
   configured();
   platform.keyboard().type('x');
