@@ -117,6 +117,7 @@ class TransferFixture : public ::testing::Test {
       line += static_cast<char>(platform.video().cell(column - 1, row - 1).ch);
     return line;
   }
+  std::uint8_t attr(int column, int row) const { return platform.video().cell(column - 1, row - 1).attr; }
   static std::string row_of(const std::string& screen, int row) {
     std::size_t at = 0;
     for (int r = 1; r < row && at != std::string::npos; ++r) at = screen.find('\n', at) + 1;

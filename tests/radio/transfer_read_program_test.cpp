@@ -54,3 +54,116 @@ TEST_F(ReadProgram, ReadCopiesTheRadioAndShowsItsProgressAndModel) {
 
 }  // namespace
 }  // namespace orvk20::radio::testing
+
+namespace orvk20::radio::testing {
+namespace {
+
+// A radio whose bytes outside the radio data are not 0xFF, so that packing onto
+// anything but the image read would show.
+radiosim::Memory busy_radio() {
+  radiosim::Memory m{};
+  std::uint32_t x = 12345;
+  for (auto& byte : m) byte = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 16);
+  const std::string serial = "2731234ABC";
+  std::copy(serial.begin(), serial.end(), m.begin() + codeplug::offset::serial_number);
+  m[codeplug::offset::model_family] = 1;
+  m[codeplug::offset::model_variant] = 3;
+  for (auto at : codeplug::kOptionByteCopies) m[at] = 0x0B;
+  return m;
+}
+
+codeplug_image as_image(const radiosim::Memory& m) {
+  codeplug_image image;
+  std::copy(m.begin(), m.end(), image.begin());
+  return image;
+}
+
+TEST_F(ReadProgram, ProgramAfterLeavingTheMenuWritesThePackOfTheReadImage) {
+  const auto memory = busy_radio();
+  radio(memory);
+  fkeys({2, 10});
+  ASSERT_TRUE(run());
+  ASSERT_EQ(session.codeplug_state, codeplug::CP_LOADED);
+
+  // An edit on a CHANGE/VIEW screen, between two openings of the menu.
+  session.data.timer_seconds[0] = 30;
+  session.codeplug_state = codeplug::CP_CHANGED;
+  codeplug_image expected = as_image(memory);
+  codeplug::radio_data data = session.data;
+  codeplug::p_pack(expected, data, session.header);
+  ASSERT_NE(expected, as_image(memory));
+
+  std::vector<std::string> counters;
+  watched->on_request = [&] { counters.push_back(text(14, 50, 57)); };
+  fkeys({8, 8, 2, 10});  // F2 answers the receive-frequency warning
+  ASSERT_TRUE(run());
+
+  EXPECT_EQ(as_image(watched->core.memory()), expected);
+  EXPECT_TRUE(watched->core.take_programmed());
+  EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
+  // Eight requests of the check, stop and speed, 32 writes, the reset.
+  ASSERT_EQ(counters.size(), 8u + 2u + 32u + 1u);
+  for (int block = 1; block <= 32; ++block) {
+    EXPECT_EQ(counters[9 + block], (block < 10 ? " " : "") + std::to_string(block) + " of 32");
+  }
+  const auto kept = history();
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_TRUE(kept[0].first.ends_with("-READ.DTA"));
+  EXPECT_TRUE(kept[1].first.ends_with("-PROG.DTA"));
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), kept[1].second.begin(), kept[1].second.end()));
+}
+
+TEST_F(ReadProgram, TheRadioMustMatchTheModelAndTheComparedOptions) {
+  struct Case {
+    const char* what;
+    std::function<void(radiosim::Memory&)> radio_side;
+    bool programmed;
+  };
+  const Case cases[] = {
+      {"same radio", [](radiosim::Memory&) {}, true},
+      {"other variant", [](radiosim::Memory& m) { m[codeplug::offset::model_variant] = 4; }, false},
+      {"other family", [](radiosim::Memory& m) { m[codeplug::offset::model_family] = 0; }, false},
+      {"blank board takes any model", [](radiosim::Memory& m) {
+         m[codeplug::offset::model_family] = 5;
+         m[codeplug::offset::model_variant] = 7;
+       }, true},
+      {"option bit 1 differs", [](radiosim::Memory& m) { for (auto at : codeplug::kOptionByteCopies) m[at] = 0x09; }, false},
+      {"option bit 3 differs, one copy outvoted", [](radiosim::Memory& m) {
+         m[codeplug::kOptionByteCopies[1]] = 0x03;
+         m[codeplug::kOptionByteCopies[2]] = 0x03;
+       }, false},
+      {"option bit 2 is not compared", [](radiosim::Memory& m) { for (auto at : codeplug::kOptionByteCopies) m[at] = 0x0F; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto memory = busy_radio();
+    loaded(as_image(memory));
+    session.data.rx_freq_changed = {true, true};
+    c.radio_side(memory);
+    radio(memory);
+    fkeys({8, 8});
+    run();
+    EXPECT_EQ(watched->core.take_programmed(), c.programmed);
+    EXPECT_EQ(stopped_on("Radio Cannot Be Programmed Due To"), !c.programmed);
+    if (!c.programmed) {
+      EXPECT_TRUE(stopped_on("Model/Option Incompatibilities"));
+      EXPECT_EQ(watched->core.memory(), memory);
+    }
+    if (!c.programmed) fkeys({2});
+    fkeys({10});
+    EXPECT_TRUE(run());
+  }
+}
+
+TEST_F(ReadProgram, NeverProgrammedOptionCopiesReadAsNoOptionsAndCanBeProgrammed) {
+  auto memory = busy_radio();
+  for (auto at : codeplug::kOptionByteCopies) memory[at] = 0xFF;
+  radio(memory);
+  fkeys({2, 8, 8, 2, 10});
+  ASSERT_TRUE(run());
+  EXPECT_FALSE(session.data.opt_advanced_paging || session.data.opt_dtmf_keypad || session.data.opt_ptt_encoding);
+  EXPECT_TRUE(watched->core.take_programmed());
+}
+
+}  // namespace
+}  // namespace orvk20::radio::testing

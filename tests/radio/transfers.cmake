@@ -1,5 +1,6 @@
 # READ, PROGRAM and the GET/SAVE menu against the simulated radio, in virtual time.
 add_executable(orvk20_transfer_tests
+  loadsave_guards_test.cpp
   transfer_read_program_test.cpp
 )
 target_link_libraries(orvk20_transfer_tests PRIVATE orvk20_transfers orvk20_radiosim_core orvk20_platform_test GTest::gtest_main)

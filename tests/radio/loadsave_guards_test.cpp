@@ -1,0 +1,181 @@
+#include "radio/error_number.h"
+#include "transfer_fixture.h"
+
+namespace orvk20::radio::testing {
+namespace {
+
+class LoadSave : public TransferFixture {
+ protected:
+  std::size_t requests_with(const std::string& opcode_chars) {
+    const auto w = wire();
+    const std::string s(w.begin(), w.end());
+    std::size_t n = 0;
+    for (auto at = s.find("\x04" "00" + opcode_chars); at != std::string::npos; at = s.find("\x04" "00" + opcode_chars, at + 1)) ++n;
+    return n;
+  }
+};
+
+TEST_F(LoadSave, F8WithNothingLoadedBeepsAndDoesNotArm) {
+  radio(radiosim::builtin_image());
+  fkeys({8});
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(stopped_on("No Codeplug Data To Save"));
+  EXPECT_TRUE(stopped_on("Operation Was Aborted"));
+  EXPECT_EQ(platform.beeps(), 1);
+  EXPECT_TRUE(wire().empty());
+}
+
+TEST_F(LoadSave, F8ThenF2ReadsAndDisarms) {
+  radio(radiosim::builtin_image());
+  fkeys({2, 8});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(text(2, 42, 72), "Press F8 AGAIN To Program Radio");
+  EXPECT_TRUE(attr(42, 2) & 0x80) << "blinking";
+  fkeys({2, 8});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(requests_with("79"), 128u);  // two READs of 64 blocks
+  EXPECT_EQ(requests_with("59"), 0u);
+  EXPECT_EQ(text(2, 42, 72), "Press F8 AGAIN To Program Radio");
+}
+
+TEST_F(LoadSave, ReadWithUnsavedChangesAsksFirstAndF10LeavesAllAlone) {
+  radio(radiosim::builtin_image());
+  fkeys({2, 10});
+  ASSERT_TRUE(run());
+  session.data.timer_seconds[0] = 15;
+  session.codeplug_state = codeplug::CP_CHANGED;
+  const auto data = session.data;
+  platform.serial_ports().line(1).clear_record();
+  fkeys({2});
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(stopped_on("Codeplug Modifications Have NOT Been"));
+  EXPECT_TRUE(stopped_on("PROGRAMMED or SAVED and Will Be Lost"));
+  fkeys({10, 10});
+  EXPECT_TRUE(run());
+  EXPECT_TRUE(wire().empty());
+  EXPECT_EQ(session.data, data);
+  EXPECT_EQ(session.codeplug_state, codeplug::CP_CHANGED);
+}
+
+TEST_F(LoadSave, BlankModelNumberWarnsAfterReadAndStopsProgramAndSave) {
+  radio(sample("blank-board.dta"));
+  fkeys({2});
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(stopped_on("In Order To Insure Proper Radio"));
+  // A pop-up the script ends on is gone on the next run, which starts at the menu.
+  fkeys({8});
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(stopped_on("PROGRAM Operation Not Performed.  Model"));
+  fkeys({7});
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(stopped_on("SAVE Operation Not Performed.  Model"));
+  EXPECT_EQ(requests_with("59"), 0u);
+}
+
+TEST_F(LoadSave, BusFaultsEndInTheNumberedErrorAndLeaveTheCodeplugAsItWas) {
+  struct Case {
+    const char* what;
+    radiosim::Faults faults;
+    const char* line1;
+  };
+  radiosim::Faults nak;
+  nak.nak = {1000, 10};
+  radiosim::Faults silent;
+  silent.silent_after_blocks = 20;
+  radiosim::Faults checksum;
+  checksum.bad_checksum = {1000, 10};
+  const Case cases[] = {
+      {"negative acknowledge", nak, "Error Number   8 Has Occurred:"},
+      {"radio stops answering", silent, "Error Number   2 Has Occurred:"},
+      {"bad checksum", checksum, "Error Number   4 Has Occurred:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    radio(radiosim::builtin_image(), c.faults);
+    fkeys({2});
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(stopped_on(c.line1));
+    EXPECT_TRUE(stopped_on("Serial Bus Error"));
+    EXPECT_EQ(session.codeplug_state, codeplug::CP_NONE);
+    EXPECT_FALSE(session.base_image);
+    fkeys({10});
+    EXPECT_TRUE(run());
+  }
+  EXPECT_TRUE(history().empty());
+}
+
+TEST_F(LoadSave, AFaultWhileProgrammingKeepsTheChangesPendingAndTheRadioStopped) {
+  const auto memory = radiosim::builtin_image();
+  codeplug::codeplug_image image;
+  std::copy(memory.begin(), memory.end(), image.begin());
+  loaded(image);
+  session.data.rx_freq_changed = {true, true};
+  session.codeplug_state = codeplug::CP_CHANGED;
+  radiosim::Faults faults;
+  faults.silent_after_blocks = 10;  // five byte reads of the check, then five blocks
+  radio(memory, faults);
+  fkeys({8, 8});
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(stopped_on("Error Number   2 Has Occurred:"));
+  EXPECT_EQ(session.codeplug_state, codeplug::CP_CHANGED);
+  EXPECT_EQ(requests_with("23"), 0u) << "no reset after a failed block";
+  EXPECT_TRUE(history().empty());
+}
+
+TEST_F(LoadSave, AnInvalidSerialNumberEndsTheRunCleanly) {
+  auto memory = radiosim::builtin_image();
+  const std::string serial = "9990000000";
+  std::copy(serial.begin(), serial.end(), memory.begin() + codeplug::offset::serial_number);
+  radio(memory);
+  fkeys({2});
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(stopped_on("The Serial Number Of This Radio Is"));
+  EXPECT_TRUE(stopped_on("Not Valid.  Program Cannot Continue."));
+  fkeys({2, 2});
+  try {
+    run();
+    ADD_FAILURE() << "the run went on";
+  } catch (const platform::ProgramTerminated& end) {
+    EXPECT_EQ(end.exit_status, 1);
+  }
+  EXPECT_FALSE(platform.serial_ports().is_open(1));
+  EXPECT_EQ(platform.terminal_restores(), 1);
+  EXPECT_EQ(session.codeplug_state, codeplug::CP_NONE);
+  EXPECT_TRUE(history().empty());
+}
+
+TEST(ErrorNumber, EveryNumberHasItsCause) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "Operation Was Aborted"},       {1, "Serial Bus Error"},
+      {9, "Serial Bus Error"},            {12, "Serial Bus Error"},
+      {13, "Operation Was Aborted"},      {15, "Model Numbers Do Not Match"},
+      {21, "Radio Not Supported"},        {22, "Blank Board - Not Initialized"},
+      {30, "Serial Number Does Not Match Radio"}, {40, "Invalid EEPROM Size Code"},
+      {50, "Operation Was Aborted"},      {51, "Error in Radio Code Plug"},
+      {59, "Error in Radio Code Plug"},   {60, "Operation Was Aborted"},
+      {90, "Bad Frequency"},              {91, "Invalid NCG Code"},
+      {92, "Operation Was Aborted"},      {100, "Operation Was Aborted"},
+  };
+  for (const auto& [number, cause] : cases) {
+    EXPECT_EQ(error_cause(static_cast<std::int16_t>(number)), cause) << number;
+  }
+}
+
+TEST_F(LoadSave, ThreeDigitNumbersFillTheirColumnsAndNegativeOnesShowNothing) {
+  fkeys({2});
+  try {
+    show_error_number(ui, -1, 2);
+    show_error_number(ui, 100, 2);
+  } catch (const platform::ScriptExhausted&) {
+    ADD_FAILURE() << "waited for a key";
+  }
+  try {
+    show_error_number(ui, 100, 2);
+    ADD_FAILURE() << "did not wait";
+  } catch (const platform::ScriptExhausted& end) {
+    EXPECT_NE(end.screen.find("Error Number 100 Has Occurred:"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace orvk20::radio::testing
