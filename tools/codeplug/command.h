@@ -33,5 +33,10 @@ int decode(args);
 int repack(args);
 int encode(args);
 int diff(args);
+int read(args);
+int program(args);
+
+// Takes "--port DEV" off the front of the arguments; returns DEV.
+std::string port_option(args& a);
 
 }  // namespace orvk20::codeplug_tool

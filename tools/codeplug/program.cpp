@@ -1,0 +1,60 @@
+#include <cstdio>
+#include <iostream>
+
+#include "command.h"
+#include "image_file.h"
+#include "radio_port.h"
+
+namespace orvk20::codeplug_tool {
+
+namespace {
+std::string hex(unsigned value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", value);
+  return text;
+}
+
+std::string refusal(const radio::Compatibility& c, const codeplug::radio_data& data) {
+  std::string why = "the radio cannot be programmed with this codeplug:";
+  if (!c.family_ok)
+    why += " model family " + hex(c.model_family) + " in the radio, " + hex(static_cast<unsigned>(data.model_family)) + " in the file;";
+  if (!c.variant_ok)
+    why += " model variant " + hex(c.model_variant) + " in the radio, " + hex(static_cast<unsigned>(data.model_variant)) + " in the file;";
+  if (!c.options_ok) {
+    const unsigned file_options = (data.opt_advanced_paging ? 1u : 0u) | (data.opt_dtmf_keypad ? 2u : 0u) |
+                                  (data.opt_ptt_encoding ? 8u : 0u);
+    why += " options (bits 0, 1, 3) " + hex(c.options & 0x0Bu) + " in the radio, " + hex(file_options) + " in the file;";
+  }
+  why.pop_back();
+  return why;
+}
+}  // namespace
+
+int program(args a) {
+  const std::string device = port_option(a);
+  const bool verify = !a.empty() && a.back() == "--verify";
+  if (verify) a = a.first(a.size() - 1);
+  expect_args(a, 1);
+  codeplug::codeplug_image image;
+  const unpacked file = unpack_image_file(a[0], image);
+
+  radio_port port(device);
+  const radio::Compatibility c = port.check(file.data);
+  if (!c.ok()) throw refused(device + ": " + refusal(c, file.data));
+  port.program(image);
+  if (!verify) return 0;
+
+  const codeplug::codeplug_image back = port.read();
+  int differing = 0;
+  for (std::size_t at = 0; at < image.size(); at += codeplug::kProgramBlockSize) {
+    if (std::equal(image.begin() + at, image.begin() + at + codeplug::kProgramBlockSize, back.begin() + at)) continue;
+    ++differing;
+    std::cout << "block " << at / codeplug::kProgramBlockSize + 1 << " (offset " << hex(static_cast<unsigned>(at))
+              << ") differs\n";
+  }
+  if (differing) throw refused(device + ": " + std::to_string(differing) + " blocks read back differ");
+  std::cout << "verified: all " << radio::kProgramBlocks << " blocks read back as written\n";
+  return 0;
+}
+
+}  // namespace orvk20::codeplug_tool

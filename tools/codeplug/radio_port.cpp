@@ -1,0 +1,85 @@
+#include "radio_port.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "command.h"
+#include "platform/linux_serial.h"
+
+namespace orvk20::codeplug_tool {
+
+class radio_port::clock final : public platform::Clock {
+ public:
+  platform::DateTime now() override { return {}; }
+  Duration monotonic() override { return std::chrono::steady_clock::now().time_since_epoch(); }
+  void sleep_for(Duration d) override { std::this_thread::sleep_for(d); }
+};
+
+// The status area of the screen has no place here; only why the port is unusable is worth telling.
+class radio_port::display final : public radio::BusDisplay {
+ public:
+  std::string problem;
+  void status_message(int, bool) override {}
+  void status_lines(std::string_view, std::string_view) override {}
+  void message_lines(std::string_view, std::string_view) override {}
+  void beep() override {}
+  void port_problem(std::string_view reason) override { problem = reason; }
+};
+
+class radio_port::progress final : public radio::TransferProgress {
+ public:
+  explicit progress(std::string_view verb) : verb_(verb) {}
+  void before_block(int, int) override {}
+  void after_block(int block, int total) override {
+    std::cerr << '\r' << verb_ << " block " << block << " of " << total << (block == total ? "\n" : "") << std::flush;
+  }
+
+ private:
+  std::string_view verb_;
+};
+
+radio_port::radio_port(const std::string& device)
+    : device_(device), clock_(std::make_unique<clock>()), display_(std::make_unique<display>()) {
+  platform::SerialConfig config;
+  config.com1 = device;
+  config.com2.clear();
+  config.trace_file = platform::serial_config_from_environment().trace_file;
+  std::string trace_error;
+  ports_ = platform::make_linux_serial_ports(config, trace_error);
+  if (!trace_error.empty()) std::cerr << "orvk20-codeplug: no trace: " << trace_error << '\n';
+  ports_->save_state();
+  driver_ = std::make_unique<radio::BusDriver>(*ports_, *clock_, [] { return 1; });
+  bus_ = std::make_unique<radio::BusProtocol>(*driver_, *display_);
+}
+
+radio_port::~radio_port() { ports_->restore_state(); }
+
+void radio_port::bus_failed(std::string_view doing, radio::BusStatus status) {
+  std::string why = std::string(doing) + " failed: bus error" + std::string(radio::bus_error_text(status));
+  if (radio::bus_error_text(status).empty()) why += " " + std::to_string(status);
+  if (!display_->problem.empty()) why += " (" + display_->problem + ")";
+  throw refused(device_ + ": " + why);
+}
+
+codeplug::codeplug_image radio_port::read() {
+  codeplug::codeplug_image image{};
+  progress shown("reading");
+  if (const auto status = radio::upload(*bus_, image, shown)) bus_failed("reading the radio", status);
+  return image;
+}
+
+radio::Compatibility radio_port::check(const codeplug::radio_data& data) {
+  const radio::Compatibility c = radio::check_compatibility(*bus_, data);
+  if (c.status != 0) bus_failed("reading the radio's model and options", c.status);
+  // The radio stays stopped after the check; a refused one is sent on its way.
+  if (!c.ok()) bus_->bus_disconnect();
+  return c;
+}
+
+void radio_port::program(const codeplug::codeplug_image& image) {
+  progress shown("programming");
+  if (const auto status = radio::download(*bus_, image, shown)) bus_failed("programming the radio", status);
+}
+
+}  // namespace orvk20::codeplug_tool

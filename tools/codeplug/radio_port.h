@@ -1,0 +1,39 @@
+#pragma once
+// The bus to a radio on a serial device, for read and program: the same
+// transfer code as the service program, with its progress on standard error.
+#include <memory>
+#include <string>
+
+#include "codeplug/image.h"
+#include "platform/serial_port.h"
+#include "radio/block_transfer.h"
+#include "radio/bus_protocol.h"
+
+namespace orvk20::codeplug_tool {
+
+class radio_port {
+ public:
+  // The settings of the device are put back when done.
+  explicit radio_port(const std::string& device);
+  ~radio_port();
+
+  // Throw `refused` with the bus error when the transfer fails.
+  codeplug::codeplug_image read();
+  radio::Compatibility check(const codeplug::radio_data& data);
+  void program(const codeplug::codeplug_image& image);
+
+ private:
+  class clock;
+  class display;
+  class progress;
+  [[noreturn]] void bus_failed(std::string_view doing, radio::BusStatus status);
+
+  std::string device_;
+  std::unique_ptr<clock> clock_;
+  std::unique_ptr<display> display_;
+  std::unique_ptr<platform::SerialPorts> ports_;
+  std::unique_ptr<radio::BusDriver> driver_;
+  std::unique_ptr<radio::BusProtocol> bus_;
+};
+
+}  // namespace orvk20::codeplug_tool
