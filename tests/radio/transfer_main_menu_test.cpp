@@ -1,0 +1,26 @@
+#include "setup/config.h"
+#include "support/app_fixture.h"
+#include "tools/radiosim/radio_core.h"
+#include "tools/radiosim/radio_on_line.h"
+
+namespace orvk20::radio {
+namespace {
+
+class MainMenuTransfers : public orvk20::testing::AppFixture {};
+
+TEST_F(MainMenuTransfers, F3ReadsTheRadioAndChangeViewOpensOnIt) {
+  const auto record = setup::encode_config(setup::Config{});
+  write_file("ORVK20.CFG", {record.begin(), record.end()});
+  radiosim::RadioCore core(radiosim::builtin_image(), {});
+  radiosim::RadioOnLine device(core);
+  platform.serial_ports().line(1).attach(&device);
+  platform.keyboard().type('x');
+  keys({3, 2, 10, 4});
+  const std::string screen = run_until_script_ends();
+  EXPECT_NE(screen.find("CHANGE/VIEW CODEPLUG MENU"), std::string::npos) << screen;
+  EXPECT_EQ(text(3, 17, 23), "Model: ");
+  EXPECT_NE(text(3, 24, 35), std::string(12, ' '));
+}
+
+}  // namespace
+}  // namespace orvk20::radio
