@@ -24,6 +24,7 @@
 
 #include "platform/cp437.h"
 #include "platform/linux_serial.h"
+#include "platform/presenting_serial.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_style.h"
 
@@ -124,6 +125,8 @@ class TerminalVideo final : public Video {
     getmaxyx(stdscr, rows, columns);
     too_small_ = rows < kScreenRows || columns < kScreenColumns;
     if (too_small_) return show_too_small(rows, columns);
+    if (!clear_ && presented_ == version()) return;
+    presented_ = version();
     if (clear_) werase(stdscr);
     clear_ = false;
     for (int row = 0; row < kScreenRows; ++row) {
@@ -198,6 +201,7 @@ class TerminalVideo final : public Video {
   ColourDepth depth_ = ColourDepth::none;
   int pair_offset_ = 1;
   bool active_ = true;
+  std::optional<std::uint64_t> presented_;
   bool clear_ = true;
   bool too_small_ = false;
   int cursor_state_ = -1;
@@ -369,7 +373,8 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::create() {
 }
 
 TerminalPlatform::TerminalPlatform(DriveMap drives, std::unique_ptr<SerialPorts> serial)
-    : files_(std::move(drives)), serial_(std::move(serial)), screen_(std::make_unique<Screen>()) {
+    : files_(std::move(drives)), screen_(std::make_unique<Screen>()) {
+  serial_ = std::make_unique<PresentingSerialPorts>(std::move(serial), screen_->video);
   std::setlocale(LC_ALL, "");
   tcgetattr(STDIN_FILENO, &screen_->saved);
   screen_->curses = newterm(nullptr, stdout, stdin);

@@ -13,12 +13,15 @@ Cell Video::cell(int column, int row) const {
 }
 
 void Video::put(int column, int row, Cell cell) {
-  if (inside(column, row)) cells_[row * kScreenColumns + column] = cell;
+  if (!inside(column, row)) return;
+  cells_[row * kScreenColumns + column] = cell;
+  ++version_;
 }
 
 void Video::set_cursor(int column, int row) {
   cursor_column_ = column;
   cursor_row_ = row;
+  ++version_;
 }
 
 }  // namespace orvk20::platform

@@ -28,9 +28,16 @@ class Video {
   int cursor_row() const { return cursor_row_; }
   bool cursor_shown() const { return cursor_shown_; }
   void set_cursor(int column, int row);
-  void show_cursor(bool on) { cursor_shown_ = on; }
+  void show_cursor(bool on) {
+    cursor_shown_ = on;
+    ++version_;
+  }
   std::uint8_t border() const { return border_; }
   void set_border(std::uint8_t colour) { border_ = colour; }
+
+  // Moves on with every change of cells or cursor, so that presenting can
+  // skip a screen that has not changed.
+  std::uint64_t version() const { return version_; }
 
   // A monochrome monitor gets the monochrome colour defaults.
   virtual bool monochrome() const = 0;
@@ -43,6 +50,7 @@ class Video {
   int cursor_row_ = 0;
   bool cursor_shown_ = true;
   std::uint8_t border_ = 0;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace orvk20::platform

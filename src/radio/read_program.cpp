@@ -55,8 +55,6 @@ class ScreenProgress final : public TransferProgress {
   }
   void after_block(int block, int total) override {
     if (!line_.bar_before_block) bar_.progress_bar_update(block, total);
-    // The bus waits on the port alone, so the screen is brought up to date here.
-    screen_.platform().video().present();
   }
 
  private:

@@ -7,7 +7,7 @@ namespace orvk20::shell {
 namespace {
 constexpr std::string_view kMaker = "KAVENTRA INC.";
 constexpr std::string_view kNotice =
-    "Copyright (C) 1993 KAVENTRA INC.  All Rights Reserved.  Licensed Service Use Only.";
+    "Copyright (C) 1993 KAVENTRA INC.  All Rights Reserved.";
 
 void centred(ui::Screen& screen, int row, std::string_view text) {
   screen.goto_xy(1, row);
@@ -36,10 +36,10 @@ void titlepg(App& app) {
   screen.write_text(std::string(15, ' ') + "VERSION " + run.version_text +
                     std::string(32 - run.version_text.size(), ' ') + run.version_date);
   centred(screen, 23, "Press Any Key To Continue");
-  // Shorter than the row, so the screen does not scroll.
-  std::string_view notice = kNotice.substr(0, 79);
-  screen.goto_xy(static_cast<int>(80 - notice.size()) / 2 + 1, 25);
-  screen.write_text(notice);
+  // Shorter than the row, so that writing it does not scroll the screen.
+  static_assert(kNotice.size() < 80);
+  screen.goto_xy(static_cast<int>(80 - kNotice.size()) / 2 + 1, 25);
+  screen.write_text(kNotice);
 
   screen.bufclear();
   screen.read_char();

@@ -1,0 +1,13 @@
+#include "platform/presenting_serial.h"
+
+namespace orvk20::platform {
+
+SerialPort* PresentingSerialPorts::open(int com, std::string& error) {
+  SerialPort* port = ports_->open(com, error);
+  if (!port || com < 1 || com > 2) return port;
+  std::optional<Port>& wrapped = wrapped_[com - 1];
+  wrapped.emplace(*port, video_);
+  return &*wrapped;
+}
+
+}  // namespace orvk20::platform
