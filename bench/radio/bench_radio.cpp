@@ -1,40 +1,16 @@
 // Bus exchanges against orvk20-radiosim on a pseudo-terminal with wire timing:
 // the wall time of each exchange against the protocol's own minimum for it,
 // and the processor time against the wall time.
-#include <time.h>
-
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
-#include "platform/linux_serial.h"
-#include "radio/bus_protocol.h"
-#include "tools/radiosim/sim_process.h"
+#include "bench/support/bus_bench.h"
 
 namespace {
 
 using namespace orvk20;
+using bench::cpu_seconds;
 using std::chrono::duration;
-
-struct SteadyClock final : platform::Clock {
-  platform::DateTime now() override { return {}; }
-  Duration monotonic() override { return std::chrono::steady_clock::now().time_since_epoch(); }
-  void sleep_for(Duration d) override { std::this_thread::sleep_for(d); }
-};
-
-struct NoDisplay final : radio::BusDisplay {
-  void status_message(int, bool) override {}
-  void status_lines(std::string_view, std::string_view) override {}
-  void message_lines(std::string_view, std::string_view) override {}
-  void beep() override {}
-  void port_problem(std::string_view) override {}
-};
-
-double cpu_seconds() {
-  timespec ts{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
 
 struct Exchange {
   const char* name;
@@ -47,17 +23,13 @@ struct Exchange {
 }  // namespace
 
 int main() {
-  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--wire-timing"});
-  if (sim.path().empty()) {
+  bench::SimulatedBus line;
+  if (!line.started()) {
     std::fprintf(stderr, "orvk20_bench_radio: the simulator did not start\n");
     return 1;
   }
-  SteadyClock clock;
-  std::string trace_error;
-  auto ports = platform::make_linux_serial_ports({sim.path(), "/nonexistent", ""}, trace_error);
-  radio::BusDriver driver(*ports, clock, [] { return 1; });
-  NoDisplay display;
-  radio::BusProtocol bus(driver, display);
+  radio::BusDriver& driver = line.driver;
+  radio::BusProtocol& bus = line.bus;
 
   const Exchange exchanges[] = {
       {"OP_STOP at 952", radio::BUS_SLOW_BAUD, 0, radio::OP_STOP, 0, 0, 13, 13},
@@ -73,11 +45,7 @@ int main() {
       bus.bus_set_radio_fast();
     }
     driver.bus_set_line(e.baud, radio::BUS_LINE_7E1);
-    const auto& t = driver.timing();
-    const double char_time = 10.0 / e.baud;  // 7E1 on the wire
-    const double minimum = duration<double>(radio::BusDriver::ticks(28, t.half_bit_count)).count() +
-                           static_cast<double>(e.request_chars + e.reply_chars) * char_time +
-                           duration<double>(radio::BusDriver::ticks(50, t.char_count)).count();
+    const double minimum = bench::exchange_minimum(e.baud, e.request_chars, e.reply_chars);
     double worst = 0, sum = 0;
     const double cpu_start = cpu_seconds();
     for (int i = 0; i < RUNS; ++i) {

@@ -8,7 +8,6 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -19,10 +18,10 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/host_clock.h"
 #include "platform/linux_serial.h"
 #include "platform/presenting_serial.h"
 #include "platform/terminal_keys.h"
@@ -273,22 +272,13 @@ class TerminalKeyboard final : public Keyboard {
   KeyDecoder decoder_;
 };
 
-class TerminalClock final : public Clock {
+// Every pause shows the screen first.
+class TerminalClock final : public HostClock {
  public:
   explicit TerminalClock(Video& video) : video_(video) {}
-
-  DateTime now() override {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-            local.tm_min,         local.tm_sec,     static_cast<int>(now.tv_nsec / 10'000'000)};
-  }
-  Duration monotonic() override { return std::chrono::steady_clock::now().time_since_epoch(); }
   void sleep_for(Duration d) override {
     video_.present();
-    std::this_thread::sleep_for(d);
+    HostClock::sleep_for(d);
   }
 
  private:

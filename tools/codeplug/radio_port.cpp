@@ -1,20 +1,11 @@
 #include "radio_port.h"
 
-#include <chrono>
 #include <iostream>
-#include <thread>
 
 #include "command.h"
 #include "platform/linux_serial.h"
 
 namespace orvk20::codeplug_tool {
-
-class radio_port::clock final : public platform::Clock {
- public:
-  platform::DateTime now() override { return {}; }
-  Duration monotonic() override { return std::chrono::steady_clock::now().time_since_epoch(); }
-  void sleep_for(Duration d) override { std::this_thread::sleep_for(d); }
-};
 
 // The status area of the screen has no place here; only why the port is unusable is worth telling.
 class radio_port::display final : public radio::BusDisplay {
@@ -40,7 +31,7 @@ class radio_port::progress final : public radio::TransferProgress {
 };
 
 radio_port::radio_port(const std::string& device)
-    : device_(device), clock_(std::make_unique<clock>()), display_(std::make_unique<display>()) {
+    : device_(device), display_(std::make_unique<display>()) {
   platform::SerialConfig config;
   config.com1 = device;
   config.com2.clear();
@@ -49,7 +40,7 @@ radio_port::radio_port(const std::string& device)
   ports_ = platform::make_linux_serial_ports(config, trace_error);
   if (!trace_error.empty()) std::cerr << "orvk20-codeplug: no trace: " << trace_error << '\n';
   ports_->save_state();
-  driver_ = std::make_unique<radio::BusDriver>(*ports_, *clock_, [] { return 1; });
+  driver_ = std::make_unique<radio::BusDriver>(*ports_, clock_, [] { return 1; });
   bus_ = std::make_unique<radio::BusProtocol>(*driver_, *display_);
 }
 

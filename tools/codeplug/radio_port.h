@@ -5,6 +5,7 @@
 #include <string>
 
 #include "codeplug/image.h"
+#include "platform/host_clock.h"
 #include "platform/serial_port.h"
 #include "radio/block_transfer.h"
 #include "radio/bus_protocol.h"
@@ -23,13 +24,12 @@ class radio_port {
   void program(const codeplug::codeplug_image& image);
 
  private:
-  class clock;
   class display;
   class progress;
   [[noreturn]] void bus_failed(std::string_view doing, radio::BusStatus status);
 
   std::string device_;
-  std::unique_ptr<clock> clock_;
+  platform::HostClock clock_;
   std::unique_ptr<display> display_;
   std::unique_ptr<platform::SerialPorts> ports_;
   std::unique_ptr<radio::BusDriver> driver_;
