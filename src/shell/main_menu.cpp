@@ -115,8 +115,6 @@ void mainmenu(App& app) {
 
   platform.serial_ports().save_state();
   app.config.com_port = 1;
-  app.run.radio_serial_text.clear();
-  app.run.radio_software_text.clear();
   ui.labels.p_lines();
   screen.cursor_visible(false);
   install_critical_handler(app);
