@@ -60,6 +60,14 @@ std::string screen_row(const Video& video, int row) {
   return line;
 }
 
+std::string screen_chars(const Video& video, int row, int from, int to) {
+  std::string chars;
+  for (int column = from; column <= to; ++column) {
+    chars += static_cast<char>(video.cell(column - 1, row - 1).ch);
+  }
+  return chars;
+}
+
 std::string screen_text(const Video& video) {
   std::string text;
   for (int row = 1; row <= kScreenRows; ++row) text += screen_row(video, row) + "\n";

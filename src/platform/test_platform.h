@@ -102,5 +102,7 @@ class TestPlatform : public Platform {
 std::string screen_text(const Video& video);
 // One row, 1-based, as UTF-8 text.
 std::string screen_row(const Video& video, int row);
+// The code-page-437 characters of a row between two columns, all 1-based and inclusive.
+std::string screen_chars(const Video& video, int row, int from, int to);
 
 }  // namespace orvk20::platform

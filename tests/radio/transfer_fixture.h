@@ -112,10 +112,7 @@ class TransferFixture : public ::testing::Test {
     }
   }
   std::string text(int row, int from, int to) const {
-    std::string line;
-    for (int column = from; column <= to; ++column)
-      line += static_cast<char>(platform.video().cell(column - 1, row - 1).ch);
-    return line;
+    return platform::screen_chars(platform.video(), row, from, to);
   }
   std::uint8_t attr(int column, int row) const { return platform.video().cell(column - 1, row - 1).attr; }
   static std::string row_of(const std::string& screen, int row) {

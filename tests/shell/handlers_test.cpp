@@ -9,9 +9,7 @@ class HandlersTest : public ::testing::Test {
  protected:
   HandlersTest() : app(platform) {}
   std::string text(int r, int from, int to) const {
-    std::string line;
-    for (int c = from; c <= to; ++c) line += static_cast<char>(platform.video().cell(c - 1, r - 1).ch);
-    return line;
+    return platform::screen_chars(platform.video(), r, from, to);
   }
   // Row r of the pop-up's inside, trimmed.
   std::string inside(int r) const {

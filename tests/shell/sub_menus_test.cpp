@@ -15,9 +15,7 @@ class ChangeViewTest : public ::testing::Test {
     app.ui.labels.p_lines();
   }
   std::string text(int r, int from, int to) const {
-    std::string line;
-    for (int c = from; c <= to; ++c) line += static_cast<char>(platform.video().cell(c - 1, r - 1).ch);
-    return line;
+    return platform::screen_chars(platform.video(), r, from, to);
   }
   void fkey(int n) { platform.keyboard().type_extended(static_cast<std::uint8_t>(58 + n)); }
   // Runs the menu with the keys and looks at the screen it waits on.

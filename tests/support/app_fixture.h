@@ -15,11 +15,7 @@ class AppFixture : public ::testing::Test {
  protected:
   std::string row(int r) const { return platform::screen_row(platform.video(), r); }
   std::string text(int r, int from, int to) const {
-    std::string line;
-    for (int column = from; column <= to; ++column) {
-      line += static_cast<char>(platform.video().cell(column - 1, r - 1).ch);
-    }
-    return line;
+    return platform::screen_chars(platform.video(), r, from, to);
   }
   std::uint8_t attr(int column, int r) const {
     return platform.video().cell(column - 1, r - 1).attr;

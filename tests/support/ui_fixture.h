@@ -16,11 +16,7 @@ class UiFixture : public ::testing::Test {
 
   // Text of screen row (1-based) between 1-based columns, inclusive.
   std::string text(int row, int from = 1, int to = 80) const {
-    std::string line;
-    for (int column = from; column <= to; ++column) {
-      line += static_cast<char>(platform.video().cell(column - 1, row - 1).ch);
-    }
-    return line;
+    return platform::screen_chars(platform.video(), row, from, to);
   }
   std::uint8_t attr(int column, int row) const {
     return platform.video().cell(column - 1, row - 1).attr;
