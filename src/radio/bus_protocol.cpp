@@ -242,9 +242,10 @@ std::uint8_t BusProtocol::read_radio_options() {
     // A failed read gives no byte to vote with.
     if (status != 0) return 0;
   }
+  if (copies[0] == copies[1] || copies[0] == copies[2]) return copies[0];
   if (copies[1] == copies[2]) return copies[1];
-  // Two equal copies win; with all three different the first copy stands.
-  return copies[0];
+  // No two copies agree: no options, as unpacking reads such a radio, so that it can be programmed.
+  return 0x00;
 }
 
 }  // namespace orvk20::radio

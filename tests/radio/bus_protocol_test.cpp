@@ -124,7 +124,7 @@ TEST(BusProtocol, OptionsAreTheValueTwoCopiesShare) {
   struct Case {
     std::uint8_t a, b, c, expected;
   };
-  for (const Case c : {Case{9, 9, 1, 9}, Case{9, 1, 9, 9}, Case{1, 9, 9, 9}, Case{1, 2, 3, 1}}) {
+  for (const Case c : {Case{9, 9, 1, 9}, Case{9, 1, 9, 9}, Case{1, 9, 9, 9}, Case{1, 2, 3, 0}}) {
     auto memory = radiosim::builtin_image();
     memory[0x38] = c.a;
     memory[0xFD] = c.b;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "codeplug/pack.h"
 #include "transfer_fixture.h"
@@ -155,14 +156,26 @@ TEST_F(ReadProgram, TheRadioMustMatchTheModelAndTheComparedOptions) {
   }
 }
 
-TEST_F(ReadProgram, NeverProgrammedOptionCopiesReadAsNoOptionsAndCanBeProgrammed) {
-  auto memory = busy_radio();
-  for (auto at : codeplug::kOptionByteCopies) memory[at] = 0xFF;
-  radio(memory);
-  fkeys({2, 8, 8, 2, 10});
-  ASSERT_TRUE(run());
-  EXPECT_FALSE(session.data.opt_advanced_paging || session.data.opt_dtmf_keypad || session.data.opt_ptt_encoding);
-  EXPECT_TRUE(watched->core.take_programmed());
+// Option copies that READ shows as no options must not stop PROGRAM.
+TEST_F(ReadProgram, OptionCopiesThatReadAsNoOptionsCanBeProgrammed) {
+  struct Case {
+    const char* what;
+    std::array<std::uint8_t, 3> copies;
+  };
+  const Case cases[] = {
+      {"never programmed", {0xFF, 0xFF, 0xFF}},
+      {"no two copies agree", {0x01, 0x02, 0x08}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto memory = busy_radio();
+    for (std::size_t i = 0; i < c.copies.size(); ++i) memory[codeplug::kOptionByteCopies[i]] = c.copies[i];
+    radio(memory);
+    fkeys({2, 8, 8, 2, 10});
+    ASSERT_TRUE(run());
+    EXPECT_FALSE(session.data.opt_advanced_paging || session.data.opt_dtmf_keypad || session.data.opt_ptt_encoding);
+    EXPECT_TRUE(watched->core.take_programmed());
+  }
 }
 
 }  // namespace
