@@ -21,13 +21,19 @@ class radio_port::display final : public radio::BusDisplay {
 class radio_port::progress final : public radio::TransferProgress {
  public:
   explicit progress(std::string_view verb) : verb_(verb) {}
+  // A transfer that broke off leaves its line for the error to start afresh.
+  ~progress() override {
+    if (line_open_) std::cerr << '\n';
+  }
   void before_block(int, int) override {}
   void after_block(int block, int total) override {
-    std::cerr << '\r' << verb_ << " block " << block << " of " << total << (block == total ? "\n" : "") << std::flush;
+    line_open_ = block != total;
+    std::cerr << '\r' << verb_ << " block " << block << " of " << total << (line_open_ ? "" : "\n") << std::flush;
   }
 
  private:
   std::string_view verb_;
+  bool line_open_ = false;
 };
 
 radio_port::radio_port(const std::string& device)
