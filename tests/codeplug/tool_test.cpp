@@ -10,6 +10,7 @@
 #include "codeplug/pack.h"
 #include "codeplug/unpack.h"
 #include "test_images.h"
+#include "tools/radiosim/sim_process.h"
 
 namespace orvk20::codeplug {
 namespace {
@@ -198,6 +199,37 @@ TEST_F(Tool, UsageErrors) {
   const Result help = run("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("encode JSON --base FILE OUT"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvk20::codeplug
+
+namespace orvk20::codeplug {
+namespace {
+
+// read and program on a serial device, against the simulated radio on a pseudo-terminal.
+TEST_F(Tool, TransfersOnASerialDevice) {
+  const std::string radio = path("radio.dta");
+  fs::copy_file(sample("uhf-plain"), radio);
+  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", radio, "--persist"});
+  ASSERT_FALSE(sim.path().empty());
+
+  ASSERT_EQ(run("read --port '" + sim.path() + "' '" + path("read.dta") + "'").status, 0);
+  EXPECT_EQ(slurp(path("read.dta")), slurp(sample("uhf-plain")));
+
+  const Result refused = run("program --port '" + sim.path() + "' '" + sample("lowband") + "'");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("orvk20-codeplug: "), std::string::npos) << refused.err;
+  EXPECT_EQ(slurp(radio), slurp(sample("uhf-plain"))) << "an incompatible radio is not written";
+}
+
+TEST_F(Tool, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {
+  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--no-echo"});
+  ASSERT_FALSE(sim.path().empty());
+  const Result r = run("read --port '" + sim.path() + "' '" + path("read.dta") + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("#5 - Power Failure"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(path("read.dta")));
 }
 
 }  // namespace

@@ -10,18 +10,13 @@
 #include <thread>
 
 #include "bus_fixture.h"
+#include "platform/host_clock.h"
 #include "platform/linux_serial.h"
 #include "tools/radiosim/radio_core.h"
 #include "tools/radiosim/sim_process.h"
 
 namespace orvk20::radio {
 namespace {
-
-struct SteadyClock final : platform::Clock {
-  platform::DateTime now() override { return {}; }
-  Duration monotonic() override { return std::chrono::steady_clock::now().time_since_epoch(); }
-  void sleep_for(Duration d) override { std::this_thread::sleep_for(d); }
-};
 
 std::unique_ptr<platform::SerialPorts> ports_on(const std::string& com1) {
   std::string trace_error;
@@ -31,7 +26,7 @@ std::unique_ptr<platform::SerialPorts> ports_on(const std::string& com1) {
 struct OnPty {
   explicit OnPty(std::vector<std::string> args) : sim(ORVK20_RADIOSIM, std::move(args)) {}
   radiosim::SimulatorProcess sim;
-  SteadyClock clock;
+  platform::HostClock clock;
   std::unique_ptr<platform::SerialPorts> ports = ports_on(sim.path());
   BusDriver driver{*ports, clock, [] { return 1; }};
   testing::RecordingDisplay display;
