@@ -1,7 +1,6 @@
 #include "radio/progress_bar.h"
 
 #include <array>
-#include <cstdint>
 #include <string>
 
 namespace orvk20::radio {
@@ -48,7 +47,7 @@ void ProgressBar::progress_bar_update(int current, int total) {
     }
     return;
   }
-  const int target = static_cast<std::int16_t>(kCells * current / total);
+  const int target = kCells * current / total;
   for (int k = cells_; k <= target; ++k) {
     screen_.goto_xy(kLeft + k, kBarRow);
     screen_.write_text(std::string(1, kShade));

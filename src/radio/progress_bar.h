@@ -11,8 +11,6 @@ class ProgressBar {
   void progress_bar_start();
   void progress_bar_update(int current, int total);
 
-  int cells() const { return cells_; }
-
  private:
   ui::Screen& screen_;
   int cells_ = 0;
