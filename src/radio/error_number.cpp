@@ -8,11 +8,6 @@ namespace orvk20::radio {
 
 namespace {
 constexpr std::size_t kLineMax = 40;
-
-std::string right_aligned(int value, std::size_t width) {
-  std::string digits = std::to_string(value);
-  return digits.size() >= width ? digits : std::string(width - digits.size(), ' ') + digits;
-}
 }  // namespace
 
 std::string_view error_cause(std::int16_t number) {
@@ -32,7 +27,7 @@ std::string_view error_cause(std::int16_t number) {
 
 void show_error_number(ui::Ui& ui, std::int16_t number, int key_set) {
   if (number < 0) return;
-  std::string line1 = "Error Number " + right_aligned(number, 3) + " Has Occurred:";
+  std::string line1 = "Error Number " + ui::right_aligned(number, 3) + " Has Occurred:";
   if (line1.size() > kLineMax) line1.resize(kLineMax);
   ui::popwarn(ui, line1, error_cause(number), "", "", ui::POPWARN_CONTINUE, key_set);
 }

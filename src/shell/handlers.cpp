@@ -14,13 +14,6 @@ void write_centered(ui::Screen& screen, int row, std::string_view label, std::st
   screen.write_text(text);
 }
 
-std::string number(int value, int width) {
-  std::string digits = std::to_string(value);
-  return digits.size() >= static_cast<std::size_t>(width)
-             ? digits
-             : std::string(width - digits.size(), ' ') + digits;
-}
-
 // Both handlers draw the same red box.
 void open_error_box(App& app, ui::PopupArea& area) {
   ui::Screen& screen = app.ui.screen;
@@ -68,7 +61,7 @@ platform::CriticalAnswer orvcrit(App& app, const platform::CriticalError& error)
   open_error_box(app, area);
   write_centered(screen, 1, "A System Error Has Been Encountered", "");
   write_centered(screen, 2, "  <----------------------------------->  ", "");
-  write_centered(screen, 4, "Error Code - ", number(error.code, 3));
+  write_centered(screen, 4, "Error Code - ", ui::right_aligned(error.code, 3));
 
   bool may_retry = false, may_fail = false, may_quit = false;
   if (const Advice* advice = advice_for(error.code)) {
@@ -81,9 +74,9 @@ platform::CriticalAnswer orvcrit(App& app, const platform::CriticalError& error)
     if (error.code == 31) write_centered(screen, 1, "     General System Failure !!     ", "");
     write_centered(screen, 2, "Record The Error Code, Class, & Locus And", "");
     write_centered(screen, 3, "Contact Orvane Products Services ", kServiceTelephone);
-    write_centered(screen, 6, "Error Class - ", number(error.error_class, 4));
-    write_centered(screen, 7, "Recommended Action - ", number(error.action, 4));
-    write_centered(screen, 8, "Locus - ", number(error.locus, 4));
+    write_centered(screen, 6, "Error Class - ", ui::right_aligned(error.error_class, 4));
+    write_centered(screen, 7, "Recommended Action - ", ui::right_aligned(error.action, 4));
+    write_centered(screen, 8, "Locus - ", ui::right_aligned(error.locus, 4));
     write_centered(screen, 9, "Press F10 to Return to DOS", "");
     may_quit = true;
   }
@@ -114,7 +107,7 @@ void orvrnerr(App& app, std::string_view message, int code) {
   open_error_box(app, area);
   write_centered(screen, 1, "A Run Time Error Has Occurred", "");
   write_centered(screen, 2, message, "");
-  write_centered(screen, 3, "Error Code - ", number(code, 4));
+  write_centered(screen, 3, "Error Code - ", ui::right_aligned(code, 4));
   write_centered(screen, 4, "Contact Orvane Mobile Services", "");
   write_centered(screen, 5, "at ", kServiceTelephone);
   write_centered(screen, 6, "Be Prepared To Give Full Details Which", "");

@@ -44,6 +44,11 @@ std::string encint(unsigned value, int width, char fill) {
   return std::string(width - digits.size(), fill) + digits;
 }
 
+std::string right_aligned(int value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  return digits.size() >= width ? digits : std::string(width - digits.size(), ' ') + digits;
+}
+
 Screen::Screen(platform::Platform& platform, const ColorRoles& colors)
     : platform_(platform), colors_(colors) {}
 

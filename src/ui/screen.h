@@ -2,6 +2,7 @@
 // The text screen with its current window, current attribute and cursor, the
 // keyboard read as command keys, delays and the beep. Positions given to these
 // operations count from 1 and are relative to the current window.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -86,5 +87,7 @@ std::uint8_t attribute_of(int foreground, int background);
 std::uint8_t upcase(std::uint8_t ch);
 // Exactly width characters of the value's decimal digits, right-aligned.
 std::string encint(unsigned value, int width, char fill);
+// The value's decimal digits right-aligned in width characters; a longer number is kept whole.
+std::string right_aligned(int value, std::size_t width);
 
 }  // namespace orvk20::ui

@@ -53,6 +53,12 @@ TEST(Numbers, EncintPadsAndKeepsTheLastDigits) {
   EXPECT_EQ(upcase(0x84), 0x84);
 }
 
+TEST(Numbers, RightAlignedPadsButKeepsALongerNumberWhole) {
+  EXPECT_EQ(right_aligned(7, 3), "  7");
+  EXPECT_EQ(right_aligned(12345, 3), "12345");
+  EXPECT_EQ(right_aligned(-5, 4), "  -5");
+}
+
 TEST_F(ScreenTest, KeyinReturnsOnlyCommandKeysAndBeepsAtTheRest) {
   namespace scan = platform::scan;
   auto& kb = platform.keyboard();
