@@ -71,10 +71,7 @@ void program_action(TransferContext& ctx, WorkingBuffer& buffer) {
   std::int16_t status = 0;
   std::string saved_path;
   ui::enter(ui, saved_path, ":PROGRAM CODEPLUG", kTransferKeys);
-  ui.screen.goto_xy(29, 2);
-  ui.screen.write_text("PROGRAM RADIO CODEPLUG");
-  ui.screen.goto_xy(29, 3);
-  ui.screen.write_text(std::string(22, static_cast<char>(0xC4)));
+  ui::heading(ui.screen, 29, "PROGRAM RADIO CODEPLUG");
   refill(buffer, ctx.session.base_image);
   if (ctx.session.codeplug_loaded()) {
     pack_from_session(ctx, buffer.image);

@@ -24,13 +24,6 @@ constexpr int kPopupKeys = 10;
 constexpr int kFullScreen = 10;
 constexpr int kLineRow = 8;
 
-void heading(ui::Screen& screen, int column, std::string_view title) {
-  screen.goto_xy(column, 2);
-  screen.write_text(title);
-  screen.goto_xy(column, 3);
-  screen.write_text(std::string(title.size(), static_cast<char>(0xC4)));
-}
-
 // The block counter line and the bar; PROGRAM moves the bar before each block is sent.
 struct CounterLine {
   std::string_view text;
@@ -115,7 +108,7 @@ void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::i
   ui::Ui& ui = ctx.ui;
   std::string saved_path;
   ui::enter(ui, saved_path, ":READ CODEPLUG", kTransferKeys);
-  heading(ui.screen, 30, "READ RADIO CODEPLUG");
+  ui::heading(ui.screen, 30, "READ RADIO CODEPLUG");
   if (!ctx.session.codeplug_modified() || changes_may_be_lost(ui, kTransferKeys)) {
     status = 0;
     ui::message(ui, kPleaseWait);

@@ -11,6 +11,13 @@ constexpr int kKeyNotDefined = 7;
 constexpr int kSelectPrompt = 1;
 }  // namespace
 
+void heading(Screen& screen, int column, std::string_view title) {
+  screen.goto_xy(column, 2);
+  screen.write_text(title);
+  screen.goto_xy(column, 3);
+  screen.write_text(std::string(title.size(), static_cast<char>(196)));
+}
+
 void seltext(Ui& ui) {
   Screen& screen = ui.screen;
   MenuRecord& menu = ui.menu;
@@ -18,10 +25,7 @@ void seltext(Ui& ui) {
   menu.menu_lines[0] = "F1  - HELP";
   std::string_view title = std::string_view(menu.menu_title).substr(0, kMenuText);
   int column = 40 - static_cast<int>(title.size()) / 2;
-  screen.goto_xy(column, 2);
-  screen.write_text(title);
-  screen.goto_xy(column, 3);
-  screen.write_text(std::string(title.size(), static_cast<char>(196)));
+  heading(screen, column, title);
   for (int i = 0; i < 10; ++i) {
     if (menu.menu_lines[i].empty()) continue;
     screen.goto_xy(8, 5 + i);

@@ -8,6 +8,9 @@
 
 namespace orvk20::ui {
 
+// A title on row 2 of the work window from `column`, underlined on row 3.
+void heading(Screen& screen, int column, std::string_view title);
+
 // Draws the menu record in the work window and reads one key into last_key.
 void seltext(Ui& ui);
 void enter(Ui& ui, std::string& saved_path, std::string_view name, int key_set);
