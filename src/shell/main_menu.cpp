@@ -80,8 +80,7 @@ void dispatch(App& app) {
     }
     case KEY_F4:
       if (!app.session->codeplug_loaded()) {
-        popwarn(ui, "A CodePlug Must Be READ", "Via GET/SAVE Function", "Before CHANGE/VIEW.", "",
-                POPWARN_CONTINUE, kMainKeys);
+        codeplug_must_be_read(app, "Before CHANGE/VIEW.", kMainKeys);
       } else {
         editmenu(app, kMainKeys);
         ui.last_key = KEY_NONE;
