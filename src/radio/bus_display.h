@@ -1,7 +1,7 @@
 #pragma once
 // What the bus protocol shows the technician: the two-line status area, the
-// two-line message area and the beep. The shell implements it over the
-// screen library.
+// two-line message area and the beep. ScreenBusDisplay shows them on the
+// screen; the command-line tool keeps only the port problem.
 #include <string_view>
 
 namespace orvk20::radio {

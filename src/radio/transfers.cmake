@@ -1,6 +1,5 @@
-# READ, PROGRAM and the GET/SAVE menu on the screen, and the transfers without one.
+# READ, PROGRAM and the GET/SAVE menu on the screen.
 add_library(orvk20_transfers STATIC
-  block_transfer.cpp
   error_number.cpp
   history.cpp
   loadsave.cpp
