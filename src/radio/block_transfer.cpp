@@ -5,9 +5,6 @@
 namespace orvk20::radio {
 
 namespace {
-// Blank-board model family codes: such a radio takes any model.
-bool any_model(std::uint8_t family) { return family == 4 || family == 5; }
-
 bool same_bit(std::uint8_t options, int bit, bool flag) { return ((options & (1u << bit)) != 0) == flag; }
 }  // namespace
 
@@ -37,8 +34,8 @@ Compatibility check_compatibility(BusProtocol& bus, const codeplug::radio_data& 
   // Never-programmed option copies read as no options, as unpacking reads them.
   c.options = voted == 0xFF ? 0x00 : voted;
 
-  c.variant_ok = c.model_variant == data.model_variant || any_model(c.model_family);
-  c.family_ok = c.model_family == data.model_family || any_model(c.model_family);
+  c.variant_ok = c.model_variant == data.model_variant || blank_board_family(c.model_family);
+  c.family_ok = c.model_family == data.model_family || blank_board_family(c.model_family);
   c.options_ok = same_bit(c.options, 0, data.opt_advanced_paging) && same_bit(c.options, 1, data.opt_dtmf_keypad) &&
                  same_bit(c.options, 3, data.opt_ptt_encoding);
   return c;

@@ -1,5 +1,6 @@
 #include "radio/transfer_popups.h"
 
+#include "radio/block_transfer.h"
 #include "ui/popwarn.h"
 
 namespace orvk20::radio {
@@ -9,9 +10,7 @@ constexpr int kSaveKeys = 2;
 constexpr int kArchiveKeys = 7;
 }  // namespace
 
-bool model_number_blank(const codeplug::radio_data& data) {
-  return data.model_family == 4 || data.model_family == 5;
-}
+bool model_number_blank(const codeplug::radio_data& data) { return blank_board_family(data.model_family); }
 
 void no_codeplug_data(ui::Ui& ui, int key_set) {
   ui::popwarn(ui, "No Codeplug Data To Save", "Operation Was Aborted", "", "", ui::POPWARN_CONTINUE, key_set);

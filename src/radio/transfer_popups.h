@@ -7,7 +7,7 @@ namespace orvk20::radio {
 
 enum class blank_model_case { after_load, save, program };
 
-// Model family codes 4 and 5: no model number has been entered.
+// A blank-board model family: no model number has been entered.
 bool model_number_blank(const codeplug::radio_data& data);
 
 void no_codeplug_data(ui::Ui& ui, int key_set);
