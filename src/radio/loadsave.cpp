@@ -1,6 +1,5 @@
 #include "radio/loadsave.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -16,24 +15,15 @@
 namespace orvk20::radio {
 
 namespace {
-constexpr std::size_t kWorkingBufferSize = 2562;
 constexpr int kPleaseWait = 10;
-
-// The codeplug working buffer; its first 512 bytes are the image.
-struct WorkingBuffer {
-  codeplug::codeplug_image image;
-  std::array<std::uint8_t, kWorkingBufferSize - codeplug::kImageSize> rest;
-};
-static_assert(sizeof(WorkingBuffer) == kWorkingBufferSize);
 
 // All 0xFF, but packing goes onto the image last read or got, so that the
 // bytes the radio data does not own stay as the radio had them.
-void refill(WorkingBuffer& buffer, const std::optional<codeplug::codeplug_image>& base) {
-  buffer.rest.fill(0xFF);
+void refill(codeplug::codeplug_image& image, const std::optional<codeplug::codeplug_image>& base) {
   if (base) {
-    buffer.image = *base;
+    image = *base;
   } else {
-    buffer.image.fill(0xFF);
+    image.fill(0xFF);
   }
 }
 
@@ -65,19 +55,19 @@ void blink_program_prompt(ui::Ui& ui) {
   screen.window(9);
 }
 
-void program_action(TransferContext& ctx, WorkingBuffer& buffer) {
+void program_action(TransferContext& ctx, codeplug::codeplug_image& image) {
   ui::Ui& ui = ctx.ui;
   if (!rx_frequency_warning(ui, ctx.session.data, rx_wording::save)) return;
   std::int16_t status = 0;
   std::string saved_path;
   ui::enter(ui, saved_path, ":PROGRAM CODEPLUG", kTransferKeys);
   ui::heading(ui.screen, 29, "PROGRAM RADIO CODEPLUG");
-  refill(buffer, ctx.session.base_image);
+  refill(image, ctx.session.base_image);
   if (ctx.session.codeplug_loaded()) {
-    pack_from_session(ctx, buffer.image);
+    pack_from_session(ctx, image);
     ui::message(ui, kPleaseWait);
     bool written = false;
-    program_codeplug(ctx, buffer.image, status, written);
+    program_codeplug(ctx, image, status, written);
     if (status != 0) {
       show_error_number(ui, status, kTransferKeys);
     } else if (written) {
@@ -113,12 +103,14 @@ void get_save_menu(TransferContext& ctx, int caller_key_set) {
   ui.labels.f3lines();
   std::string saved_path;
   ui::enter(ui, saved_path, "GET/SAVE", kGetSaveKeys);
-  std::unique_ptr<WorkingBuffer> buffer(new (std::nothrow) WorkingBuffer);
-  if (!buffer) {
+  // The image that READ fills and PROGRAM packs into.
+  std::unique_ptr<codeplug::codeplug_image> buffer(new (std::nothrow) codeplug::codeplug_image);
+  if (buffer) {
+    refill(*buffer, std::nullopt);
+  } else {
     ui::popwarn(ui, "You Do Not Have Enough Memory", "To Run This Application", "", "", ui::POPWARN_CONTINUE,
                 kGetSaveKeys);
   }
-  if (buffer) refill(*buffer, std::nullopt);
 
   std::int16_t status = 0;
   bool armed = false;
@@ -135,7 +127,7 @@ void get_save_menu(TransferContext& ctx, int caller_key_set) {
       case ui::KEY_SHIFT_F1:
         break;  // help comes with the help viewer
       case ui::KEY_F2:
-        read_codeplug(ctx, buffer->image, status);
+        read_codeplug(ctx, *buffer, status);
         if (model_number_blank(ctx.session.data)) {
           model_number_blank_warning(ui, blank_model_case::after_load, kGetSaveKeys);
         }
