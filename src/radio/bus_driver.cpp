@@ -12,10 +12,6 @@ using platform::Parity;
 
 constexpr std::uint32_t TIMER_HZ = 1'193'180;
 constexpr std::uint32_t UART_CLOCK_BAUD = 115'200;  // divisor 1
-constexpr int QUIET_TICKS = 28;
-constexpr int ECHO_TICKS = 128;
-constexpr int INTER_CHAR_TICKS = 255;
-constexpr int DRAIN_QUIET_CHARS = 50;
 
 }  // namespace
 
@@ -103,14 +99,14 @@ BusStatus BusDriver::wait_silence(Clock::Duration quiet, Clock::Duration budget,
 BusStatus BusDriver::bus_wait_quiet() {
   discard_input();
   // The whole wait, quiet ticks included, is bounded: a bus that never falls silent fails.
-  return wait_silence(ticks(QUIET_TICKS, timing_.half_bit_count),
+  return wait_silence(ticks(BUS_QUIET_TICKS, timing_.half_bit_count),
                       ticks(timing_.busy_timeout_ticks, timing_.half_bit_count), 7);
 }
 
 BusStatus BusDriver::bus_send_char(std::uint8_t ch) {
   discard_input();
   if (port_) port_->send(ch);
-  const auto echo = next_char(clock_.monotonic() + ticks(ECHO_TICKS, timing_.half_bit_count));
+  const auto echo = next_char(clock_.monotonic() + ticks(BUS_ECHO_TICKS, timing_.half_bit_count));
   if (!echo) return 5;
   if (echo->line_status & platform::LINE_ERRORS) return 6;
   return echo->ch == ch ? 0 : 6;
@@ -127,7 +123,7 @@ BusStatus BusDriver::bus_wait_for_char(std::uint8_t ch) {
 
 BusStatus BusDriver::bus_receive_chars(std::span<std::uint8_t> destination) {
   for (auto& out : destination) {
-    const auto got = next_char(clock_.monotonic() + ticks(INTER_CHAR_TICKS, timing_.half_bit_count));
+    const auto got = next_char(clock_.monotonic() + ticks(BUS_INTER_CHAR_TICKS, timing_.half_bit_count));
     if (!got) return 3;
     if (got->line_status & platform::LINE_PARITY) return 1;
     if (got->line_status & platform::LINE_ERRORS) return 6;
@@ -137,7 +133,7 @@ BusStatus BusDriver::bus_receive_chars(std::span<std::uint8_t> destination) {
 }
 
 BusStatus BusDriver::bus_drain() {
-  return wait_silence(ticks(DRAIN_QUIET_CHARS, timing_.char_count),
+  return wait_silence(ticks(BUS_DRAIN_QUIET_CHARS, timing_.char_count),
                       ticks(timing_.ticks_per_second, timing_.char_count), 2);
 }
 
