@@ -1,5 +1,5 @@
 #pragma once
-// The request/reply protocol spoken with the radio (module stx_com): frames
+// The request/reply protocol spoken with the radio: frames
 // with echo check and checksum, five attempts per exchange, one recovery pass
 // per transaction, and the radio operations built on them.
 #include <array>
