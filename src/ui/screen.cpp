@@ -112,8 +112,30 @@ void Screen::write_text(std::string_view text) {
   for (char c : text.substr(0, kMaxText)) put_char(static_cast<std::uint8_t>(c));
 }
 
+void Screen::write_line(std::string_view text) {
+  write_text(text);
+  auto& video = platform_.video();
+  int row = video.cursor_row();
+  if (row >= window_.bottom) {
+    scroll_window_up();
+  } else {
+    ++row;
+  }
+  video.set_cursor(window_.left, row);
+}
+
 void Screen::write_corner(std::uint8_t ch) {
   platform_.video().put(window_.right, window_.bottom, {ch, attr_});
+}
+
+void Screen::write_cstring(std::string_view text) {
+  std::size_t end = text.find_first_of(std::string_view("\0\n", 2));
+  write_text(text.substr(0, end));
+}
+
+void Screen::write_cline(std::string_view text) {
+  std::size_t end = text.find_first_of(std::string_view("\0\n", 2));
+  write_line(text.substr(0, end));
 }
 
 void Screen::set_border() { platform_.video().set_border((attr_ >> 4) & 7); }

@@ -45,7 +45,10 @@ class Screen {
   void goto_xy(int column, int row);
   void clear_window();
   void write_text(std::string_view text);
+  void write_line(std::string_view text);
   void write_corner(std::uint8_t ch);
+  void write_cstring(std::string_view text);
+  void write_cline(std::string_view text);
   void set_border();
   void cursor_visible(bool on);
   bool cursor_is_visible() const;
