@@ -36,6 +36,19 @@ TEST_F(ScreenTest, WritesStayInTheWindowAndWrap) {
   EXPECT_EQ(text(5, 15, 15), " ");
 }
 
+TEST_F(ScreenTest, LinesMoveToTheNextRowAndZeroTerminatedTextsStopAtALineFeed) {
+  Screen& s = ui.screen;
+  s.dwindow(1, 1, 10, 2);
+  s.clear_window();
+  s.write_line("one");
+  s.write_cline(std::string_view("two\nthree"));
+  EXPECT_EQ(text(1, 1, 10), "two       ") << "the window scrolled up one row";
+  EXPECT_EQ(text(2, 1, 10), std::string(10, ' '));
+  s.goto_xy(1, 2);
+  s.write_cstring(std::string_view("ab\0cd", 5));
+  EXPECT_EQ(text(2, 1, 4), "ab  ");
+}
+
 TEST(Attributes, ColourNumbersBecomeAttributeBytes) {
   struct Case {
     int fg, bg;
