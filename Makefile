@@ -7,9 +7,9 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
 
 DEB_PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
-	libbenchmark-dev clang libclang-rt-14-dev tmux time procps nlohmann-json3-dev
+	libbenchmark-dev clang libclang-rt-14-dev clang-format tmux time procps nlohmann-json3-dev
 
-.PHONY: all deps build run test test-release test-asan test-fuzz bench format clean
+.PHONY: all deps build run test test-release test-asan test-fuzz bench format format-check clean
 
 all: build
 
@@ -54,6 +54,12 @@ bench: build
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails, naming the files, when any source is not formatted to .clang-format.
+format-check: deps
+	@bad=$$(for f in $$(git ls-files '*.cpp' '*.h'); do \
+	  clang-format --dry-run --Werror "$$f" >/dev/null 2>&1 || echo "$$f"; done); \
+	if [ -n "$$bad" ]; then echo "Not formatted (run make format):"; echo "$$bad"; exit 1; fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -68,8 +68,9 @@ int main() {
                 minimum * 1e3, (sum / RUNS / minimum - 1) * 100, cpu / sum * 100, worst * 1e3);
     if (e.baud == radio::BUS_FAST_BAUD) bus.bus_disconnect();
   }
-  std::printf("processor time %.3f s over %.3f s wall: %.2f %% (targets: within 5 %% of the minimum, "
-              "processor under 5 %%)\n",
-              total_cpu, total_wall, total_cpu / total_wall * 100);
+  std::printf(
+      "processor time %.3f s over %.3f s wall: %.2f %% (targets: within 5 %% of the minimum, "
+      "processor under 5 %%)\n",
+      total_cpu, total_wall, total_cpu / total_wall * 100);
   return 0;
 }

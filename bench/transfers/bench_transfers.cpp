@@ -33,8 +33,7 @@ double read_minimum() {
 double program_minimum() {
   return bench::exchange_minimum(radio::BUS_SLOW_BAUD, kShortFrame, kShortFrame) +
          bench::exchange_minimum(radio::BUS_SLOW_BAUD, kSetSpeedRequest, kShortFrame) +
-         radio::kProgramBlocks *
-             bench::exchange_minimum(radio::BUS_SLOW_BAUD, kWriteRequest, kShortFrame) +
+         radio::kProgramBlocks * bench::exchange_minimum(radio::BUS_SLOW_BAUD, kWriteRequest, kShortFrame) +
          bench::exchange_minimum(radio::BUS_SLOW_BAUD, kShortFrame, kShortFrame);
 }
 
@@ -48,8 +47,8 @@ bool measure(const char* name, double minimum, const std::function<radio::BusSta
     std::fprintf(stderr, "%s: bus status %u\n", name, status);
     return false;
   }
-  std::printf("%-8s wall %8.3f s, minimum %8.3f s, over %5.2f %%, processor %6.3f s = %5.2f %% of wall\n",
-              name, wall, minimum, (wall / minimum - 1) * 100, cpu, cpu / wall * 100);
+  std::printf("%-8s wall %8.3f s, minimum %8.3f s, over %5.2f %%, processor %6.3f s = %5.2f %% of wall\n", name, wall,
+              minimum, (wall / minimum - 1) * 100, cpu, cpu / wall * 100);
   return true;
 }
 
@@ -65,10 +64,10 @@ int main() {
   NoProgress progress;
   codeplug::codeplug_image image{};
 
-  std::printf("whole transfers against orvk20-radiosim --wire-timing "
-              "(targets: within 5 %% of the minimum, processor under 5 %% of wall)\n");
+  std::printf(
+      "whole transfers against orvk20-radiosim --wire-timing "
+      "(targets: within 5 %% of the minimum, processor under 5 %% of wall)\n");
   const bool ok = measure("READ", read_minimum(), [&] { return radio::upload(bus, image, progress); }) &&
-                  measure("PROGRAM", program_minimum(),
-                          [&] { return radio::download(bus, image, progress); });
+                  measure("PROGRAM", program_minimum(), [&] { return radio::download(bus, image, progress); });
   return ok ? 0 : 1;
 }

@@ -10,29 +10,22 @@ namespace orvk20::codeplug {
 namespace {
 
 constexpr std::uint16_t code(char first, char second) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(first) << 8 |
-                                    static_cast<unsigned char>(second));
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(first) << 8 | static_cast<unsigned char>(second));
 }
 
 constexpr std::array<table_entry, 37> kAcgTable = {{
-    {670, 3627, 7254, code('X', 'Z')},   {693, 3506, 7013, code('W', 'Z')},
-    {719, 3380, 6759, code('X', 'A')},   {744, 3266, 6532, code('W', 'A')},
-    {770, 3156, 6312, code('X', 'B')},   {797, 3049, 6098, code('W', 'B')},
-    {825, 2945, 5891, code('Y', 'Z')},   {854, 2845, 5691, code('Y', 'A')},
-    {885, 2746, 5492, code('Y', 'B')},   {915, 2656, 5311, code('Z', 'Z')},
-    {948, 2563, 5127, code('Z', 'A')},   {974, 2495, 4990, code('Z', 'B')},
-    {1000, 2430, 4860, code('1', 'Z')},  {1035, 2348, 4696, code('1', 'A')},
-    {1072, 2267, 4534, code('1', 'B')},  {1109, 2191, 4382, code('2', 'Z')},
-    {1148, 2117, 4233, code('2', 'A')},  {1188, 2045, 4091, code('2', 'B')},
-    {1230, 1976, 3951, code('3', 'Z')},  {1273, 1909, 3818, code('3', 'A')},
-    {1318, 1844, 3687, code('3', 'B')},  {1365, 1780, 3560, code('4', 'Z')},
-    {1413, 1720, 3439, code('4', 'A')},  {1462, 1662, 3324, code('4', 'B')},
-    {1514, 1605, 3210, code('5', 'Z')},  {1567, 1551, 3101, code('5', 'A')},
-    {1622, 1498, 2996, code('5', 'B')},  {1679, 1447, 2895, code('6', 'Z')},
-    {1738, 1398, 2796, code('6', 'A')},  {1799, 1351, 2702, code('6', 'B')},
-    {1862, 1305, 2610, code('7', 'Z')},  {1928, 1260, 2521, code('7', 'A')},
-    {2035, 1188, 2388, code('M', '1')},  {2065, 1177, 2354, code('8', 'Z')},
-    {2107, 1153, 2307, code('M', '2')},  {2181, 1114, 2228, code('M', '3')},
+    {670, 3627, 7254, code('X', 'Z')},  {693, 3506, 7013, code('W', 'Z')},  {719, 3380, 6759, code('X', 'A')},
+    {744, 3266, 6532, code('W', 'A')},  {770, 3156, 6312, code('X', 'B')},  {797, 3049, 6098, code('W', 'B')},
+    {825, 2945, 5891, code('Y', 'Z')},  {854, 2845, 5691, code('Y', 'A')},  {885, 2746, 5492, code('Y', 'B')},
+    {915, 2656, 5311, code('Z', 'Z')},  {948, 2563, 5127, code('Z', 'A')},  {974, 2495, 4990, code('Z', 'B')},
+    {1000, 2430, 4860, code('1', 'Z')}, {1035, 2348, 4696, code('1', 'A')}, {1072, 2267, 4534, code('1', 'B')},
+    {1109, 2191, 4382, code('2', 'Z')}, {1148, 2117, 4233, code('2', 'A')}, {1188, 2045, 4091, code('2', 'B')},
+    {1230, 1976, 3951, code('3', 'Z')}, {1273, 1909, 3818, code('3', 'A')}, {1318, 1844, 3687, code('3', 'B')},
+    {1365, 1780, 3560, code('4', 'Z')}, {1413, 1720, 3439, code('4', 'A')}, {1462, 1662, 3324, code('4', 'B')},
+    {1514, 1605, 3210, code('5', 'Z')}, {1567, 1551, 3101, code('5', 'A')}, {1622, 1498, 2996, code('5', 'B')},
+    {1679, 1447, 2895, code('6', 'Z')}, {1738, 1398, 2796, code('6', 'A')}, {1799, 1351, 2702, code('6', 'B')},
+    {1862, 1305, 2610, code('7', 'Z')}, {1928, 1260, 2521, code('7', 'A')}, {2035, 1188, 2388, code('M', '1')},
+    {2065, 1177, 2354, code('8', 'Z')}, {2107, 1153, 2307, code('M', '2')}, {2181, 1114, 2228, code('M', '3')},
     {2257, 1077, 2153, code('M', '4')},
 }};
 
@@ -44,9 +37,13 @@ constexpr std::int64_t period_constant(acg_column column) {
   return column == acg_column::transmit ? 2430000 : 4860000;
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
-char at(std::string_view s, std::size_t i) { return i < s.size() ? s[i] : ' '; }
+char at(std::string_view s, std::size_t i) {
+  return i < s.size() ? s[i] : ' ';
+}
 
 // Where the code sits: a display such as "192.8 7A" with only the code typed over reads
 // characters 7 and 8, anything else characters 1 and 2.
@@ -77,7 +74,9 @@ std::int32_t read_tone(std::string_view text) {
 
 }  // namespace
 
-std::span<const table_entry> acg_table() { return kAcgTable; }
+std::span<const table_entry> acg_table() {
+  return kAcgTable;
+}
 
 std::int16_t acg_decode(std::uint16_t word, acg_column column) {
   if (const int pos = table_lookup(kAcgTable, static_cast<int>(column), word))
@@ -88,8 +87,7 @@ std::int16_t acg_decode(std::uint16_t word, acg_column column) {
 }
 
 std::optional<std::uint16_t> acg_encode(std::int32_t tone, acg_column column) {
-  if (const int pos = table_lookup(kAcgTable, 1, tone))
-    return kAcgTable[pos - 1].col[static_cast<int>(column) - 1];
+  if (const int pos = table_lookup(kAcgTable, 1, tone)) return kAcgTable[pos - 1].col[static_cast<int>(column) - 1];
   if (tone == 0) return std::nullopt;
   return static_cast<std::uint16_t>(div_round(period_constant(column), tone));
 }

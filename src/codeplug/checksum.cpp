@@ -10,6 +10,8 @@ std::uint8_t p_cksum(const codeplug_image& image) {
   return static_cast<std::uint8_t>(first + second);
 }
 
-void set_image_checksum(codeplug_image& image) { image[offset::image_checksum] = p_cksum(image); }
+void set_image_checksum(codeplug_image& image) {
+  image[offset::image_checksum] = p_cksum(image);
+}
 
 }  // namespace orvk20::codeplug

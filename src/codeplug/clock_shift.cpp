@@ -11,8 +11,12 @@ constexpr double kTolerance = 100e-6;
 constexpr double kLowBandTop = 50e6;
 constexpr double kUhfBottom = 403e6;
 
-bool low_band(double hz) { return hz <= kLowBandTop; }
-bool uhf(double hz) { return hz >= kUhfBottom; }
+bool low_band(double hz) {
+  return hz <= kLowBandTop;
+}
+bool uhf(double hz) {
+  return hz >= kUhfBottom;
+}
 
 // Whether x, with half a channel either side, comes within tolerance of a harmonic.
 bool hit(double spacing, double x, double channel_width) {

@@ -55,13 +55,12 @@ inline constexpr std::size_t option_byte_3 = 0x135;
 inline constexpr std::size_t image_checksum = 0x1FF;
 }  // namespace offset
 
-inline constexpr std::array<std::size_t, 3> kOptionByteCopies = {
-    offset::option_byte_1, offset::option_byte_2, offset::option_byte_3};
+inline constexpr std::array<std::size_t, 3> kOptionByteCopies = {offset::option_byte_1, offset::option_byte_2,
+                                                                 offset::option_byte_3};
 // The carried bytes 0x0F8, 0x0FB, 0x0FE, 0x0FF in `carried_bytes` order.
 inline constexpr std::array<std::size_t, 4> kCarriedByteOffsets = {0x0F8, 0x0FB, 0x0FE, 0x0FF};
 // Where each `call_alert` (AB, AC, CB, CA, B, C) is stored.
-inline constexpr std::array<std::size_t, 6> kCallAlertOffsets = {0x127, 0x126, 0x128,
-                                                                 0x12B, 0x12A, 0x129};
+inline constexpr std::array<std::size_t, 6> kCallAlertOffsets = {0x127, 0x126, 0x128, 0x12B, 0x12A, 0x129};
 inline constexpr std::size_t kSerialLength = 10;
 
 inline std::uint16_t get_word(const codeplug_image& image, std::size_t at) {

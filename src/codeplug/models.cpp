@@ -3,8 +3,7 @@
 namespace orvk20::codeplug {
 namespace {
 
-constexpr model_codes code(std::int16_t family, std::int16_t variant, std::int16_t lower,
-                           std::int16_t upper) {
+constexpr model_codes code(std::int16_t family, std::int16_t variant, std::int16_t lower, std::int16_t upper) {
   return {family, variant, lower, upper};
 }
 
@@ -41,10 +40,9 @@ char char_at(std::string_view s, std::size_t position) {
 }  // namespace
 
 const std::array<std::string_view, 18> kModelSelectionList = {
-    "V33RZA7120_Z", "V34RZA7120_Z", "V43RZA7120_Z", "V44RZA7120_Z", "V41RZA7120_Z",
-    "V33WEF7110_Z", "V34WEF7110_Z", "V43WEF7110_Z", "V44WEF7110_Z", "V41WEF7110_Z",
-    "V33RVA7210_Z", "V33RVA7216_Z", "V43RVA7210_Z", "V43RVA7216_Z", "V34RVA7210_Z",
-    "V34RVA7216_Z", "V44RVA7210_Z", "V44RVA7216_Z",
+    "V33RZA7120_Z", "V34RZA7120_Z", "V43RZA7120_Z", "V44RZA7120_Z", "V41RZA7120_Z", "V33WEF7110_Z",
+    "V34WEF7110_Z", "V43WEF7110_Z", "V44WEF7110_Z", "V41WEF7110_Z", "V33RVA7210_Z", "V33RVA7216_Z",
+    "V43RVA7210_Z", "V43RVA7216_Z", "V34RVA7210_Z", "V34RVA7216_Z", "V44RVA7210_Z", "V44RVA7216_Z",
 };
 
 std::optional<model_row> model_number_of(std::int16_t family, std::int16_t variant) {
@@ -57,8 +55,7 @@ std::optional<model_codes> model_codes_of(std::string_view model_number) {
   for (const model_row& row : kEntryNamesOfFamily1)
     if (row.model_number == model_number) return row.codes;
   for (const model_row& row : kUnpackNames)
-    if (row.codes.family != kFamilyLowBand && row.codes.family != kFamilyBlank &&
-        row.model_number == model_number)
+    if (row.codes.family != kFamilyLowBand && row.codes.family != kFamilyBlank && row.model_number == model_number)
       return row.codes;
   return std::nullopt;
 }
@@ -66,8 +63,7 @@ std::optional<model_codes> model_codes_of(std::string_view model_number) {
 model_text model_description(std::string_view model_number, bool opt_dtmf_keypad) {
   model_text text{"Orvane K20+ Portable", "", "", ""};
   if (model_number.find_first_not_of(' ') == std::string_view::npos) return text;
-  const char power = char_at(model_number, 2), band = char_at(model_number, 3),
-             type = char_at(model_number, 4);
+  const char power = char_at(model_number, 2), band = char_at(model_number, 3), type = char_at(model_number, 4);
   if (type == 'R') text.type = "Conventional";
   if (type == 'W') text.type = "Talk Back Pager";
   if (opt_dtmf_keypad) text.type += ", DTMF Keypad";

@@ -21,9 +21,8 @@ constexpr std::uint8_t kUnprogrammed = 0xFF;
 constexpr std::uint16_t kRxToneFiller = 0x0A8E;
 
 constexpr std::uint8_t kAlertSteps[8][6] = {
-    {0x02, 0x4D, 0x00, 0x00, 0x01, 0x00}, {0x03, 0xCC, 0xFF, 0xFE, 0x01, 0x00},
-    {0x03, 0xCC, 0x01, 0x29, 0x03, 0x3D}, {0x07, 0x98, 0x00, 0xB2, 0x06, 0x06},
-    {0x03, 0xCC, 0xFF, 0xFE, 0x01, 0x00}, {0x01, 0xE6, 0xFF, 0xFE, 0x01, 0x00},
+    {0x02, 0x4D, 0x00, 0x00, 0x01, 0x00}, {0x03, 0xCC, 0xFF, 0xFE, 0x01, 0x00}, {0x03, 0xCC, 0x01, 0x29, 0x03, 0x3D},
+    {0x07, 0x98, 0x00, 0xB2, 0x06, 0x06}, {0x03, 0xCC, 0xFF, 0xFE, 0x01, 0x00}, {0x01, 0xE6, 0xFF, 0xFE, 0x01, 0x00},
     {0x01, 0x99, 0xFF, 0xFE, 0x08, 0x04}, {0x01, 0x99, 0xFF, 0xFE, 0x11, 0x08},
 };
 constexpr std::uint8_t kGoodRadioAlertOn = 0x3B;
@@ -33,14 +32,15 @@ struct fixed_byte {
   std::uint8_t byte;
 };
 constexpr fixed_byte kFixedBytes[] = {
-    {0x035, 0x00}, {0x036, 0x01}, {0x037, 0x00}, {0x0CD, 0xAA}, {0x0CE, 0x55}, {0x0CF, 0xAA},
-    {0x0D0, 0x40}, {0x0F9, 0x4F}, {0x0FA, 0x00}, {0x0FC, 0x00}, {0x100, 0x01}, {0x101, 0x44},
-    {0x113, 0x3A}, {0x11A, 0xF0}, {0x11B, 0x70}, {0x11C, 0x0F}, {0x11D, 0x0F}, {0x11E, 0x0F},
-    {0x11F, 0x03}, {0x120, 0x03}, {0x121, 0x03}, {0x12C, 0x75}, {0x12D, 0x00}, {0x12E, 0xEF},
-    {0x130, 0x10}, {0x134, 0x00},
+    {0x035, 0x00}, {0x036, 0x01}, {0x037, 0x00}, {0x0CD, 0xAA}, {0x0CE, 0x55}, {0x0CF, 0xAA}, {0x0D0, 0x40},
+    {0x0F9, 0x4F}, {0x0FA, 0x00}, {0x0FC, 0x00}, {0x100, 0x01}, {0x101, 0x44}, {0x113, 0x3A}, {0x11A, 0xF0},
+    {0x11B, 0x70}, {0x11C, 0x0F}, {0x11D, 0x0F}, {0x11E, 0x0F}, {0x11F, 0x03}, {0x120, 0x03}, {0x121, 0x03},
+    {0x12C, 0x75}, {0x12D, 0x00}, {0x12E, 0xEF}, {0x130, 0x10}, {0x134, 0x00},
 };
 
-std::uint8_t low_byte(std::int64_t v) { return static_cast<std::uint8_t>(v); }
+std::uint8_t low_byte(std::int64_t v) {
+  return static_cast<std::uint8_t>(v);
+}
 
 std::uint8_t bits(std::initializer_list<std::pair<int, bool>> set) {
   std::uint8_t byte = 0;
@@ -61,12 +61,13 @@ void choose_clock_shift(radio_data& d, const radio_header& h) {
 }
 
 // A pair keeps a clear state, becomes set on its kind of radio, and is mixed otherwise.
-std::uint8_t mode_pair(bool radio, bool clear) { return radio ? 0b11 : clear ? 0b00 : 0b10; }
+std::uint8_t mode_pair(bool radio, bool clear) {
+  return radio ? 0b11 : clear ? 0b00 : 0b10;
+}
 
 std::uint8_t mode_byte(const radio_data& d) {
   const bool talkback = talkback_radio(d);
-  return static_cast<std::uint8_t>((talkback ? 0x01 : 0x40) |
-                                   mode_pair(d.busy_tone_radio, d.busy_pair_clear) << 1 |
+  return static_cast<std::uint8_t>((talkback ? 0x01 : 0x40) | mode_pair(d.busy_tone_radio, d.busy_pair_clear) << 1 |
                                    mode_pair(d.free_tone_radio, d.free_pair_clear) << 3);
 }
 
@@ -96,8 +97,7 @@ void put_squelch_words(codeplug_image& image, const radio_data& d) {
     const std::size_t slot = 2 * (c + 1);
     if (d.tx_squelch_type[c] == kSquelchAcg)
       put(offset::tx_tone_words + slot, acg_encode(d.tx_tone[c], acg_column::transmit));
-    if (d.tx_squelch_type[c] == kSquelchNcg)
-      put(offset::tx_code_words + slot, ncg_encode(d.tx_code[c], false, false));
+    if (d.tx_squelch_type[c] == kSquelchNcg) put(offset::tx_code_words + slot, ncg_encode(d.tx_code[c], false, false));
   }
 }
 
@@ -113,8 +113,8 @@ void put_paging(codeplug_image& image, radio_data& d) {
     }
   }
   image[0x111] = 0x00;
-  const bool all_three = std::all_of(d.paging_tone.begin(), d.paging_tone.end(),
-                                     [](std::int16_t tone) { return tone != 0; });
+  const bool all_three =
+      std::all_of(d.paging_tone.begin(), d.paging_tone.end(), [](std::int16_t tone) { return tone != 0; });
   image[offset::paging_tone_count] = all_three ? 0x06 : 0x04;
 }
 
@@ -152,10 +152,8 @@ void p_pack(codeplug_image& image, radio_data& d, const radio_header& h) {
   for (std::size_t i = 0; i < kCarriedByteOffsets.size(); ++i)
     image[kCarriedByteOffsets[i]] = low_byte(d.carried_bytes[i]);
 
-  const std::uint8_t options = bits({{0, d.opt_advanced_paging},
-                                     {1, d.opt_dtmf_keypad},
-                                     {2, d.opt_reserved},
-                                     {3, d.opt_ptt_encoding}});
+  const std::uint8_t options =
+      bits({{0, d.opt_advanced_paging}, {1, d.opt_dtmf_keypad}, {2, d.opt_reserved}, {3, d.opt_ptt_encoding}});
   for (std::size_t at : kOptionByteCopies) image[at] = options;
 
   for (std::size_t i = 0; i < d.dtmf_digits.size(); ++i) {
@@ -168,10 +166,8 @@ void p_pack(codeplug_image& image, radio_data& d, const radio_header& h) {
     put_count(image, offset::dtmf_digit_time, d.dtmf_digit_ms);
   put_count(image, offset::dtmf_gap_time, d.dtmf_gap_ms);
 
-  image[offset::ptt_encode_byte] = bits({{1, d.ptt_five_tone[0]},
-                                         {2, d.ptt_five_tone[1]},
-                                         {5, d.ptt_dtmf[0]},
-                                         {6, d.ptt_dtmf[1]}});
+  image[offset::ptt_encode_byte] =
+      bits({{1, d.ptt_five_tone[0]}, {2, d.ptt_five_tone[1]}, {5, d.ptt_dtmf[0]}, {6, d.ptt_dtmf[1]}});
 
   if (d.repeater_delay_ms == 0) {
     put_word(image, offset::repeater_delay, 0xFFFF);
@@ -201,8 +197,7 @@ void p_pack(codeplug_image& image, radio_data& d, const radio_header& h) {
   image[offset::clock_shift_byte] = bits({{1, d.clock_shift[0]}, {2, d.clock_shift[1]}});
   image[offset::code_flags_byte] = 0x00;
   image[offset::code_polarity_byte] = 0xFE | bits({{0, d.rx_code_normal}});
-  image[offset::keypad_byte] =
-      bits({{0, d.opt_dtmf_keypad}, {1, d.ptt_monitor && !d.free_tone_radio}});
+  image[offset::keypad_byte] = bits({{0, d.opt_dtmf_keypad}, {1, d.ptt_monitor && !d.free_tone_radio}});
 
   for (std::size_t i = 0; i < 5; ++i)
     if (d.five_tone_ms[i] != 0) put_count(image, offset::five_tone_times + i, d.five_tone_ms[i]);
@@ -225,8 +220,7 @@ void p_pack(codeplug_image& image, radio_data& d, const radio_header& h) {
   image[offset::call_mask_1] = low_byte(d.call_mask[0]);
   image[offset::call_mask_1 + 1] = low_byte(d.call_mask[1]);
   image[0x125] = 0x00;
-  for (std::size_t i = 0; i < kCallAlertOffsets.size(); ++i)
-    image[kCallAlertOffsets[i]] = low_byte(d.call_alert[i]);
+  for (std::size_t i = 0; i < kCallAlertOffsets.size(); ++i) image[kCallAlertOffsets[i]] = low_byte(d.call_alert[i]);
 
   for (const fixed_byte& f : kFixedBytes) image[f.at] = f.byte;
 

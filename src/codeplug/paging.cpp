@@ -9,13 +9,12 @@ namespace orvk20::codeplug {
 namespace {
 
 constexpr std::array<std::uint16_t, 82> kTones = {
-    2885,  2965,  3047,  3130,  3217,  3305,  3396,  3490,  3586,  3685,  3786,  3890,  3998,
-    4108,  4221,  4337,  4457,  4579,  4705,  4835,  4968,  5105,  5246,  5390,  5539,  5691,
-    5848,  6009,  6174,  6345,  6519,  6699,  6883,  7073,  7268,  7468,  7674,  7885,  8102,
-    8325,  8555,  8790,  9032,  9281,  9537,  9799,  10069, 10347, 10632, 10924, 11225, 11534,
-    11852, 12178, 12514, 12858, 13212, 13576, 13950, 14334, 14729, 15135, 15552, 15980, 16420,
-    16872, 17337, 17815, 18305, 18810, 19302, 19891, 20438, 20945, 21556, 22122, 22717, 23346,
-    24010, 24682, 26100, 28400,
+    2885,  2965,  3047,  3130,  3217,  3305,  3396,  3490,  3586,  3685,  3786,  3890,  3998,  4108,
+    4221,  4337,  4457,  4579,  4705,  4835,  4968,  5105,  5246,  5390,  5539,  5691,  5848,  6009,
+    6174,  6345,  6519,  6699,  6883,  7073,  7268,  7468,  7674,  7885,  8102,  8325,  8555,  8790,
+    9032,  9281,  9537,  9799,  10069, 10347, 10632, 10924, 11225, 11534, 11852, 12178, 12514, 12858,
+    13212, 13576, 13950, 14334, 14729, 15135, 15552, 15980, 16420, 16872, 17337, 17815, 18305, 18810,
+    19302, 19891, 20438, 20945, 21556, 22122, 22717, 23346, 24010, 24682, 26100, 28400,
 };
 
 constexpr std::int32_t kLowestPagingTone = 2885;
@@ -33,9 +32,8 @@ constexpr std::uint16_t paging_word(std::int32_t tone) {
 constexpr std::array<table_entry, kTones.size()> make_table() {
   std::array<table_entry, kTones.size()> table{};
   for (std::size_t i = 0; i < kTones.size(); ++i) {
-    const auto period = i < kDistinctPeriods
-                            ? static_cast<std::uint16_t>(div_round(kFiveToneConstant, kTones[i]))
-                            : kSharedPeriod;
+    const auto period =
+        i < kDistinctPeriods ? static_cast<std::uint16_t>(div_round(kFiveToneConstant, kTones[i])) : kSharedPeriod;
     table[i] = {kTones[i], paging_word(kTones[i]), period, 0};
   }
   return table;
@@ -66,14 +64,16 @@ constexpr std::array<decoder_band, 12> kDecoderBands = {{
 
 }  // namespace
 
-std::span<const table_entry> paging_table() { return kPagingTable; }
+std::span<const table_entry> paging_table() {
+  return kPagingTable;
+}
 
 std::int16_t paging_decode(std::uint16_t word) {
   if (const int pos = table_lookup(kPagingTable, 2, word))
     return static_cast<std::int16_t>(kPagingTable[pos - 1].col[0]);
   if (word == 0) return 0;
-  return static_cast<std::int16_t>(std::clamp<std::int64_t>(
-      div_round(std::int64_t{word} * 60000, 65536), kLowestPagingTone, kHighestPagingTone));
+  return static_cast<std::int16_t>(
+      std::clamp<std::int64_t>(div_round(std::int64_t{word} * 60000, 65536), kLowestPagingTone, kHighestPagingTone));
 }
 
 std::uint16_t paging_encode(std::int32_t tone) {
@@ -84,8 +84,7 @@ std::uint16_t paging_encode(std::int32_t tone) {
 std::int32_t five_tone_decode(std::uint16_t word) {
   if (word == 0) return 0;
   if (const int pos = table_lookup(kPagingTable, 3, word)) return kPagingTable[pos - 1].col[0];
-  return static_cast<std::int32_t>(div_round(kFiveToneConstant / word, kFiveToneStep) *
-                                   kFiveToneStep);
+  return static_cast<std::int32_t>(div_round(kFiveToneConstant / word, kFiveToneStep) * kFiveToneStep);
 }
 
 std::optional<std::uint16_t> five_tone_encode(std::int32_t tone) {

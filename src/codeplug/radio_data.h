@@ -14,8 +14,8 @@ inline constexpr std::int16_t kSquelchNcg = 2;
 
 // `call_alert` positions and `call_mask` bits.
 enum call_type { CALL_AB, CALL_AC, CALL_CB, CALL_CA, CALL_B, CALL_C };
-inline constexpr std::int16_t kMaskAC = 0x01, kMaskAB = 0x02, kMaskCB = 0x04, kMaskC = 0x08,
-                              kMaskB = 0x10, kMaskCA = 0x20;
+inline constexpr std::int16_t kMaskAC = 0x01, kMaskAB = 0x02, kMaskCB = 0x04, kMaskC = 0x08, kMaskB = 0x10,
+                              kMaskCA = 0x20;
 
 struct radio_data {
   std::int16_t image_size = 0;
@@ -65,14 +65,16 @@ struct radio_data {
 };
 
 struct radio_header {
-  std::string serial_number;  // at most 10 characters
-  std::string model_number;   // at most 12 characters
+  std::string serial_number;            // at most 10 characters
+  std::string model_number;             // at most 12 characters
   std::array<float, 2> rx_frequency{};  // kHz
 
   bool operator==(const radio_header&) const = default;
 };
 
 // Busy-tone and free-tone radios are the talk-back radios; the mode byte's bit 0 is not asked.
-inline bool talkback_radio(const radio_data& d) { return d.busy_tone_radio || d.free_tone_radio; }
+inline bool talkback_radio(const radio_data& d) {
+  return d.busy_tone_radio || d.free_tone_radio;
+}
 
 }  // namespace orvk20::codeplug

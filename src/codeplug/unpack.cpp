@@ -17,8 +17,7 @@ constexpr std::uint8_t kUnprogrammed = 0xFF;
 
 // Two of three copies decide; an unprogrammed byte means no options.
 std::uint8_t voted_options(const codeplug_image& image) {
-  const std::uint8_t a = image[kOptionByteCopies[0]], b = image[kOptionByteCopies[1]],
-                     c = image[kOptionByteCopies[2]];
+  const std::uint8_t a = image[kOptionByteCopies[0]], b = image[kOptionByteCopies[1]], c = image[kOptionByteCopies[2]];
   const std::uint8_t vote = (a == b || a == c) ? a : (b == c ? b : 0);
   return vote == kUnprogrammed ? 0 : vote;
 }
@@ -42,9 +41,13 @@ std::int16_t read_timer(std::uint8_t byte, bool talkback) {
   return byte % 15 == 0 && byte <= 60 ? byte : 60;
 }
 
-bool bit(std::uint8_t byte, int n) { return (byte >> n & 1) != 0; }
+bool bit(std::uint8_t byte, int n) {
+  return (byte >> n & 1) != 0;
+}
 
-std::int16_t zero_if_unprogrammed(std::uint8_t byte) { return byte == kUnprogrammed ? 0 : byte; }
+std::int16_t zero_if_unprogrammed(std::uint8_t byte) {
+  return byte == kUnprogrammed ? 0 : byte;
+}
 
 }  // namespace
 
@@ -58,15 +61,13 @@ unpack_status p_unpk(const codeplug_image& image, radio_data& d, radio_header& h
   const std::string serial = image_serial_number(image);
   if (!serial_number_valid(serial)) return unpack_status::invalid_serial;
 
-  std::copy_n(image.begin() + offset::factory_bytes, d.factory_bytes.size(),
-              d.factory_bytes.begin());
+  std::copy_n(image.begin() + offset::factory_bytes, d.factory_bytes.size(), d.factory_bytes.begin());
 
   const std::uint8_t family = image[offset::model_family];
   d.model_family = (family == 0 || family == 1 || family == 5 || family == 6) ? family : 0;
   const std::uint8_t variant = image[offset::model_variant];
   d.model_variant = variant < 8 ? variant : 0;
-  for (std::size_t i = 0; i < kCarriedByteOffsets.size(); ++i)
-    d.carried_bytes[i] = image[kCarriedByteOffsets[i]];
+  for (std::size_t i = 0; i < kCarriedByteOffsets.size(); ++i) d.carried_bytes[i] = image[kCarriedByteOffsets[i]];
 
   const std::uint8_t options = voted_options(image);
   d.opt_advanced_paging = bit(options, 0);
@@ -74,16 +75,14 @@ unpack_status p_unpk(const codeplug_image& image, radio_data& d, radio_header& h
   d.opt_reserved = bit(options, 2);
   d.opt_ptt_encoding = bit(options, 3);
 
-  const std::uint8_t mode =
-      image[offset::mode_byte] == kUnprogrammed ? 0x04 : image[offset::mode_byte];
+  const std::uint8_t mode = image[offset::mode_byte] == kUnprogrammed ? 0x04 : image[offset::mode_byte];
   d.busy_pair_clear = (mode & 0x06) == 0;
   d.busy_tone_radio = (mode & 0x06) == 0x06;
   d.free_pair_clear = (mode & 0x18) == 0;
   d.free_tone_radio = (mode & 0x18) == 0x18;
   d.talkback = bit(mode, 0);
 
-  std::copy_n(image.begin() + offset::dtmf_ani_digits, d.dtmf_digits.size(),
-              d.dtmf_digits.begin());
+  std::copy_n(image.begin() + offset::dtmf_ani_digits, d.dtmf_digits.size(), d.dtmf_digits.begin());
   d.dtmf_digit_ms = read_time(image[offset::dtmf_digit_time], {200, 50, 1000, 200});
   d.dtmf_gap_ms = read_time(image[offset::dtmf_gap_time], {50, 0, 1000, 50});
   const std::uint16_t repeater = get_word(image, offset::repeater_delay);
@@ -105,8 +104,7 @@ unpack_status p_unpk(const codeplug_image& image, radio_data& d, radio_header& h
   d.ptt_five_tone = {!ptt_none && bit(ptt, 1), !ptt_none && bit(ptt, 2)};
   d.ptt_dtmf = {!ptt_none && bit(ptt, 5), !ptt_none && bit(ptt, 6)};
 
-  for (std::size_t c = 0; c < 2; ++c)
-    d.call_mask[c] = zero_if_unprogrammed(image[offset::call_mask_1 + c]);
+  for (std::size_t c = 0; c < 2; ++c) d.call_mask[c] = zero_if_unprogrammed(image[offset::call_mask_1 + c]);
   for (std::size_t i = 0; i < kCallAlertOffsets.size(); ++i)
     d.call_alert[i] = zero_if_unprogrammed(image[kCallAlertOffsets[i]]);
 
@@ -122,8 +120,7 @@ unpack_status p_unpk(const codeplug_image& image, radio_data& d, radio_header& h
   for (std::size_t c = 0; c < 2; ++c) {
     const std::size_t slot = 2 * (c + 1);
     d.tx_code[c] = ncg_decode(get_word(image, offset::tx_code_words + slot), false, false);
-    d.rx_code[c] =
-        ncg_decode(get_word(image, offset::rx_code_words + slot), true, d.rx_code_normal);
+    d.rx_code[c] = ncg_decode(get_word(image, offset::rx_code_words + slot), true, d.rx_code_normal);
   }
   if (bit(image[offset::code_flags_byte], 2)) d.rx_code_normal = false;
   for (std::size_t c = 0; c < 2; ++c) {
@@ -141,8 +138,8 @@ unpack_status p_unpk(const codeplug_image& image, radio_data& d, radio_header& h
 
   for (std::size_t n = 0; n < 3; ++n)
     d.paging_tone[n] = paging_decode(get_word(image, offset::paging_tone_words + 2 * n));
-  d.dual_page_enabled = std::any_of(d.paging_tone.begin(), d.paging_tone.end(),
-                                    [](std::int16_t tone) { return tone != 0; });
+  d.dual_page_enabled =
+      std::any_of(d.paging_tone.begin(), d.paging_tone.end(), [](std::int16_t tone) { return tone != 0; });
   if (!d.dual_page_enabled) {
     d.paging_tone[0] = 2885;
     d.paging_tone[1] = 28400;

@@ -15,8 +15,7 @@ std::string normal_directory(std::string_view text) {
 }
 }  // namespace
 
-DriveMap::DriveMap(std::string start_directory)
-    : start_directory_(normal_directory(start_directory)) {
+DriveMap::DriveMap(std::string start_directory) : start_directory_(normal_directory(start_directory)) {
   drives_['C'] = Drive{start_directory_, false};
 }
 
@@ -31,8 +30,7 @@ std::optional<DriveMap> DriveMap::parse(std::string_view spec, std::string start
     std::string_view entry = spec.substr(0, end);
     spec = end == std::string_view::npos ? std::string_view{} : spec.substr(end + 1);
     if (entry.empty()) continue;
-    if (entry.size() < 3 || entry[1] != '=' ||
-        !std::isalpha(static_cast<unsigned char>(entry[0]))) {
+    if (entry.size() < 3 || entry[1] != '=' || !std::isalpha(static_cast<unsigned char>(entry[0]))) {
       return std::nullopt;
     }
     char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(entry[0])));

@@ -28,7 +28,9 @@ Resolution rejected(int error) {
   return r;
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -222,9 +224,8 @@ int open_temporary(const std::string& host, mode_t mode, std::string& temporary)
   static std::atomic<unsigned> counter{0};
   fs::path directory = fs::path(host).parent_path();
   for (;;) {
-    temporary = (directory / (".orvk20-" + std::to_string(::getpid()) + "-" +
-                              std::to_string(counter++) + ".tmp"))
-                    .string();
+    temporary =
+        (directory / (".orvk20-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp")).string();
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -273,8 +274,7 @@ std::optional<std::string> HostFiles::host_path(std::string_view dos_path) const
   return r.host;
 }
 
-int HostFiles::attempt(std::string_view dos_path,
-                       const std::function<int(const std::string&)>& operation) {
+int HostFiles::attempt(std::string_view dos_path, const std::function<int(const std::string&)>& operation) {
   for (;;) {
     Resolution r = resolve(drives_, dos_path);
     int code = r.error;
@@ -290,9 +290,7 @@ int HostFiles::attempt(std::string_view dos_path,
 
 ReadResult HostFiles::read(std::string_view dos_path, std::size_t max_bytes) {
   ReadResult result;
-  result.error = attempt(dos_path, [&](const std::string& host) {
-    return read_into(host, max_bytes, result.bytes);
-  });
+  result.error = attempt(dos_path, [&](const std::string& host) { return read_into(host, max_bytes, result.bytes); });
   return result;
 }
 

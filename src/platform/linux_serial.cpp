@@ -22,15 +22,22 @@ namespace orvk20::platform {
 
 namespace {
 
-std::string os_error(const std::string& path, int error) { return path + ": " + std::strerror(error); }
+std::string os_error(const std::string& path, int error) {
+  return path + ": " + std::strerror(error);
+}
 
 const char* parity_letter(Parity p) {
   switch (p) {
-    case Parity::none: return "N";
-    case Parity::odd: return "O";
-    case Parity::even: return "E";
-    case Parity::mark: return "M";
-    case Parity::space: return "S";
+    case Parity::none:
+      return "N";
+    case Parity::odd:
+      return "O";
+    case Parity::even:
+      return "E";
+    case Parity::mark:
+      return "M";
+    case Parity::space:
+      return "S";
   }
   return "?";
 }

@@ -14,8 +14,12 @@ static_assert(sizeof(termios2) <= sizeof(Saved::bytes));
 
 namespace {
 
-int get(int fd, termios2& t) { return ::ioctl(fd, TCGETS2, &t) == 0 ? 0 : errno; }
-int put(int fd, const termios2& t) { return ::ioctl(fd, TCSETS2, &t) == 0 ? 0 : errno; }
+int get(int fd, termios2& t) {
+  return ::ioctl(fd, TCGETS2, &t) == 0 ? 0 : errno;
+}
+int put(int fd, const termios2& t) {
+  return ::ioctl(fd, TCSETS2, &t) == 0 ? 0 : errno;
+}
 
 }  // namespace
 
@@ -35,27 +39,43 @@ int restore(int fd, const Saved& saved) {
 int set_raw_line(int fd, const LineFormat& f) {
   termios2 t{};
   if (const int e = get(fd, t)) return e;
-  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | IGNPAR | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF |
-                                       IXANY | IMAXBEL | IUCLC);
+  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | IGNPAR | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY |
+                                      IMAXBEL | IUCLC);
   t.c_iflag |= INPCK | PARMRK;
   t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   // Modem lines stay as the port opened them: HUPCL is left alone.
-  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | CBAUD |
-                                       (CBAUD << IBSHIFT));
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | CBAUD | (CBAUD << IBSHIFT));
   t.c_cflag |= CLOCAL | CREAD | BOTHER | (BOTHER << IBSHIFT);
   switch (f.data_bits) {
-    case 5: t.c_cflag |= CS5; break;
-    case 6: t.c_cflag |= CS6; break;
-    case 7: t.c_cflag |= CS7; break;
-    default: t.c_cflag |= CS8; break;
+    case 5:
+      t.c_cflag |= CS5;
+      break;
+    case 6:
+      t.c_cflag |= CS6;
+      break;
+    case 7:
+      t.c_cflag |= CS7;
+      break;
+    default:
+      t.c_cflag |= CS8;
+      break;
   }
   switch (f.parity) {
-    case Parity::none: break;
-    case Parity::even: t.c_cflag |= PARENB; break;
-    case Parity::odd: t.c_cflag |= PARENB | PARODD; break;
-    case Parity::space: t.c_cflag |= PARENB | CMSPAR; break;
-    case Parity::mark: t.c_cflag |= PARENB | CMSPAR | PARODD; break;
+    case Parity::none:
+      break;
+    case Parity::even:
+      t.c_cflag |= PARENB;
+      break;
+    case Parity::odd:
+      t.c_cflag |= PARENB | PARODD;
+      break;
+    case Parity::space:
+      t.c_cflag |= PARENB | CMSPAR;
+      break;
+    case Parity::mark:
+      t.c_cflag |= PARENB | CMSPAR | PARODD;
+      break;
   }
   if (f.stop_bits == 2) t.c_cflag |= CSTOPB;
   t.c_ispeed = t.c_ospeed = f.baud;

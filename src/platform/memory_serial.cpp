@@ -10,8 +10,7 @@ void MemorySerialLine::set_line(const LineFormat& format) {
 }
 
 Clock::Duration MemorySerialLine::char_time() const {
-  return std::chrono::duration_cast<Clock::Duration>(std::chrono::seconds(bits_per_char(format_))) /
-         format_.baud;
+  return std::chrono::duration_cast<Clock::Duration>(std::chrono::seconds(bits_per_char(format_))) / format_.baud;
 }
 
 void MemorySerialLine::send(std::uint8_t ch) {

@@ -12,8 +12,7 @@ namespace orvk20::platform {
 
 class PresentingSerialPorts final : public SerialPorts {
  public:
-  PresentingSerialPorts(std::unique_ptr<SerialPorts> ports, Video& video)
-      : ports_(std::move(ports)), video_(video) {}
+  PresentingSerialPorts(std::unique_ptr<SerialPorts> ports, Video& video) : ports_(std::move(ports)), video_(video) {}
 
   SerialPort* open(int com, std::string& error) override;
   void close(int com) override { ports_->close(com); }

@@ -17,18 +17,15 @@ constexpr std::size_t kLongestSequence = 16;
 // Sequences of the common terminals, for keys the terminal description does
 // not name (Shift-F1 as ESC [ 1 ; 2 P above all).
 constexpr std::array<std::pair<std::string_view, std::uint8_t>, 36> kSequences{{
-    {"[A", scan::kUp},      {"[B", scan::kDown},    {"[C", scan::kRight},
-    {"[D", scan::kLeft},    {"[H", scan::kHome},    {"[F", scan::kEnd},
-    {"OA", scan::kUp},      {"OB", scan::kDown},    {"OC", scan::kRight},
-    {"OD", scan::kLeft},    {"OH", scan::kHome},    {"OF", scan::kEnd},
-    {"[Z", scan::kShiftTab}, {"[1~", scan::kHome},  {"[2~", scan::kInsert},
-    {"[3~", scan::kDelete}, {"[4~", scan::kEnd},    {"[5~", scan::kPgUp},
-    {"[6~", scan::kPgDn},   {"[7~", scan::kHome},   {"[8~", scan::kEnd},
-    {"OP", scan::kF1},      {"OQ", scan::kF1 + 1},  {"OR", scan::kF1 + 2},
-    {"OS", scan::kF1 + 3},  {"[11~", scan::kF1},    {"[12~", scan::kF1 + 1},
-    {"[13~", scan::kF1 + 2}, {"[14~", scan::kF1 + 3}, {"[15~", scan::kF1 + 4},
-    {"[17~", scan::kF1 + 5}, {"[18~", scan::kF1 + 6}, {"[19~", scan::kF1 + 7},
-    {"[20~", scan::kF1 + 8}, {"[21~", scan::kF10},  {"[1;2P", scan::kShiftF1},
+    {"[A", scan::kUp},       {"[B", scan::kDown},     {"[C", scan::kRight},    {"[D", scan::kLeft},
+    {"[H", scan::kHome},     {"[F", scan::kEnd},      {"OA", scan::kUp},       {"OB", scan::kDown},
+    {"OC", scan::kRight},    {"OD", scan::kLeft},     {"OH", scan::kHome},     {"OF", scan::kEnd},
+    {"[Z", scan::kShiftTab}, {"[1~", scan::kHome},    {"[2~", scan::kInsert},  {"[3~", scan::kDelete},
+    {"[4~", scan::kEnd},     {"[5~", scan::kPgUp},    {"[6~", scan::kPgDn},    {"[7~", scan::kHome},
+    {"[8~", scan::kEnd},     {"OP", scan::kF1},       {"OQ", scan::kF1 + 1},   {"OR", scan::kF1 + 2},
+    {"OS", scan::kF1 + 3},   {"[11~", scan::kF1},     {"[12~", scan::kF1 + 1}, {"[13~", scan::kF1 + 2},
+    {"[14~", scan::kF1 + 3}, {"[15~", scan::kF1 + 4}, {"[17~", scan::kF1 + 5}, {"[18~", scan::kF1 + 6},
+    {"[19~", scan::kF1 + 7}, {"[20~", scan::kF1 + 8}, {"[21~", scan::kF10},    {"[1;2P", scan::kShiftF1},
 }};
 
 std::optional<std::uint8_t> cp437_of(char32_t ch) {
@@ -123,19 +120,32 @@ void KeyDecoder::character(char32_t ch) {
 void KeyDecoder::named_key(NamedKey key) {
   flush_sequence();
   switch (key) {
-    case NamedKey::home: return scan_code(scan::kHome);
-    case NamedKey::up: return scan_code(scan::kUp);
-    case NamedKey::page_up: return scan_code(scan::kPgUp);
-    case NamedKey::left: return scan_code(scan::kLeft);
-    case NamedKey::right: return scan_code(scan::kRight);
-    case NamedKey::end: return scan_code(scan::kEnd);
-    case NamedKey::down: return scan_code(scan::kDown);
-    case NamedKey::page_down: return scan_code(scan::kPgDn);
-    case NamedKey::insert: return scan_code(scan::kInsert);
-    case NamedKey::del: return scan_code(scan::kDelete);
-    case NamedKey::back_tab: return scan_code(scan::kShiftTab);
-    case NamedKey::backspace: return bytes_.push_back(8);
-    case NamedKey::enter: return bytes_.push_back(13);
+    case NamedKey::home:
+      return scan_code(scan::kHome);
+    case NamedKey::up:
+      return scan_code(scan::kUp);
+    case NamedKey::page_up:
+      return scan_code(scan::kPgUp);
+    case NamedKey::left:
+      return scan_code(scan::kLeft);
+    case NamedKey::right:
+      return scan_code(scan::kRight);
+    case NamedKey::end:
+      return scan_code(scan::kEnd);
+    case NamedKey::down:
+      return scan_code(scan::kDown);
+    case NamedKey::page_down:
+      return scan_code(scan::kPgDn);
+    case NamedKey::insert:
+      return scan_code(scan::kInsert);
+    case NamedKey::del:
+      return scan_code(scan::kDelete);
+    case NamedKey::back_tab:
+      return scan_code(scan::kShiftTab);
+    case NamedKey::backspace:
+      return bytes_.push_back(8);
+    case NamedKey::enter:
+      return bytes_.push_back(13);
   }
 }
 
@@ -148,7 +158,9 @@ void KeyDecoder::function_key(int number) {
   }
 }
 
-void KeyDecoder::escape_delay_passed() { flush_sequence(); }
+void KeyDecoder::escape_delay_passed() {
+  flush_sequence();
+}
 
 std::optional<std::uint8_t> KeyDecoder::next() {
   if (bytes_.empty()) return std::nullopt;

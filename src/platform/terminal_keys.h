@@ -11,8 +11,19 @@ namespace orvk20::platform {
 
 // The keys the terminal library recognises by name (besides F1 to F22).
 enum class NamedKey {
-  home, up, page_up, left, right, end, down, page_down, insert, del,
-  back_tab, backspace, enter,
+  home,
+  up,
+  page_up,
+  left,
+  right,
+  end,
+  down,
+  page_down,
+  insert,
+  del,
+  back_tab,
+  backspace,
+  enter,
 };
 
 class KeyDecoder {

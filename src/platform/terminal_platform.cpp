@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <ctime>
+#include <cwchar>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -45,32 +45,69 @@ char line_drawing(char32_t ch) {
   constexpr std::string_view kDouble = "qxlllkkkmmmjjjtttuuuwwwvvvnnn";  // U+2550..U+256C
   if (ch >= 0x2550 && ch < 0x2550 + kDouble.size()) return kDouble[ch - 0x2550];
   switch (ch) {
-    case 0x2500: return 'q';
-    case 0x2502: return 'x';
-    case 0x250C: return 'l';
-    case 0x2510: return 'k';
-    case 0x2514: return 'm';
-    case 0x2518: return 'j';
-    case 0x251C: return 't';
-    case 0x2524: return 'u';
-    case 0x252C: return 'w';
-    case 0x2534: return 'v';
-    case 0x253C: return 'n';
-    case 0x2591: case 0x2592: case 0x2593: return 'a';
-    case 0x2588: case 0x2580: case 0x2584: case 0x258C: case 0x2590: return '0';
-    case 0x00B7: case 0x2219: return '~';
-    case 0x00B0: return 'f';
-    case 0x00B1: return 'g';
-    case 0x2264: return 'y';
-    case 0x2265: return 'z';
-    case 0x03C0: return '{';
-    case 0x00A3: return '}';
-    case 0x2191: case 0x25B2: return '-';
-    case 0x2193: case 0x25BC: return '.';
-    case 0x2190: case 0x25C4: return ',';
-    case 0x2192: case 0x25BA: return '+';
-    case 0x2666: return '`';
-    default: return 0;
+    case 0x2500:
+      return 'q';
+    case 0x2502:
+      return 'x';
+    case 0x250C:
+      return 'l';
+    case 0x2510:
+      return 'k';
+    case 0x2514:
+      return 'm';
+    case 0x2518:
+      return 'j';
+    case 0x251C:
+      return 't';
+    case 0x2524:
+      return 'u';
+    case 0x252C:
+      return 'w';
+    case 0x2534:
+      return 'v';
+    case 0x253C:
+      return 'n';
+    case 0x2591:
+    case 0x2592:
+    case 0x2593:
+      return 'a';
+    case 0x2588:
+    case 0x2580:
+    case 0x2584:
+    case 0x258C:
+    case 0x2590:
+      return '0';
+    case 0x00B7:
+    case 0x2219:
+      return '~';
+    case 0x00B0:
+      return 'f';
+    case 0x00B1:
+      return 'g';
+    case 0x2264:
+      return 'y';
+    case 0x2265:
+      return 'z';
+    case 0x03C0:
+      return '{';
+    case 0x00A3:
+      return '}';
+    case 0x2191:
+    case 0x25B2:
+      return '-';
+    case 0x2193:
+    case 0x25BC:
+      return '.';
+    case 0x2190:
+    case 0x25C4:
+      return ',';
+    case 0x2192:
+    case 0x25BA:
+      return '+';
+    case 0x2666:
+      return '`';
+    default:
+      return 0;
   }
 }
 
@@ -132,8 +169,7 @@ class TerminalVideo final : public Video {
       for (int column = 0; column < kScreenColumns; ++column) put_cell(column, row);
     }
     show_cursor_state(cursor_shown() ? 1 : 0);
-    wmove(stdscr, std::clamp(cursor_row(), 0, kScreenRows - 1),
-          std::clamp(cursor_column(), 0, kScreenColumns - 1));
+    wmove(stdscr, std::clamp(cursor_row(), 0, kScreenRows - 1), std::clamp(cursor_column(), 0, kScreenColumns - 1));
     wrefresh(stdscr);
   }
 
@@ -178,13 +214,11 @@ class TerminalVideo final : public Video {
     werase(stdscr);
     std::string lines[] = {
         "ORVK20 needs a terminal of at least 80 x 25 characters.",
-        "This one is " + std::to_string(columns) + " x " + std::to_string(rows) +
-            ": please make it larger.",
+        "This one is " + std::to_string(columns) + " x " + std::to_string(rows) + ": please make it larger.",
     };
     for (int i = 0; i < 2; ++i) {
       int length = static_cast<int>(lines[i].size());
-      mvwaddnstr(stdscr, rows / 2 - 1 + i, std::max(0, (columns - length) / 2), lines[i].c_str(),
-                 columns);
+      mvwaddnstr(stdscr, rows / 2 - 1 + i, std::max(0, (columns - length) / 2), lines[i].c_str(), columns);
     }
     show_cursor_state(0);
     wrefresh(stdscr);
@@ -251,20 +285,38 @@ class TerminalKeyboard final : public Keyboard {
   void named(int code) {
     if (code >= KEY_F(1) && code <= KEY_F(22)) return decoder_.function_key(code - KEY_F0);
     switch (code) {
-      case KEY_HOME: case KEY_A1: return decoder_.named_key(NamedKey::home);
-      case KEY_UP: return decoder_.named_key(NamedKey::up);
-      case KEY_PPAGE: case KEY_A3: return decoder_.named_key(NamedKey::page_up);
-      case KEY_LEFT: return decoder_.named_key(NamedKey::left);
-      case KEY_RIGHT: return decoder_.named_key(NamedKey::right);
-      case KEY_END: case KEY_C1: return decoder_.named_key(NamedKey::end);
-      case KEY_DOWN: return decoder_.named_key(NamedKey::down);
-      case KEY_NPAGE: case KEY_C3: return decoder_.named_key(NamedKey::page_down);
-      case KEY_IC: return decoder_.named_key(NamedKey::insert);
-      case KEY_DC: return decoder_.named_key(NamedKey::del);
-      case KEY_BTAB: return decoder_.named_key(NamedKey::back_tab);
-      case KEY_BACKSPACE: return decoder_.named_key(NamedKey::backspace);
-      case KEY_ENTER: return decoder_.named_key(NamedKey::enter);
-      default: return;  // keys the PC keyboard of the program did not have
+      case KEY_HOME:
+      case KEY_A1:
+        return decoder_.named_key(NamedKey::home);
+      case KEY_UP:
+        return decoder_.named_key(NamedKey::up);
+      case KEY_PPAGE:
+      case KEY_A3:
+        return decoder_.named_key(NamedKey::page_up);
+      case KEY_LEFT:
+        return decoder_.named_key(NamedKey::left);
+      case KEY_RIGHT:
+        return decoder_.named_key(NamedKey::right);
+      case KEY_END:
+      case KEY_C1:
+        return decoder_.named_key(NamedKey::end);
+      case KEY_DOWN:
+        return decoder_.named_key(NamedKey::down);
+      case KEY_NPAGE:
+      case KEY_C3:
+        return decoder_.named_key(NamedKey::page_down);
+      case KEY_IC:
+        return decoder_.named_key(NamedKey::insert);
+      case KEY_DC:
+        return decoder_.named_key(NamedKey::del);
+      case KEY_BTAB:
+        return decoder_.named_key(NamedKey::back_tab);
+      case KEY_BACKSPACE:
+        return decoder_.named_key(NamedKey::backspace);
+      case KEY_ENTER:
+        return decoder_.named_key(NamedKey::enter);
+      default:
+        return;  // keys the PC keyboard of the program did not have
     }
   }
 
@@ -289,10 +341,14 @@ class TerminalClock final : public HostClock {
 // library reported its faults.
 std::pair<int, std::string_view> run_time_error(int signo) {
   switch (signo) {
-    case SIGFPE: return {200, "Division By Zero"};
-    case SIGILL: return {216, "Invalid Instruction"};
-    case SIGABRT: return {217, "Program Aborted"};
-    default: return {216, "General Protection Fault"};
+    case SIGFPE:
+      return {200, "Division By Zero"};
+    case SIGILL:
+      return {216, "Invalid Instruction"};
+    case SIGABRT:
+      return {217, "Program Aborted"};
+    default:
+      return {216, "General Protection Fault"};
   }
 }
 
@@ -350,13 +406,11 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::create() {
     return refuse("standard input and output must be a terminal");
   }
   std::string trace_error;
-  std::unique_ptr<SerialPorts> serial =
-      make_linux_serial_ports(serial_config_from_environment(), trace_error);
+  std::unique_ptr<SerialPorts> serial = make_linux_serial_ports(serial_config_from_environment(), trace_error);
   // Said before the screen is taken, so that it is there after the run.
   if (!trace_error.empty()) std::fprintf(stderr, "orvk20: ORVK20_TRACE: %s\n", trace_error.c_str());
   try {
-    return std::unique_ptr<TerminalPlatform>(
-        new TerminalPlatform(std::move(*drives), std::move(serial)));
+    return std::unique_ptr<TerminalPlatform>(new TerminalPlatform(std::move(*drives), std::move(serial)));
   } catch (const std::runtime_error& error) {
     return refuse(error.what());
   }
@@ -370,8 +424,7 @@ TerminalPlatform::TerminalPlatform(DriveMap drives, std::unique_ptr<SerialPorts>
   screen_->curses = newterm(nullptr, stdout, stdin);
   if (!screen_->curses) {
     const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal type \"") + (term ? term : "") +
-                             "\"");
+    throw std::runtime_error(std::string("cannot use the terminal type \"") + (term ? term : "") + "\"");
   }
   set_term(screen_->curses);
   screen_->active = true;
@@ -415,9 +468,15 @@ TerminalPlatform::~TerminalPlatform() {
   delscreen(screen_->curses);
 }
 
-Video& TerminalPlatform::video() { return screen_->video; }
-Keyboard& TerminalPlatform::keyboard() { return screen_->keyboard; }
-Clock& TerminalPlatform::clock() { return screen_->clock; }
+Video& TerminalPlatform::video() {
+  return screen_->video;
+}
+Keyboard& TerminalPlatform::keyboard() {
+  return screen_->keyboard;
+}
+Clock& TerminalPlatform::clock() {
+  return screen_->clock;
+}
 
 void TerminalPlatform::beep() {
   if (screen_->active) ::beep();

@@ -3,7 +3,9 @@
 namespace orvk20::platform {
 
 namespace {
-int ansi(int pc) { return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2); }
+int ansi(int pc) {
+  return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2);
+}
 }  // namespace
 
 TerminalStyle terminal_style(std::uint8_t attribute, ColourDepth depth) {

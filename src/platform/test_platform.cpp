@@ -39,8 +39,7 @@ std::string make_scratch_directory() {
 }  // namespace
 
 TestPlatform::TestPlatform()
-    : directory_(make_scratch_directory()),
-      files_(std::make_unique<HostFiles>(DriveMap(directory_))) {}
+    : directory_(make_scratch_directory()), files_(std::make_unique<HostFiles>(DriveMap(directory_))) {}
 
 TestPlatform::~TestPlatform() {
   std::error_code ignored;

@@ -30,9 +30,13 @@ DateTime from_epoch(nanoseconds since) {
 
 }  // namespace
 
-VirtualClock::VirtualClock(const DateTime& start) { set_now(start); }
+VirtualClock::VirtualClock(const DateTime& start) {
+  set_now(start);
+}
 
-DateTime VirtualClock::now() { return from_epoch(wall_offset_ + elapsed_); }
+DateTime VirtualClock::now() {
+  return from_epoch(wall_offset_ + elapsed_);
+}
 
 void VirtualClock::advance(Duration d) {
   if (d > Duration::zero()) elapsed_ += d;
@@ -42,6 +46,8 @@ void VirtualClock::advance_to(Duration t) {
   if (t > elapsed_) elapsed_ = t;
 }
 
-void VirtualClock::set_now(const DateTime& t) { wall_offset_ = since_epoch(t) - elapsed_; }
+void VirtualClock::set_now(const DateTime& t) {
+  wall_offset_ = since_epoch(t) - elapsed_;
+}
 
 }  // namespace orvk20::platform

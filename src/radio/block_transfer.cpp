@@ -5,7 +5,9 @@
 namespace orvk20::radio {
 
 namespace {
-bool same_bit(std::uint8_t options, int bit, bool flag) { return ((options & (1u << bit)) != 0) == flag; }
+bool same_bit(std::uint8_t options, int bit, bool flag) {
+  return ((options & (1u << bit)) != 0) == flag;
+}
 }  // namespace
 
 BusStatus upload(BusProtocol& bus, codeplug::codeplug_image& image, TransferProgress& progress) {

@@ -20,7 +20,9 @@ class TransferProgress {
 
 // Model family codes 4 and 5 are a blank board: no model number has been
 // entered, and such a radio takes any model.
-constexpr bool blank_board_family(int family) { return family == 4 || family == 5; }
+constexpr bool blank_board_family(int family) {
+  return family == 4 || family == 5;
+}
 
 inline constexpr int kReadBlocks = static_cast<int>(codeplug::kImageSize / codeplug::kReadBlockSize);
 inline constexpr int kProgramBlocks = static_cast<int>(codeplug::kImageSize / codeplug::kProgramBlockSize);
@@ -31,7 +33,7 @@ BusStatus upload(BusProtocol& bus, codeplug::codeplug_image& image, TransferProg
 
 // What the radio holds against what the radio data expects.
 struct Compatibility {
-  BusStatus status = 0;  // a failed read of the radio's bytes; then nothing else is known
+  BusStatus status = 0;            // a failed read of the radio's bytes; then nothing else is known
   std::uint8_t model_family = 0;   // radio address 0xB6F6
   std::uint8_t model_variant = 0;  // 0xB6F7
   std::uint8_t options = 0;        // the voted option byte, as unpacking reads it

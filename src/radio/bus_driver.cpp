@@ -60,7 +60,9 @@ void BusDriver::bus_set_line(std::uint16_t baud, std::uint8_t line_control) {
   if (port_) port_->set_line(line_format(UART_CLOCK_BAUD / divisor, line_control));
 }
 
-std::string BusDriver::port_problem() const { return port_ ? port_->fault() : open_error_; }
+std::string BusDriver::port_problem() const {
+  return port_ ? port_->fault() : open_error_;
+}
 
 Clock::Duration BusDriver::ticks(std::uint64_t n, std::uint16_t count) {
   return Clock::Duration(n * count * 1'000'000'000ull / TIMER_HZ);

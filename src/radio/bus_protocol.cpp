@@ -50,7 +50,9 @@ std::uint8_t get_byte(const std::uint8_t* chars) {
 }
 
 // The reply data after D1 moves down to data[0], so that callers find it there.
-void move_reply_down(BusData& data) { std::copy(data.begin() + 7, data.end(), data.begin()); }
+void move_reply_down(BusData& data) {
+  std::copy(data.begin() + 7, data.end(), data.begin());
+}
 
 }  // namespace
 
@@ -95,8 +97,8 @@ void BusProtocol::bus_exchange(std::uint8_t n, std::uint8_t opcode, std::uint8_t
   }
 }
 
-void BusProtocol::bus_transaction(std::uint8_t n, std::uint8_t opcode, std::uint8_t length,
-                                  std::uint16_t address, BusData& data, BusStatus& status) {
+void BusProtocol::bus_transaction(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
+                                  BusData& data, BusStatus& status) {
   display_.status_message(1, true);
   data[0] = 0;
   const BusData kept = data;

@@ -51,11 +51,11 @@ class BusProtocol {
 
   // One request with data[0..n-1]; on success data[1..5] are reply bytes 1
   // to 5 and data[6..5+L] the reply data D1..DL.
-  void bus_exchange(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
-                    BusData& data, BusStatus& status);
+  void bus_exchange(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address, BusData& data,
+                    BusStatus& status);
   // bus_exchange with a recovery pass; the reply data after D1 ends up from data[0] on.
-  void bus_transaction(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
-                       BusData& data, BusStatus& status);
+  void bus_transaction(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address, BusData& data,
+                       BusStatus& status);
 
   void bus_set_slow();
   void bus_stop();

@@ -14,14 +14,22 @@ std::string_view error_cause(std::int16_t number) {
   if (number >= 1 && number <= 12) return "Serial Bus Error";
   if (number >= 51 && number <= 59) return "Error in Radio Code Plug";
   switch (number) {
-    case 15: return "Model Numbers Do Not Match";
-    case 21: return "Radio Not Supported";
-    case 22: return "Blank Board - Not Initialized";
-    case 30: return "Serial Number Does Not Match Radio";
-    case 40: return "Invalid EEPROM Size Code";
-    case 90: return "Bad Frequency";
-    case 91: return "Invalid NCG Code";
-    default: return "Operation Was Aborted";
+    case 15:
+      return "Model Numbers Do Not Match";
+    case 21:
+      return "Radio Not Supported";
+    case 22:
+      return "Blank Board - Not Initialized";
+    case 30:
+      return "Serial Number Does Not Match Radio";
+    case 40:
+      return "Invalid EEPROM Size Code";
+    case 90:
+      return "Bad Frequency";
+    case 91:
+      return "Invalid NCG Code";
+    default:
+      return "Operation Was Aborted";
   }
 }
 

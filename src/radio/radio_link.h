@@ -11,7 +11,8 @@ namespace orvk20::radio {
 
 struct RadioLink {
   RadioLink(platform::Platform& platform, ui::Ui& ui, std::function<int()> com_port_setting)
-      : display(ui), driver(platform.serial_ports(), platform.clock(), std::move(com_port_setting)),
+      : display(ui),
+        driver(platform.serial_ports(), platform.clock(), std::move(com_port_setting)),
         bus(driver, display) {}
   RadioLink(const RadioLink&) = delete;
   RadioLink& operator=(const RadioLink&) = delete;

@@ -29,8 +29,12 @@ void ScreenBusDisplay::message_lines(std::string_view line1, std::string_view li
   ui::message(ui_, kShowKeptLines);
 }
 
-void ScreenBusDisplay::beep() { ui_.screen.beep(); }
+void ScreenBusDisplay::beep() {
+  ui_.screen.beep();
+}
 
-void ScreenBusDisplay::port_problem(std::string_view reason) { message_lines(ui_.message_line1, reason); }
+void ScreenBusDisplay::port_problem(std::string_view reason) {
+  message_lines(ui_.message_line1, reason);
+}
 
 }  // namespace orvk20::radio

@@ -10,7 +10,9 @@ constexpr int kSaveKeys = 2;
 constexpr int kArchiveKeys = 7;
 }  // namespace
 
-bool model_number_blank(const codeplug::radio_data& data) { return blank_board_family(data.model_family); }
+bool model_number_blank(const codeplug::radio_data& data) {
+  return blank_board_family(data.model_family);
+}
 
 void no_codeplug_data(ui::Ui& ui, int key_set) {
   ui::popwarn(ui, "No Codeplug Data To Save", "Operation Was Aborted", "", "", ui::POPWARN_CONTINUE, key_set);

@@ -12,7 +12,9 @@ constexpr std::size_t kPathField = 66;  // length byte and 65 characters
 constexpr std::size_t kComPort = 208;
 constexpr std::size_t kOtherComPort = 210;
 
-std::uint8_t* color_slot(ConfigRecord& r, std::size_t i) { return &r[2 + i]; }
+std::uint8_t* color_slot(ConfigRecord& r, std::size_t i) {
+  return &r[2 + i];
+}
 
 void put_path(ConfigRecord& r, std::size_t offset, const std::string& path) {
   std::size_t n = std::min(path.size(), kPathMax);
@@ -37,8 +39,8 @@ std::uint16_t get_word(std::span<const std::uint8_t> bytes, std::size_t offset) 
 
 // The colour roles in file order.
 std::array<std::uint8_t*, 8> roles(ui::ColorRoles& c) {
-  return {&c.status_color,    &c.outline_color,   &c.text_color,  &c.title_color,
-          &c.message_color,   &c.highlight_color, &c.popup_color, &c.background_color};
+  return {&c.status_color,  &c.outline_color,   &c.text_color,  &c.title_color,
+          &c.message_color, &c.highlight_color, &c.popup_color, &c.background_color};
 }
 }  // namespace
 
@@ -88,10 +90,17 @@ void defaults(Config& config, int mode, bool monochrome) {
       config.third_path.assign(kPathMax, ' ');
       config.com_port = 1;
       break;
-    case DEFAULTS_COLORS: config.colors = monitor; break;
-    case DEFAULTS_MONOCHROME: config.colors = ui::kMonochromeDefaults; break;
-    case DEFAULTS_COLOR: config.colors = ui::kColorDefaults; break;
-    default: break;
+    case DEFAULTS_COLORS:
+      config.colors = monitor;
+      break;
+    case DEFAULTS_MONOCHROME:
+      config.colors = ui::kMonochromeDefaults;
+      break;
+    case DEFAULTS_COLOR:
+      config.colors = ui::kColorDefaults;
+      break;
+    default:
+      break;
   }
 }
 

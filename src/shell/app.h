@@ -12,9 +12,7 @@
 namespace orvk20::shell {
 
 struct App {
-  explicit App(platform::Platform& p) : platform(p), ui(p, config.colors) {
-    ui.product_name = kProductName;
-  }
+  explicit App(platform::Platform& p) : platform(p), ui(p, config.colors) { ui.product_name = kProductName; }
 
   platform::Platform& platform;
   setup::Config config;

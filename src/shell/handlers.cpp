@@ -32,22 +32,27 @@ const Advice* advice_for(int code) {
   static constexpr const char* kReady = "When Ready";
   static constexpr const char* kFormatted = "Insert a FORMATTED Disk Into Disk Drive.";
   static const Advice kWriteProtect{"Attempt to Write to WRITE PROTECTED Disk !!",
-                                    "Remove Write Protect Tab And Re-Insert Disk Into",
-                                    "Disk Drive. When Ready"};
-  static const Advice kNotReady{"Disk Drive Not Ready !!", "Insert Disk Into Appropriate Disk Drive.",
-                                kReady};
+                                    "Remove Write Protect Tab And Re-Insert Disk Into", "Disk Drive. When Ready"};
+  static const Advice kNotReady{"Disk Drive Not Ready !!", "Insert Disk Into Appropriate Disk Drive.", kReady};
   static const Advice kSeek{"Head Seek Error !!", "Retry Operation or Continue", kReady};
   static const Advice kUnknownType{"Unknown Disk Type !!", kFormatted, kReady};
   static const Advice kSector{"Sector Not Found !!", kFormatted, kReady};
   static const Advice kPaper{"Printer Out Of Paper !!", "Load Paper into Printer.", kReady};
   switch (code) {
-    case 19: return &kWriteProtect;
-    case 21: return &kNotReady;
-    case 25: return &kSeek;
-    case 26: return &kUnknownType;
-    case 27: return &kSector;
-    case 28: return &kPaper;
-    default: return nullptr;
+    case 19:
+      return &kWriteProtect;
+    case 21:
+      return &kNotReady;
+    case 25:
+      return &kSeek;
+    case 26:
+      return &kUnknownType;
+    case 27:
+      return &kSector;
+    case 28:
+      return &kPaper;
+    default:
+      return nullptr;
   }
 }
 }  // namespace
@@ -126,8 +131,7 @@ void orvrnerr(App& app, std::string_view message, int code) {
 void install_critical_handler(App& app) {
   app.platform.files().set_critical_handler(
       [&app](const platform::CriticalError& error) { return orvcrit(app, error); });
-  app.platform.set_fatal_handler(
-      [&app](int code, std::string_view message) { orvrnerr(app, message, code); });
+  app.platform.set_fatal_handler([&app](int code, std::string_view message) { orvrnerr(app, message, code); });
 }
 
 }  // namespace orvk20::shell

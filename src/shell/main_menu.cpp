@@ -34,8 +34,7 @@ void draw_frame(App& app) {
 bool allocate_records(App& app) {
   app.session.reset(new (std::nothrow) codeplug::codeplug_session());
   if (app.session) return true;
-  popwarn(app.ui, "You Do Not Have Enough Memory", "To Run This Application", "", "",
-          POPWARN_CONTINUE, kMainKeys);
+  popwarn(app.ui, "You Do Not Have Enough Memory", "To Run This Application", "", "", POPWARN_CONTINUE, kMainKeys);
   return false;
 }
 
@@ -56,12 +55,11 @@ void fill_main_menu(MenuRecord& menu) {
 void confirm_exit(App& app) {
   key_code answer;
   if (app.session->codeplug_modified()) {
-    answer = popwarn(app.ui, "!!! WARNING !!!", "Codeplug Modifications Have",
-                     "NOT Been PROGRAMMED or SAVED", "And Will Be Lost.", POPWARN_CONTINUE_QUIT,
-                     kMainKeys);
+    answer = popwarn(app.ui, "!!! WARNING !!!", "Codeplug Modifications Have", "NOT Been PROGRAMMED or SAVED",
+                     "And Will Be Lost.", POPWARN_CONTINUE_QUIT, kMainKeys);
   } else {
-    answer = popwarn(app.ui, "Press F10 to Exit to DOS or", "Press F2 to Continue.", "", "",
-                     POPWARN_CONTINUE_QUIT, kMainKeys);
+    answer = popwarn(app.ui, "Press F10 to Exit to DOS or", "Press F2 to Continue.", "", "", POPWARN_CONTINUE_QUIT,
+                     kMainKeys);
   }
   if (answer == KEY_F10) app.ui.last_key = KEY_LEAVE;
 }

@@ -18,7 +18,9 @@ constexpr int kSetupKeys = 2;
 
 using MenuLines = std::array<std::string, 10>;
 
-bool is_help(key_code key) { return key == KEY_F1 || key == KEY_SHIFT_F1; }
+bool is_help(key_code key) {
+  return key == KEY_F1 || key == KEY_SHIFT_F1;
+}
 
 // Shows one pass of a sub-menu and reads its key; F10 and Esc leave the level.
 key_code choose(Ui& ui, std::string_view title, const MenuLines& lines) {
@@ -29,16 +31,11 @@ key_code choose(Ui& ui, std::string_view title, const MenuLines& lines) {
   return ui.last_key;
 }
 
-const MenuLines kPrintLines = {"F1  - HELP",
-                               "F2  - RADIO CONFIGURATION: All Parameters",
-                               "F3  -",
-                               "F4  -",
-                               "F5  -",
-                               "F6  - ARCHIVE FILES For A Specified Disk",
-                               "F7  -",
-                               "F8  -",
-                               "F9  -",
-                               "F10 - EXIT/Return To MAIN Menu"};
+const MenuLines kPrintLines = {"F1  - HELP", "F2  - RADIO CONFIGURATION: All Parameters",
+                               "F3  -",      "F4  -",
+                               "F5  -",      "F6  - ARCHIVE FILES For A Specified Disk",
+                               "F7  -",      "F8  -",
+                               "F9  -",      "F10 - EXIT/Return To MAIN Menu"};
 
 const MenuLines kSetupLines = {"F1  - HELP",
                                "F2  -",
@@ -59,14 +56,13 @@ void fill_change_view_labels(KeyLabels& labels, const codeplug::radio_data& d) {
   }
   KeyLabel help{"HELP", 1}, radio{"RADIO", 9, "WIDE", 9}, channel{"CHANNEL", 33, "CONFIG", 33},
       adv{"ADV", 43, "DP II", 42}, ptt{"PTT", 51, "ENCODE", 50}, exit{"EXIT", 76}, none{};
-  labels.fill(kChangeViewKeys, {help, radio, channel, d.opt_advanced_paging ? adv : none,
-                                d.opt_ptt_encoding ? ptt : none, exit});
+  labels.fill(kChangeViewKeys,
+              {help, radio, channel, d.opt_advanced_paging ? adv : none, d.opt_ptt_encoding ? ptt : none, exit});
 }
 }  // namespace
 
 void codeplug_must_be_read(App& app, const char* before_what, int key_set) {
-  popwarn(app.ui, "A CodePlug Must Be READ", "Via GET/SAVE Function", before_what, "",
-          POPWARN_CONTINUE, key_set);
+  popwarn(app.ui, "A CodePlug Must Be READ", "Via GET/SAVE Function", before_what, "", POPWARN_CONTINUE, key_set);
 }
 
 void editmenu(App& app, int caller_key_set) {
@@ -97,8 +93,7 @@ void editmenu(App& app, int caller_key_set) {
     lines[9] = "F10 - EXIT/Return to MAIN Menu";
     const key_code key = choose(ui, "CHANGE/VIEW CODEPLUG MENU", lines);
     const bool offered = is_help(key) || key == KEY_F2 || (key == KEY_F5 && !talkback) ||
-                         (key == KEY_F6 && d.opt_advanced_paging) ||
-                         (key == KEY_F7 && d.opt_ptt_encoding);
+                         (key == KEY_F6 && d.opt_advanced_paging) || (key == KEY_F7 && d.opt_ptt_encoding);
     // The codeplug screens and help come with their own modules.
     if (key != KEY_LEAVE && !offered) key_not_defined(ui);
   }

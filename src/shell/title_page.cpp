@@ -6,8 +6,7 @@ namespace orvk20::shell {
 
 namespace {
 constexpr std::string_view kMaker = "KAVENTRA INC.";
-constexpr std::string_view kNotice =
-    "Copyright (C) 1993 KAVENTRA INC.  All Rights Reserved.";
+constexpr std::string_view kNotice = "Copyright (C) 1993 KAVENTRA INC.  All Rights Reserved.";
 
 void centred(ui::Screen& screen, int row, std::string_view text) {
   screen.goto_xy(1, row);

@@ -28,8 +28,8 @@ struct ColorRoles {
 };
 
 inline constexpr ColorRoles kColorDefaults{};
-inline constexpr ColorRoles kMonochromeDefaults{
-    pc_color::kLtGray, pc_color::kLtRed, pc_color::kLtGray, pc_color::kWhite,
-    pc_color::kWhite,  pc_color::kWhite, pc_color::kWhite,  pc_color::kBlack};
+inline constexpr ColorRoles kMonochromeDefaults{pc_color::kLtGray, pc_color::kLtRed, pc_color::kLtGray,
+                                                pc_color::kWhite,  pc_color::kWhite, pc_color::kWhite,
+                                                pc_color::kWhite,  pc_color::kBlack};
 
 }  // namespace orvk20::ui

@@ -10,16 +10,21 @@ namespace {
 constexpr std::size_t kEditMax = 79;
 constexpr char kUnderline = static_cast<char>(196);
 
-int length(const std::string& s) { return static_cast<int>(s.size()); }
+int length(const std::string& s) {
+  return static_cast<int>(s.size());
+}
 }  // namespace
 
 ValuePosition value_position(const form_field& field) {
   int l = length(field.label);
   int w = length(field.value);
   switch (field.layout) {
-    case LAYOUT_BELOW: return {field.column + l / 2, field.row + 1};
-    case LAYOUT_UNDERLINED: return {field.column + l / 2 - std::max(1, w / 2), field.row + 2};
-    default: return {field.column + l, field.row};
+    case LAYOUT_BELOW:
+      return {field.column + l / 2, field.row + 1};
+    case LAYOUT_UNDERLINED:
+      return {field.column + l / 2 - std::max(1, w / 2), field.row + 2};
+    default:
+      return {field.column + l, field.row};
   }
 }
 
@@ -52,31 +57,46 @@ void editform(Ui& ui, std::span<form_field> fields, int index, key_code& key, st
     ui.prompt_marker = field.prompt_no;
   }
   ValuePosition at = value_position(field);
-  edit_tot(ui, text, field.upper_case, field.typing_allowed, length(field.value), at.column,
-           at.row, key);
+  edit_tot(ui, text, field.upper_case, field.typing_allowed, length(field.value), at.column, at.row, key);
 }
 
 namespace {
 // What a key does to the text being edited.
 enum class Outcome { edited, beep, done };
 
-Outcome extended_key(std::uint8_t code, bool typing, std::string& text, int width, int& p,
-                     key_code& key) {
+Outcome extended_key(std::uint8_t code, bool typing, std::string& text, int width, int& p, key_code& key) {
   namespace scan = platform::scan;
   if (code >= scan::kF1 && code <= scan::kF10) {
     key = function_key(code - scan::kF1 + 1);
     return Outcome::done;
   }
   switch (code) {
-    case 13: key = KEY_ENTER; return Outcome::done;
-    case scan::kUp: key = KEY_UP; return Outcome::done;
-    case scan::kDown: key = KEY_DOWN; return Outcome::done;
-    case scan::kPgUp: key = KEY_PGUP; return Outcome::done;
-    case scan::kPgDn: key = KEY_PGDN; return Outcome::done;
-    case scan::kHome: key = KEY_HOME; return Outcome::done;
-    case scan::kShiftTab: key = KEY_BACKTAB; return Outcome::done;
-    case scan::kShiftF1: key = KEY_SHIFT_F1; return Outcome::done;
-    default: break;
+    case 13:
+      key = KEY_ENTER;
+      return Outcome::done;
+    case scan::kUp:
+      key = KEY_UP;
+      return Outcome::done;
+    case scan::kDown:
+      key = KEY_DOWN;
+      return Outcome::done;
+    case scan::kPgUp:
+      key = KEY_PGUP;
+      return Outcome::done;
+    case scan::kPgDn:
+      key = KEY_PGDN;
+      return Outcome::done;
+    case scan::kHome:
+      key = KEY_HOME;
+      return Outcome::done;
+    case scan::kShiftTab:
+      key = KEY_BACKTAB;
+      return Outcome::done;
+    case scan::kShiftF1:
+      key = KEY_SHIFT_F1;
+      return Outcome::done;
+    default:
+      break;
   }
   if (!typing) return Outcome::beep;
   switch (code) {
@@ -98,17 +118,24 @@ Outcome extended_key(std::uint8_t code, bool typing, std::string& text, int widt
       text.erase(p - 1, 1);
       text += ' ';
       return Outcome::edited;
-    default: return Outcome::beep;
+    default:
+      return Outcome::beep;
   }
 }
 
-Outcome ordinary_key(std::uint8_t ch, bool typing, std::string& text, int width, int& p,
-                     key_code& key) {
+Outcome ordinary_key(std::uint8_t ch, bool typing, std::string& text, int width, int& p, key_code& key) {
   switch (ch) {
-    case 9: key = KEY_TAB; return Outcome::done;
-    case 13: key = KEY_ENTER; return Outcome::done;
-    case 27: key = KEY_ESC; return Outcome::done;
-    default: break;
+    case 9:
+      key = KEY_TAB;
+      return Outcome::done;
+    case 13:
+      key = KEY_ENTER;
+      return Outcome::done;
+    case 27:
+      key = KEY_ESC;
+      return Outcome::done;
+    default:
+      break;
   }
   if (!typing) {
     if (ch == '8') key = KEY_PAD8;
@@ -133,8 +160,8 @@ Outcome ordinary_key(std::uint8_t ch, bool typing, std::string& text, int width,
 }
 }  // namespace
 
-void edit_tot(Ui& ui, std::string& text, bool upper_case, bool free_entry, int width, int column,
-              int row, key_code& key) {
+void edit_tot(Ui& ui, std::string& text, bool upper_case, bool free_entry, int width, int column, int row,
+              key_code& key) {
   Screen& screen = ui.screen;
   key = KEY_NONE;
   screen.bufclear();

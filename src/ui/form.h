@@ -41,8 +41,8 @@ ValuePosition value_position(const form_field& field);
 // Fields are numbered from 1, as the screens number them.
 void dispform(Ui& ui, std::span<form_field> fields, int first, int last, bool values_only);
 void editform(Ui& ui, std::span<form_field> fields, int index, key_code& key, std::string& text);
-void edit_tot(Ui& ui, std::string& text, bool upper_case, bool free_entry, int width, int column,
-              int row, key_code& key);
+void edit_tot(Ui& ui, std::string& text, bool upper_case, bool free_entry, int width, int column, int row,
+              key_code& key);
 void colsel_next(std::span<const form_field> fields, int& index, int count);
 void colsel_prev(std::span<const form_field> fields, int& index, int count);
 

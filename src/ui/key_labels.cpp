@@ -21,7 +21,9 @@ std::string make_header() {
 }
 }  // namespace
 
-KeyLabels::KeyLabels() { line1_[1] = make_header(); }
+KeyLabels::KeyLabels() {
+  line1_[1] = make_header();
+}
 
 void KeyLabels::set_lines(int set, std::string line1, std::string line2) {
   if (set < kFirstLabelSet || set > kLastLabelSet) return;
@@ -49,19 +51,12 @@ void KeyLabels::fill(int set, std::initializer_list<KeyLabel> labels) {
 
 void KeyLabels::p_lines() {
   for (int set = kFirstLabelSet; set <= kLastLabelSet; ++set) clear(set);
-  fill(3, {{"HELP", 1},
-           {"GET", 19, "SAVE"},
-           {"CHANGE", 26, "VIEW"},
-           {"PRINT", 34},
-           {"SETUP", 66},
-           {"EXIT", 76, "TO DOS"}});
+  fill(
+      3,
+      {{"HELP", 1}, {"GET", 19, "SAVE"}, {"CHANGE", 26, "VIEW"}, {"PRINT", 34}, {"SETUP", 66}, {"EXIT", 76, "TO DOS"}});
   fill(5, {{"HELP", 1}, {"EXIT", 76}});
   fill(6, {{"HELP", 1}, {"VCO DEV", 17, "SET"}, {"REF OSC", 33, "DEV"}, {"EXIT", 76}});
-  fill(7, {{"HELP", 1},
-           {"PRINT", 34, "SCREEN"},
-           {"TOGGLE", 42, "PTT"},
-           {"PROGRAM", 57, "VALUE"},
-           {"EXIT", 76}});
+  fill(7, {{"HELP", 1}, {"PRINT", 34, "SCREEN"}, {"TOGGLE", 42, "PTT"}, {"PROGRAM", 57, "VALUE"}, {"EXIT", 76}});
   fill(12, {{"HELP", 1}, {"RADIO", 9}, {"CHANNEL", 33}, {"EXIT", 76}});
   fill(19, {{"MORE", 1, "HELP"}, {"EXIT", 76}});
   fill(24, {{"HELP", 1}, {"PRINT", 34, "SCREEN"}, {"EXIT", 76}});

@@ -35,6 +35,8 @@ inline constexpr key_code KEY_PGUP = 31;
 inline constexpr key_code KEY_PGDN = 32;
 
 // KEY_F1 .. KEY_F10 for n = 1 .. 10.
-constexpr key_code function_key(int n) { return static_cast<key_code>(KEY_F1 + n - 1); }
+constexpr key_code function_key(int n) {
+  return static_cast<key_code>(KEY_F1 + n - 1);
+}
 
 }  // namespace orvk20::ui

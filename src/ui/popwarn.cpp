@@ -18,9 +18,12 @@ struct Kind {
 Kind kind_of(int kind) {
   constexpr std::string_view kTwoKeys = "      F2                    F10       ";
   switch (kind) {
-    case POPWARN_CONTINUE_QUIT: return {kTwoKeys, "   CONTINUE                 QUIT      ", 3};
-    case POPWARN_CONTINUE_ABORT: return {kTwoKeys, "   CONTINUE                ABORT      ", 4};
-    case POPWARN_RETRY_ABORT: return {kTwoKeys, "     RETRY                 ABORT      ", 29};
+    case POPWARN_CONTINUE_QUIT:
+      return {kTwoKeys, "   CONTINUE                 QUIT      ", 3};
+    case POPWARN_CONTINUE_ABORT:
+      return {kTwoKeys, "   CONTINUE                ABORT      ", 4};
+    case POPWARN_RETRY_ABORT:
+      return {kTwoKeys, "     RETRY                 ABORT      ", 29};
     default:
       return {"                  F2                  ", "               CONTINUE               ", 3};
   }
@@ -33,8 +36,8 @@ void write_centred(Screen& screen, std::string_view text, int row) {
 }
 }  // namespace
 
-key_code popwarn(Ui& ui, std::string_view line1, std::string_view line2, std::string_view line3,
-                 std::string_view line4, int kind, int key_set) {
+key_code popwarn(Ui& ui, std::string_view line1, std::string_view line2, std::string_view line3, std::string_view line4,
+                 int kind, int key_set) {
   Screen& screen = ui.screen;
   int n = 7;
   if (line4.empty()) {

@@ -17,8 +17,8 @@ constexpr std::array<std::array<int, 4>, 10> kWindows = {{
     {1, 23, 80, 25},
     {1, 23, 80, 25},
     {1, 23, 80, 25},
-    {2, 7, 79, 21},   // 9 work area
-    {1, 1, 80, 25},   // 10 full screen
+    {2, 7, 79, 21},  // 9 work area
+    {1, 1, 80, 25},  // 10 full screen
 }};
 }  // namespace
 
@@ -32,11 +32,12 @@ std::uint8_t attribute_of(int foreground, int background) {
   } else if (foreground >= 8) {
     bright = 1, foreground -= 8;
   }
-  return static_cast<std::uint8_t>(blink * 128 + (background & 7) * 16 + bright * 8 +
-                                   (foreground & 7));
+  return static_cast<std::uint8_t>(blink * 128 + (background & 7) * 16 + bright * 8 + (foreground & 7));
 }
 
-std::uint8_t upcase(std::uint8_t ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch; }
+std::uint8_t upcase(std::uint8_t ch) {
+  return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch;
+}
 
 std::string encint(unsigned value, int width, char fill) {
   std::string digits = std::to_string(value & 0xFFFF);
@@ -49,8 +50,7 @@ std::string right_aligned(int value, std::size_t width) {
   return digits.size() >= width ? digits : std::string(width - digits.size(), ' ') + digits;
 }
 
-Screen::Screen(platform::Platform& platform, const ColorRoles& colors)
-    : platform_(platform), colors_(colors) {}
+Screen::Screen(platform::Platform& platform, const ColorRoles& colors) : platform_(platform), colors_(colors) {}
 
 void Screen::window(int number) {
   if (number < 1) number = 1;
@@ -138,20 +138,30 @@ void Screen::write_cline(std::string_view text) {
   write_line(text.substr(0, end));
 }
 
-void Screen::set_border() { platform_.video().set_border((attr_ >> 4) & 7); }
+void Screen::set_border() {
+  platform_.video().set_border((attr_ >> 4) & 7);
+}
 
-void Screen::cursor_visible(bool on) { platform_.video().show_cursor(on); }
+void Screen::cursor_visible(bool on) {
+  platform_.video().show_cursor(on);
+}
 
-bool Screen::cursor_is_visible() const { return platform_.video().cursor_shown(); }
+bool Screen::cursor_is_visible() const {
+  return platform_.video().cursor_shown();
+}
 
 CursorPos Screen::get_cursor() const {
   const auto& video = platform_.video();
   return {video.cursor_row(), video.cursor_column()};
 }
 
-void Screen::set_cursor(CursorPos pos) { platform_.video().set_cursor(pos.column, pos.row); }
+void Screen::set_cursor(CursorPos pos) {
+  platform_.video().set_cursor(pos.column, pos.row);
+}
 
-void Screen::color(int foreground, int background) { attr_ = attribute_of(foreground, background); }
+void Screen::color(int foreground, int background) {
+  attr_ = attribute_of(foreground, background);
+}
 
 bool Screen::key_ready() {
   if (peeked_ < 0) {
@@ -185,25 +195,43 @@ key_code Screen::keyin() {
       std::uint8_t code = read_char();
       if (code >= scan::kF1 && code <= scan::kF10) return function_key(code - scan::kF1 + 1);
       switch (code) {
-        case scan::kShiftTab: return KEY_BACKTAB;
-        case 27: return KEY_ESC;
-        case scan::kUp: case 160: return KEY_UP;
-        case scan::kDown: case 164: return KEY_DOWN;
-        case scan::kPgUp: return KEY_PGUP;
-        case scan::kPgDn: return KEY_PGDN;
-        case scan::kLeft: return KEY_LEFT;
-        case scan::kRight: return KEY_RIGHT;
-        case scan::kShiftF1: return KEY_SHIFT_F1;
-        default: break;
+        case scan::kShiftTab:
+          return KEY_BACKTAB;
+        case 27:
+          return KEY_ESC;
+        case scan::kUp:
+        case 160:
+          return KEY_UP;
+        case scan::kDown:
+        case 164:
+          return KEY_DOWN;
+        case scan::kPgUp:
+          return KEY_PGUP;
+        case scan::kPgDn:
+          return KEY_PGDN;
+        case scan::kLeft:
+          return KEY_LEFT;
+        case scan::kRight:
+          return KEY_RIGHT;
+        case scan::kShiftF1:
+          return KEY_SHIFT_F1;
+        default:
+          break;
       }
     } else {
       switch (upcase(ch)) {
-        case 9: return KEY_TAB;
-        case 13: return KEY_ENTER;
-        case 27: return KEY_ESC;
-        case '2': return KEY_PAD2;
-        case '8': return KEY_PAD8;
-        default: break;
+        case 9:
+          return KEY_TAB;
+        case 13:
+          return KEY_ENTER;
+        case 27:
+          return KEY_ESC;
+        case '2':
+          return KEY_PAD2;
+        case '8':
+          return KEY_PAD8;
+        default:
+          break;
       }
     }
     beep();

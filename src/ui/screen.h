@@ -36,7 +36,7 @@ class Screen {
   const ColorRoles& colors() const { return colors_; }
 
   // Windows.
-  void window(int number);  // the fixed windows 1 to 10; below 1 selects 1
+  void window(int number);                                 // the fixed windows 1 to 10; below 1 selects 1
   void dwindow(int left, int top, int right, int bottom);  // 1-based corners
   const Rect& current_window() const { return window_; }
   void set_current_window(const Rect& r) { window_ = r; }

@@ -9,7 +9,9 @@ constexpr int kMessageWindow = 2;
 constexpr int kWorkWindow = 9;
 constexpr std::size_t kAreaText = 41;
 
-std::string cut(std::string_view text) { return std::string(text.substr(0, kAreaText)); }
+std::string cut(std::string_view text) {
+  return std::string(text.substr(0, kAreaText));
+}
 
 void draw_two_lines(Screen& screen, const std::string& line1, const std::string& line2) {
   screen.goto_xy(1, 1);

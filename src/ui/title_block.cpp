@@ -9,8 +9,8 @@ constexpr std::size_t kPathShown = 39;
 
 namespace dbl {
 constexpr char kHorizontal = static_cast<char>(205), kVertical = static_cast<char>(186);
-constexpr std::uint8_t kTopLeft = 201, kTopRight = 187, kLeftJoint = 204, kTopJoint = 203,
-                       kRightJoint = 185, kBottomJoint = 202;
+constexpr std::uint8_t kTopLeft = 201, kTopRight = 187, kLeftJoint = 204, kTopJoint = 203, kRightJoint = 185,
+                       kBottomJoint = 202;
 }  // namespace dbl
 constexpr char kSingleHorizontal = static_cast<char>(196);
 

@@ -19,8 +19,7 @@ struct MenuRecord {
 };
 
 struct Ui {
-  Ui(platform::Platform& platform, const ColorRoles& colors)
-      : screen(platform, colors), popup(screen) {}
+  Ui(platform::Platform& platform, const ColorRoles& colors) : screen(platform, colors), popup(screen) {}
 
   Screen screen;
   PopupArea popup;

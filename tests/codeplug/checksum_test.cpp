@@ -1,6 +1,7 @@
+#include "codeplug/checksum.h"
+
 #include <gtest/gtest.h>
 
-#include "codeplug/checksum.h"
 #include "test_images.h"
 
 namespace orvk20::codeplug {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "codeplug/models.h"
+
+#include <gtest/gtest.h>
 
 namespace orvk20::codeplug {
 namespace {
@@ -41,8 +41,7 @@ TEST(Models, EntryNamesFamilyOneDifferently) {
     const auto codes = model_codes_of(kModelSelectionList[i]);
     ASSERT_TRUE(codes) << kModelSelectionList[i];
     if (codes->family == 0) {
-      EXPECT_EQ(model_number_of(codes->family, codes->variant)->model_number,
-                kModelSelectionList[i]);
+      EXPECT_EQ(model_number_of(codes->family, codes->variant)->model_number, kModelSelectionList[i]);
     }
   }
 }

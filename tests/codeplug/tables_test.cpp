@@ -58,24 +58,17 @@ TEST(Acg, Parse) {
     std::int32_t tone;
   };
   for (const Case& c : {
-           Case{"7A", "", 32, 1928},
-           Case{"7a      ", "", 32, 1928},
-           Case{"192.8", "", 32, 1928},
-           Case{"1928", "", 32, 1928},
-           Case{"192.83", "", 32, 1928},
-           Case{"67", "", 1, 670},
-           Case{"  67    ", "", 1, 670},
-           Case{"1000", "", 13, 1000},
-           Case{"100", "", 13, 1000},
-           Case{"67 5", "", 1, 670},     // a blank ends the number
-           Case{"0 67", "", 1, 670},     // blanks are skipped while the number is 0
-           Case{"150.0", "", 0, 1500},   // a tone, but not a table tone
-           Case{"12345678", "", 0, 1234},  // four digits end the reading
-           Case{"0067", "", 0, 67},      // leading zeros count as digits
-           Case{"6X.5", "", 0, 60},
-           Case{"192.8 6B", "192.8 7A", 30, 1799},  // only the code was typed over
-           Case{"192.8 6B", "", 32, 1928},
-           Case{"", "", 0, 0},
+           Case{"7A", "", 32, 1928},       Case{"7a      ", "", 32, 1928},
+           Case{"192.8", "", 32, 1928},    Case{"1928", "", 32, 1928},
+           Case{"192.83", "", 32, 1928},   Case{"67", "", 1, 670},
+           Case{"  67    ", "", 1, 670},   Case{"1000", "", 13, 1000},
+           Case{"100", "", 13, 1000},      Case{"67 5", "", 1, 670},  // a blank ends the number
+           Case{"0 67", "", 1, 670},                                  // blanks are skipped while the number is 0
+           Case{"150.0", "", 0, 1500},                                // a tone, but not a table tone
+           Case{"12345678", "", 0, 1234},                             // four digits end the reading
+           Case{"0067", "", 0, 67},                                   // leading zeros count as digits
+           Case{"6X.5", "", 0, 60},        Case{"192.8 6B", "192.8 7A", 30, 1799},  // only the code was typed over
+           Case{"192.8 6B", "", 32, 1928}, Case{"", "", 0, 0},
            Case{"\xff\x80", "", 0, 0},
        }) {
     const acg_parse_result r = acg_parse(c.text, c.shown);
@@ -154,10 +147,9 @@ TEST(Paging, DecoderSettingsBands) {
     std::uint16_t b;
     std::uint8_t c0, c1;
   };
-  for (const Case& c : {Case{0, 0xFF, 0xFFFF, 6, 6}, Case{1, 0x7D, 0x00F1, 8, 12},
-                        Case{2885, 0x7D, 0x00F1, 8, 12}, Case{3636, 0x7D, 0x00F1, 8, 12},
-                        Case{3637, 0x6D, 0x00D3, 7, 12}, Case{16646, 0x1F, 0x003C, 4, 6},
-                        Case{28400, 0x0F, 0x001E, 2, 6}}) {
+  for (const Case& c : {Case{0, 0xFF, 0xFFFF, 6, 6}, Case{1, 0x7D, 0x00F1, 8, 12}, Case{2885, 0x7D, 0x00F1, 8, 12},
+                        Case{3636, 0x7D, 0x00F1, 8, 12}, Case{3637, 0x6D, 0x00D3, 7, 12},
+                        Case{16646, 0x1F, 0x003C, 4, 6}, Case{28400, 0x0F, 0x001E, 2, 6}}) {
     const auto s = paging_decoder_settings(c.tone);
     ASSERT_TRUE(s) << c.tone;
     EXPECT_EQ(s->filter_a, c.a) << c.tone;

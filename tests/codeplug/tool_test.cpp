@@ -35,8 +35,8 @@ class Tool : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("orvk20-codeplug-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("orvk20-codeplug-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -44,22 +44,18 @@ class Tool : public ::testing::Test {
 
   Result run(const std::string& arguments) {
     const std::string command = std::string("'") + ORVK20_CODEPLUG_TOOL + "' " + arguments + " >'" +
-                                (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() +
-                                "'";
+                                (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ / "stdout"), slurp(dir_ / "stderr")};
   }
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string sample(const std::string& name) {
-    return std::string(ORVK20_SAMPLES) + "/" + name + ".dta";
-  }
+  static std::string sample(const std::string& name) { return std::string(ORVK20_SAMPLES) + "/" + name + ".dta"; }
 
   fs::path dir_;
 };
 
-const char* const kSamples[] = {"vhf-options", "uhf-plain", "lowband",
-                                "busy-tone",   "free-tone", "blank-board"};
+const char* const kSamples[] = {"vhf-options", "uhf-plain", "lowband", "busy-tone", "free-tone", "blank-board"};
 
 TEST_F(Tool, SamplesDecodeAsTheirKindOfRadio) {
   struct Case {
@@ -76,11 +72,8 @@ TEST_F(Tool, SamplesDecodeAsTheirKindOfRadio) {
                         Case{"blank-board", "VXXRZA7120_Z", "2740000001", "\"band_upper_limit\": 0"}}) {
     const Result r = run("decode '" + sample(c.name) + "'");
     ASSERT_EQ(r.status, 0) << c.name << r.err;
-    EXPECT_NE(r.out.find(std::string("\"current_model_number\": \"") + c.model + "\""),
-              std::string::npos)
-        << c.name;
-    EXPECT_NE(r.out.find(std::string("\"serial_number\": \"") + c.serial + "\""), std::string::npos)
-        << c.name;
+    EXPECT_NE(r.out.find(std::string("\"current_model_number\": \"") + c.model + "\""), std::string::npos) << c.name;
+    EXPECT_NE(r.out.find(std::string("\"serial_number\": \"") + c.serial + "\""), std::string::npos) << c.name;
     EXPECT_NE(r.out.find(c.kind), std::string::npos) << c.name;
   }
 }
@@ -111,9 +104,7 @@ TEST_F(Tool, EncodeOfDecodeIsRepack) {
     const Result decoded = run("decode '" + image + "'");
     ASSERT_EQ(decoded.status, 0);
     spit(path("values.json"), decoded.out);
-    ASSERT_EQ(run("encode '" + path("values.json") + "' --base '" + image + "' '" +
-                  path("encoded.dta") + "'")
-                  .status,
+    ASSERT_EQ(run("encode '" + path("values.json") + "' --base '" + image + "' '" + path("encoded.dta") + "'").status,
               0);
     ASSERT_EQ(run("repack '" + image + "' '" + path("repacked.dta") + "'").status, 0);
     EXPECT_EQ(slurp(path("encoded.dta")), slurp(path("repacked.dta"))) << image;
@@ -125,10 +116,9 @@ TEST_F(Tool, EncodeSetsTheNamedFields) {
        R"({"radio_header": {"serial_number": "2749999999"},
            "radio_data": {"timer_seconds": [60, 15, 15, 60], "tx_squelch_type": [2, 1],
                           "tx_code": [23, 0]}})");
-  ASSERT_EQ(run("encode '" + path("change.json") + "' --base '" + sample("uhf-plain") + "' '" +
-                path("out.dta") + "'")
-                .status,
-            0);
+  ASSERT_EQ(
+      run("encode '" + path("change.json") + "' --base '" + sample("uhf-plain") + "' '" + path("out.dta") + "'").status,
+      0);
   const Result d = run("diff '" + sample("uhf-plain") + "' '" + path("out.dta") + "'");
   ASSERT_EQ(d.status, 0);
   EXPECT_EQ(d.out,
@@ -175,8 +165,7 @@ TEST_F(Tool, RefusesBadFilesAndWritesNothing) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("serial number \"273abcdefg\" is not valid"), std::string::npos) << r.err;
-  EXPECT_NE(run("diff '" + sample("lowband") + "' '" + path("short.dta") + "'")
-                .err.find("511 bytes, expected 512"),
+  EXPECT_NE(run("diff '" + sample("lowband") + "' '" + path("short.dta") + "'").err.find("511 bytes, expected 512"),
             std::string::npos);
 }
 
@@ -185,15 +174,13 @@ TEST_F(Tool, RefusalLeavesAnExistingOutputAlone) {
   spit(path("short.dta"), "x");
   EXPECT_EQ(run("repack '" + path("short.dta") + "' '" + path("out.dta") + "'").status, 1);
   EXPECT_EQ(slurp(path("out.dta")), "old");
-  EXPECT_EQ(run("repack '" + sample("lowband") + "' '" + path("no-such-dir/out.dta") + "'").status,
-            1);
+  EXPECT_EQ(run("repack '" + sample("lowband") + "' '" + path("no-such-dir/out.dta") + "'").status, 1);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4);
 }
 
 TEST_F(Tool, UsageErrors) {
-  for (const char* arguments : {"", "frobnicate x", "decode", "decode a b", "repack a",
-                                "encode a b", "encode a --base", "encode a --base b c d",
-                                "diff a"}) {
+  for (const char* arguments : {"", "frobnicate x", "decode", "decode a b", "repack a", "encode a b", "encode a --base",
+                                "encode a --base b c d", "diff a"}) {
     EXPECT_EQ(run(arguments).status, 2) << arguments;
   }
   const Result help = run("--help");

@@ -1,6 +1,7 @@
+#include "codeplug/unpack.h"
+
 #include <gtest/gtest.h>
 
-#include "codeplug/unpack.h"
 #include "test_images.h"
 
 namespace orvk20::codeplug {
@@ -61,11 +62,10 @@ TEST(Unpack, OptionVote) {
     std::uint8_t a, b, c;
     bool paging, keypad, reserved, ptt;
   };
-  for (const Case& c : {Case{0x0F, 0x0F, 0x0F, true, true, true, true},
-                        Case{0x01, 0x02, 0x04, false, false, false, false},
-                        Case{0xFF, 0xFF, 0x05, false, false, false, false},
-                        Case{0x0A, 0x03, 0x0A, false, true, false, true},
-                        Case{0x00, 0x05, 0x05, true, false, true, false}}) {
+  for (const Case& c :
+       {Case{0x0F, 0x0F, 0x0F, true, true, true, true}, Case{0x01, 0x02, 0x04, false, false, false, false},
+        Case{0xFF, 0xFF, 0x05, false, false, false, false}, Case{0x0A, 0x03, 0x0A, false, true, false, true},
+        Case{0x00, 0x05, 0x05, true, false, true, false}}) {
     codeplug_image image = filled_image(0xFF);
     image[0x038] = c.a;
     image[0x0FD] = c.b;
@@ -84,10 +84,8 @@ TEST(Unpack, ModeByte) {
     bool busy_clear, busy, free_clear, free, talkback;
   };
   for (const Case& c : {Case{0xFF, false, false, true, false, false},  // read as 0x04
-                        Case{0x00, true, false, true, false, false},
-                        Case{0x07, false, true, true, false, true},
-                        Case{0x19, true, false, false, true, true},
-                        Case{0x0A, false, false, false, false, false}}) {
+                        Case{0x00, true, false, true, false, false}, Case{0x07, false, true, true, false, true},
+                        Case{0x19, true, false, false, true, true}, Case{0x0A, false, false, false, false, false}}) {
     codeplug_image image = filled_image(0xFF);
     image[0x0B9] = c.mode;
     const radio_data d = unpack(image).data;
@@ -104,10 +102,9 @@ TEST(Unpack, TimersDependOnTheRadioKind) {
     std::uint8_t mode, timer;
     std::int16_t seconds;
   };
-  for (const Case& c : {Case{0x00, 20, 60}, Case{0x00, 45, 45}, Case{0x00, 0, 0},
-                        Case{0x06, 20, 20}, Case{0x06, 0, 120}, Case{0x06, 0xFF, 120},
-                        Case{0x18, 200, 200},
-                        Case{0x01, 20, 60}}) {  // bit 0 alone is no talk-back radio
+  for (const Case& c :
+       {Case{0x00, 20, 60}, Case{0x00, 45, 45}, Case{0x00, 0, 0}, Case{0x06, 20, 20}, Case{0x06, 0, 120},
+        Case{0x06, 0xFF, 120}, Case{0x18, 200, 200}, Case{0x01, 20, 60}}) {  // bit 0 alone is no talk-back radio
     codeplug_image image = filled_image(0xFF);
     image[0x0B9] = c.mode;
     image[0x058] = c.timer;
@@ -123,7 +120,7 @@ TEST(Unpack, TimesAndTheirDefaults) {
     std::int32_t ms;
   };
   for (const Case& c : {
-           Case{0x043, 3, &radio_data::dtmf_digit_ms, 50},  // 50.568 -> 51 -> 50
+           Case{0x043, 3, &radio_data::dtmf_digit_ms, 50},    // 50.568 -> 51 -> 50
            Case{0x043, 62, &radio_data::dtmf_digit_ms, 200},  // 1050 is out of range
            Case{0x043, 1, &radio_data::dtmf_digit_ms, 200},   // 17 -> 0
            Case{0x043, 4, &radio_data::dtmf_digit_ms, 50},    // 67.4 -> 67 -> 50
@@ -194,8 +191,7 @@ TEST(Unpack, PagingWithoutTones) {
     bool enabled;
     std::array<std::int16_t, 3> tones;
   };
-  for (const Case& c : {Case{0x00, 0x00, false, {2885, 28400, 0}},
-                        Case{0x18, 0x00, true, {2885, 28400, 0}},
+  for (const Case& c : {Case{0x00, 0x00, false, {2885, 28400, 0}}, Case{0x18, 0x00, true, {2885, 28400, 0}},
                         Case{0x00, 0x01, true, {0, 0, 0}}}) {
     codeplug_image image = filled_image(0xFF);
     std::fill(image.begin() + 0x102, image.begin() + 0x108, 0);
@@ -233,15 +229,15 @@ TEST(Unpack, ModelCodes) {
 }
 
 TEST(Unpack, InvalidSerialNumberChangesNothing) {
-  for (const char* serial :
-       {"2751234ABC", "273123abcd", "273-234567", "27312345 7", "0000000000", "2721234\xff" "67"}) {
+  for (const char* serial : {"2751234ABC", "273123abcd", "273-234567", "27312345 7", "0000000000",
+                             "2721234\xff"
+                             "67"}) {
     codeplug_image image = filled_image(0x00);
     testing::set_serial(image, std::string_view(serial).substr(0, 10));
     Unpacked u;
     u.header.serial_number = "kept";
     u.current_model = "kept";
-    EXPECT_EQ(p_unpk(image, u.data, u.header, u.current_model), unpack_status::invalid_serial)
-        << serial;
+    EXPECT_EQ(p_unpk(image, u.data, u.header, u.current_model), unpack_status::invalid_serial) << serial;
     EXPECT_EQ(u.data, radio_data{});
     EXPECT_EQ(u.header.serial_number, "kept");
     EXPECT_EQ(u.current_model, "kept");

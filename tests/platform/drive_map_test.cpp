@@ -33,8 +33,8 @@ TEST(DriveMap, CurrentDriveIsTheFirstWhenCIsNotMapped) {
 }
 
 TEST(DriveMap, RejectsMalformedMaps) {
-  for (const char* spec : {"", ";", "C", "C=", "C=relative/dir", "CC=/x", "1=/x", "C:/x",
-                           "C=/x;C=/y", "C=/x:removeable", "C=/x:", "C=/a:b/c", "C=/x;junk"}) {
+  for (const char* spec : {"", ";", "C", "C=", "C=relative/dir", "CC=/x", "1=/x", "C:/x", "C=/x;C=/y",
+                           "C=/x:removeable", "C=/x:", "C=/a:b/c", "C=/x;junk"}) {
     EXPECT_FALSE(DriveMap::parse(spec, "/start")) << spec;
   }
 }

@@ -16,7 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes bytes_of(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes bytes_of(std::string_view text) {
+  return Bytes(text.begin(), text.end());
+}
 
 // Drive C is a scratch directory; drive A is a removable drive whose medium
 // (its directory) is not there until a test puts it in.
@@ -27,8 +29,7 @@ class HostFilesTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     fs::create_directory(root_ / "c");
-    files_.emplace(*DriveMap::parse("C=" + c().string() + ";A=" + a().string() + ":removable",
-                                    root_.string()));
+    files_.emplace(*DriveMap::parse("C=" + c().string() + ";A=" + a().string() + ":removable", root_.string()));
   }
   void TearDown() override {
     std::error_code ignored;
@@ -90,7 +91,9 @@ TEST_F(HostFilesTest, ResolvesDosPathsInsideTheDrive) {
       {"C:\\A.B.C", std::nullopt},
       {"C:\\*.DBF", std::nullopt},
       {"C:\\A B", std::nullopt},
-      {"C:\\\xC7" "A", std::nullopt},
+      {"C:\\\xC7"
+       "A",
+       std::nullopt},
       {"Q:\\X", std::nullopt},
   };
   for (const Case& k : cases) {
@@ -157,8 +160,7 @@ TEST_F(HostFilesTest, WriteReplacesTheWholeFileUnderItsExistingName) {
   fs::permissions(c() / "Archive" / "k20.dta", fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_EQ(files_->write("C:\\ARCHIVE\\K20.DTA", bytes_of("new")), dos_error::kNone);
   EXPECT_EQ(content(c() / "Archive" / "k20.dta"), "new");
-  EXPECT_EQ(fs::status(c() / "Archive" / "k20.dta").permissions(),
-            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(c() / "Archive" / "k20.dta").permissions(), fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_EQ(files_->write("C:\\ARCHIVE\\new.dta", bytes_of("")), dos_error::kNone);
   EXPECT_EQ(names(c() / "Archive"), (std::vector<std::string>{"NEW.DTA", "k20.dta"}));
 }

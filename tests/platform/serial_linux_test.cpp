@@ -1,8 +1,7 @@
 // The Linux serial port on a pseudo-terminal: the master side plays the line.
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -70,7 +69,11 @@ TEST_F(SerialLinuxTest, CharactersBothWaysMaskedToTheDataBits) {
   port->send(0x04);
   EXPECT_EQ(from_master(), "\x04");
   // 0xFF arrives doubled from the line discipline and is one character here.
-  ASSERT_EQ(::write(master, "\xb1\xff" "2", 3), 3);
+  ASSERT_EQ(::write(master,
+                    "\xb1\xff"
+                    "2",
+                    3),
+            3);
   ASSERT_TRUE(port->wait_readable(1s));
   std::string got;
   while (got.size() < 3 && port->wait_readable(1s))
@@ -78,7 +81,9 @@ TEST_F(SerialLinuxTest, CharactersBothWaysMaskedToTheDataBits) {
       got += static_cast<char>(c->ch);
       EXPECT_EQ(c->line_status, 0);
     }
-  EXPECT_EQ(got, "1\x7f" "2");
+  EXPECT_EQ(got,
+            "1\x7f"
+            "2");
 }
 
 TEST_F(SerialLinuxTest, WaitEndsAtItsTimeOut) {

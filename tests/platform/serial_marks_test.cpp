@@ -1,8 +1,8 @@
-#include "platform/linux_serial_marks.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/linux_serial_marks.h"
 
 namespace orvk20::platform {
 namespace {
@@ -33,11 +33,28 @@ TEST(MarkedInput, MarksBecomeLineStatusBits) {
   using namespace std::string_view_literals;
   const Case cases[] = {
       {"plain", 0, 0, false, "AB"sv, "AB"},
-      {"doubled 0xFF, seven bits", 0, 0, false, "\xff\xff" "A"sv, "\x7f" "A"},
-      {"parity counted", 1, 0, false, "A\xff\x00" "B"sv, "AB<p>"},
-      {"framing counted", 0, 1, false, "\xff\x00" "BC"sv, "B<f>C"},
-      {"one of each", 1, 1, false, "\xff\x00" "B\xff\x00" "C"sv, "B<f>C<p>"},
-      {"no counters", 0, 0, false, "\xff\x00" "B"sv, "B<p>"},
+      {"doubled 0xFF, seven bits", 0, 0, false,
+       "\xff\xff"
+       "A"sv,
+       "\x7f"
+       "A"},
+      {"parity counted", 1, 0, false,
+       "A\xff\x00"
+       "B"sv,
+       "AB<p>"},
+      {"framing counted", 0, 1, false,
+       "\xff\x00"
+       "BC"sv,
+       "B<f>C"},
+      {"one of each", 1, 1, false,
+       "\xff\x00"
+       "B\xff\x00"
+       "C"sv,
+       "B<f>C<p>"},
+      {"no counters", 0, 0, false,
+       "\xff\x00"
+       "B"sv,
+       "B<p>"},
       {"break", 0, 1, false, "\xff\x00\x00"sv, std::string("\0<f>", 4)},
       {"overrun on the next character", 0, 0, true, "AB"sv, "A<o>B"},
   };

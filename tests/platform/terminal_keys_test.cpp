@@ -33,7 +33,9 @@ Bytes decode(const std::vector<Input>& inputs) {
   return bytes;
 }
 
-std::vector<Input> text(std::u32string_view s) { return {s.begin(), s.end()}; }
+std::vector<Input> text(std::u32string_view s) {
+  return {s.begin(), s.end()};
+}
 
 TEST(KeyDecoder, TurnsTerminalInputIntoDosBytes) {
   struct Case {
@@ -52,14 +54,18 @@ TEST(KeyDecoder, TurnsTerminalInputIntoDosBytes) {
       {"Shift-F1 as kf13", {F{13}}, {0, 84}},
       {"F11 F12 unknown", {F{11}, F{12}}, {}},
       {"named keys",
-       {NamedKey::home, NamedKey::up, NamedKey::page_up, NamedKey::left, NamedKey::right,
-        NamedKey::end, NamedKey::down, NamedKey::page_down, NamedKey::insert, NamedKey::del,
-        NamedKey::back_tab},
+       {NamedKey::home, NamedKey::up, NamedKey::page_up, NamedKey::left, NamedKey::right, NamedKey::end, NamedKey::down,
+        NamedKey::page_down, NamedKey::insert, NamedKey::del, NamedKey::back_tab},
        {0, 71, 0, 72, 0, 73, 0, 75, 0, 77, 0, 79, 0, 80, 0, 81, 0, 82, 0, 83, 0, 15}},
       {"named backspace and enter", {NamedKey::backspace, NamedKey::enter}, {8, 13}},
       {"Esc alone after the delay", {U'\x1b', Delay{}}, {27}},
       {"Esc twice", {U'\x1b', U'\x1b', Delay{}}, {27, 27}},
-      {"Alt+1 Alt+9 Alt+0", text(U"\x1b" "1\x1b" "9\x1b" "0"), {0, 59, 0, 67, 0, 68}},
+      {"Alt+1 Alt+9 Alt+0",
+       text(U"\x1b"
+            "1\x1b"
+            "9\x1b"
+            "0"),
+       {0, 59, 0, 67, 0, 68}},
       {"Shift-F1 raw", text(U"\x1b[1;2P"), {0, 84}},
       {"arrows raw", text(U"\x1b[A\x1bOB"), {0, 72, 0, 80}},
       {"F5 and Delete raw", text(U"\x1b[15~\x1b[3~"), {0, 63, 0, 83}},

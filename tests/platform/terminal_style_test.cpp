@@ -34,7 +34,7 @@ TEST(TerminalStyle, PcAttributesOnTerminals) {
       {0x4C, ColourDepth::sixteen, colour(9, 1)},  // Lt Red on red
       {0x4C, ColourDepth::eight, colour(1, 1, true)},
       {0x07, ColourDepth::sixteen, colour(7, 0)},
-      {0x32, ColourDepth::sixteen, colour(2, 6)},  // green on cyan: those two stay
+      {0x32, ColourDepth::sixteen, colour(2, 6)},            // green on cyan: those two stay
       {0x9E, ColourDepth::eight, colour(3, 4, true, true)},  // blinking
       {0x07, ColourDepth::none, mono(false, false, false, false)},
       {0x0F, ColourDepth::none, mono(false, true, false, false)},
@@ -45,9 +45,8 @@ TEST(TerminalStyle, PcAttributesOnTerminals) {
   };
   for (const Case& k : cases) {
     TerminalStyle s = terminal_style(k.attribute, k.depth);
-    EXPECT_EQ(s, k.style) << "attribute " << int(k.attribute) << " depth " << int(k.depth)
-                          << ": fg " << s.foreground << " bg " << s.background << " bold "
-                          << s.bold;
+    EXPECT_EQ(s, k.style) << "attribute " << int(k.attribute) << " depth " << int(k.depth) << ": fg " << s.foreground
+                          << " bg " << s.background << " bold " << s.bold;
   }
 }
 

@@ -52,8 +52,8 @@ TEST(BusTiming, IntegerArithmeticOfEachSpeed) {
     std::uint16_t baud, half_bit, chars, per_second;
     std::uint32_t busy;
   };
-  for (const Case c : {Case{952, 626, 13772, 1906, 9530}, Case{7680, 77, 1694, 15495, 77475},
-                       Case{9600, 62, 1364, 19244, 96220}}) {
+  for (const Case c :
+       {Case{952, 626, 13772, 1906, 9530}, Case{7680, 77, 1694, 15495, 77475}, Case{9600, 62, 1364, 19244, 96220}}) {
     const auto t = bus_timing(c.baud);
     EXPECT_EQ(t.half_bit_count, c.half_bit) << c.baud;
     EXPECT_EQ(t.char_count, c.chars) << c.baud;
@@ -170,8 +170,8 @@ TEST_F(DriverTest, ReceivedCharactersAndTheirLineErrors) {
   };
   for (const Case c : {Case{"clean", 0, tick(250), 0}, Case{"parity", platform::LINE_PARITY, {}, 1},
                        Case{"parity and framing", platform::LINE_PARITY | platform::LINE_FRAMING, {}, 1},
-                       Case{"framing", platform::LINE_FRAMING, {}, 6},
-                       Case{"overrun", platform::LINE_OVERRUN, {}, 6}, Case{"too slow", 0, tick(256), 3}}) {
+                       Case{"framing", platform::LINE_FRAMING, {}, 6}, Case{"overrun", platform::LINE_OVERRUN, {}, 6},
+                       Case{"too slow", 0, tick(256), 3}}) {
     const auto now = b.clock.monotonic();
     b.line().transmit('1', now);
     b.line().transmit('2', now + c.gap, c.bits);

@@ -13,8 +13,8 @@ namespace {
 
 using platform::LineFormat;
 using platform::Parity;
-using radiosim::FaultWindow;
 using radiosim::Faults;
+using radiosim::FaultWindow;
 using testing::BusBench;
 
 const LineFormat SLOW_7E1{952, 7, Parity::even, 1};
@@ -43,17 +43,32 @@ TEST(BusProtocol, RequestsOnTheWire) {
     std::string wire;
   };
   const Case cases[] = {
-      {"stop", [](BusProtocol& p) { p.bus_stop(); }, "\x04" "0021000000=?"},
-      {"reset", [](BusProtocol& p) { p.bus_comm_test(); }, "\x04" "0023000000=="},
-      {"fast", [](BusProtocol& p) { p.bus_set_radio_fast(); }, "\x04" "002>0200000004<<"},
-      {"code 7", [](BusProtocol& p) { p.bus_set_radio_code7(); }, "\x04" "002>0200000007<9"},
-      {"read byte", [](BusProtocol& p) { p.bus_read_byte(0xB6EA); }, "\x04" "007902;6>:>5"},
-      {"read block", [](BusProtocol& p) { p.bus_read_memory(0x1F8, 8); }, "\x04" "007909;7?8<?"},
-      {"write", [](BusProtocol& p) {
+      {"stop", [](BusProtocol& p) { p.bus_stop(); },
+       "\x04"
+       "0021000000=?"},
+      {"reset", [](BusProtocol& p) { p.bus_comm_test(); },
+       "\x04"
+       "0023000000=="},
+      {"fast", [](BusProtocol& p) { p.bus_set_radio_fast(); },
+       "\x04"
+       "002>0200000004<<"},
+      {"code 7", [](BusProtocol& p) { p.bus_set_radio_code7(); },
+       "\x04"
+       "002>0200000007<9"},
+      {"read byte", [](BusProtocol& p) { p.bus_read_byte(0xB6EA); },
+       "\x04"
+       "007902;6>:>5"},
+      {"read block", [](BusProtocol& p) { p.bus_read_memory(0x1F8, 8); },
+       "\x04"
+       "007909;7?8<?"},
+      {"write",
+       [](BusProtocol& p) {
          p.bus_data[0] = 0xA5;
          p.bus_data[1] = 0x3C;
          p.bus_write_memory(0x010, 2);
-       }, "\x04" "005903;61000:53<?="},
+       },
+       "\x04"
+       "005903;61000:53<?="},
   };
   for (const auto& c : cases) {
     Radio r;
@@ -144,12 +159,9 @@ TEST(BusProtocol, EachFaultGivesItsStatus) {
   };
   const FaultWindow always{1000, 1};
   const Case cases[] = {
-      {"lost reply", {.lost_reply = always}, 2, 15},
-      {"reply breaks off", {.broken_reply = always}, 3, 15},
-      {"bad checksum", {.bad_checksum = always}, 4, 15},
-      {"no interface box", {.no_echo = true}, 5, 15},
-      {"garbled echo", {.garbled_echo = always}, 6, 15},
-      {"busy line", {.busy_line = true}, 7, 0},
+      {"lost reply", {.lost_reply = always}, 2, 15},     {"reply breaks off", {.broken_reply = always}, 3, 15},
+      {"bad checksum", {.bad_checksum = always}, 4, 15}, {"no interface box", {.no_echo = true}, 5, 15},
+      {"garbled echo", {.garbled_echo = always}, 6, 15}, {"busy line", {.busy_line = true}, 7, 0},
       {"negative acknowledge", {.nak = always}, 8, 15},
   };
   for (const auto& c : cases) {
@@ -158,8 +170,7 @@ TEST(BusProtocol, EachFaultGivesItsStatus) {
     r.bus().bus_stop();
     EXPECT_EQ(r.bus().status, c.status) << c.what;
     EXPECT_EQ(r.requests(), c.requests) << c.what;
-    EXPECT_TRUE(r.b.display.shows("status lines Serial Bus Error:|" + std::string(bus_error_text(c.status))))
-        << c.what;
+    EXPECT_TRUE(r.b.display.shows("status lines Serial Bus Error:|" + std::string(bus_error_text(c.status)))) << c.what;
     EXPECT_TRUE(r.b.display.shows("message Attempting Serial Bus Recovery.|")) << c.what;
   }
 }
@@ -181,12 +192,7 @@ TEST(BusProtocol, RecoveryAfterFiveFailedAttempts) {
   // Five refused, then the recovery's own stop and the repeated request.
   EXPECT_EQ(r.requests(), 7u);
   const std::vector<std::string> shown = {
-      "status 0",
-      "status 1 highlighted",
-      "message Attempting Serial Bus Recovery.|",
-      "beep",
-      "message |",
-      "status 0",
+      "status 0", "status 1 highlighted", "message Attempting Serial Bus Recovery.|", "beep", "message |", "status 0",
   };
   EXPECT_EQ(r.b.display.log, shown);
 }

@@ -10,7 +10,14 @@ class LoadSave : public TransferFixture {
     const auto w = wire();
     const std::string s(w.begin(), w.end());
     std::size_t n = 0;
-    for (auto at = s.find("\x04" "00" + opcode_chars); at != std::string::npos; at = s.find("\x04" "00" + opcode_chars, at + 1)) ++n;
+    for (auto at = s.find("\x04"
+                          "00" +
+                          opcode_chars);
+         at != std::string::npos; at = s.find("\x04"
+                                              "00" +
+                                                  opcode_chars,
+                                              at + 1))
+      ++n;
     return n;
   }
 };
@@ -146,15 +153,24 @@ TEST_F(LoadSave, AnInvalidSerialNumberEndsTheRunCleanly) {
 
 TEST(ErrorNumber, EveryNumberHasItsCause) {
   const std::pair<int, const char*> cases[] = {
-      {0, "Operation Was Aborted"},       {1, "Serial Bus Error"},
-      {9, "Serial Bus Error"},            {12, "Serial Bus Error"},
-      {13, "Operation Was Aborted"},      {15, "Model Numbers Do Not Match"},
-      {21, "Radio Not Supported"},        {22, "Blank Board - Not Initialized"},
-      {30, "Serial Number Does Not Match Radio"}, {40, "Invalid EEPROM Size Code"},
-      {50, "Operation Was Aborted"},      {51, "Error in Radio Code Plug"},
-      {59, "Error in Radio Code Plug"},   {60, "Operation Was Aborted"},
-      {90, "Bad Frequency"},              {91, "Invalid NCG Code"},
-      {92, "Operation Was Aborted"},      {100, "Operation Was Aborted"},
+      {0, "Operation Was Aborted"},
+      {1, "Serial Bus Error"},
+      {9, "Serial Bus Error"},
+      {12, "Serial Bus Error"},
+      {13, "Operation Was Aborted"},
+      {15, "Model Numbers Do Not Match"},
+      {21, "Radio Not Supported"},
+      {22, "Blank Board - Not Initialized"},
+      {30, "Serial Number Does Not Match Radio"},
+      {40, "Invalid EEPROM Size Code"},
+      {50, "Operation Was Aborted"},
+      {51, "Error in Radio Code Plug"},
+      {59, "Error in Radio Code Plug"},
+      {60, "Operation Was Aborted"},
+      {90, "Bad Frequency"},
+      {91, "Invalid NCG Code"},
+      {92, "Operation Was Aborted"},
+      {100, "Operation Was Aborted"},
   };
   for (const auto& [number, cause] : cases) {
     EXPECT_EQ(error_cause(static_cast<std::int16_t>(number)), cause) << number;

@@ -27,12 +27,36 @@ TEST(RadioCore, AnswersEachOpcode) {
     std::string request, reply;
   };
   const Case cases[] = {
-      {"stop", "\x04" "0021000000=?", "\x1c" "0021000000=?"},
-      {"read two bytes of the serial number", "\x04" "007903;6>:>4", "\x1c" "007903;6>:0032377;"},
-      {"unknown opcode", "\x04" "0022000000=>", "\x1c" "0025000000=;"},
-      {"request checksum wrong", "\x04" "0021000000=>", "\x1c" "0025000000=;"},
-      {"read outside the memory", "\x04" "007909;7?9<>", "\x1c" "0025000000=;"},
-      {"unknown speed code", "\x04" "002>0200000005<;", "\x1c" "0025000000=;"},
+      {"stop",
+       "\x04"
+       "0021000000=?",
+       "\x1c"
+       "0021000000=?"},
+      {"read two bytes of the serial number",
+       "\x04"
+       "007903;6>:>4",
+       "\x1c"
+       "007903;6>:0032377;"},
+      {"unknown opcode",
+       "\x04"
+       "0022000000=>",
+       "\x1c"
+       "0025000000=;"},
+      {"request checksum wrong",
+       "\x04"
+       "0021000000=>",
+       "\x1c"
+       "0025000000=;"},
+      {"read outside the memory",
+       "\x04"
+       "007909;7?9<>",
+       "\x1c"
+       "0025000000=;"},
+      {"unknown speed code",
+       "\x04"
+       "002>0200000005<;",
+       "\x1c"
+       "0025000000=;"},
   };
   for (const auto& c : cases) {
     RadioCore radio(builtin_image(), {});
@@ -44,14 +68,34 @@ TEST(RadioCore, AnswersEachOpcode) {
 
 TEST(RadioCore, WritesMemoryAndSwitchesSpeed) {
   RadioCore radio(builtin_image(), {});
-  EXPECT_EQ(send(radio, "\x04" "005903;61000:53<?=").reply, "\x1c" "005900;610>1");
+  EXPECT_EQ(send(radio,
+                 "\x04"
+                 "005903;61000:53<?=")
+                .reply,
+            "\x1c"
+            "005900;610>1");
   EXPECT_EQ(radio.memory()[0x10], 0xA5);
   EXPECT_EQ(radio.memory()[0x11], 0x3C);
 
-  EXPECT_EQ(send(radio, "\x04" "002>0200000004<<").reply.size(), 13u);
+  EXPECT_EQ(send(radio,
+                 "\x04"
+                 "002>0200000004<<")
+                .reply.size(),
+            13u);
   EXPECT_EQ(radio.speed(), FAST_BAUD);
-  EXPECT_EQ(send(radio, "\x04" "0021000000=?").reply, "") << "a slow request is not understood";
-  EXPECT_EQ(send(radio, "\x04" "0023000000==", FAST_BAUD).reply, "\x1c" "0023000000==");
+  EXPECT_EQ(send(radio,
+                 "\x04"
+                 "0021000000=?")
+                .reply,
+            "")
+      << "a slow request is not understood";
+  EXPECT_EQ(send(radio,
+                 "\x04"
+                 "0023000000==",
+                 FAST_BAUD)
+                .reply,
+            "\x1c"
+            "0023000000==");
   EXPECT_EQ(radio.speed(), SLOW_BAUD);
   EXPECT_TRUE(radio.take_programmed());
   EXPECT_FALSE(radio.take_programmed());
@@ -59,9 +103,15 @@ TEST(RadioCore, WritesMemoryAndSwitchesSpeed) {
 
 TEST(RadioCore, FaultsHitTheirRequestsOnly) {
   RadioCore radio(builtin_image(), {.nak = {1, 2}, .garbled_echo = {1, 3}});
-  const std::string stop = "\x04" "0021000000=?";
-  EXPECT_EQ(send(radio, stop).reply, "\x1c" "0021000000=?");
-  EXPECT_EQ(send(radio, stop).reply, "\x1c" "0025000000=;");
+  const std::string stop =
+      "\x04"
+      "0021000000=?";
+  EXPECT_EQ(send(radio, stop).reply,
+            "\x1c"
+            "0021000000=?");
+  EXPECT_EQ(send(radio, stop).reply,
+            "\x1c"
+            "0025000000=;");
   EXPECT_NE(send(radio, stop).echo, stop);
   EXPECT_EQ(send(radio, stop).echo, stop);
 }

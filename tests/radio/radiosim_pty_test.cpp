@@ -1,8 +1,7 @@
 // The driver and protocol on a real pseudo-terminal against orvk20-radiosim, in real time.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>

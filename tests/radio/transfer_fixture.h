@@ -111,9 +111,7 @@ class TransferFixture : public ::testing::Test {
       return false;
     }
   }
-  std::string text(int row, int from, int to) const {
-    return platform::screen_chars(platform.video(), row, from, to);
-  }
+  std::string text(int row, int from, int to) const { return platform::screen_chars(platform.video(), row, from, to); }
   std::uint8_t attr(int column, int row) const { return platform.video().cell(column - 1, row - 1).attr; }
   static std::string row_of(const std::string& screen, int row) {
     std::size_t at = 0;

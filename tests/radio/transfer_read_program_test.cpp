@@ -22,7 +22,9 @@ TEST_F(ReadProgram, ReadCopiesTheRadioAndShowsItsProgressAndModel) {
     counters.push_back(text(14, 48, 55));
     bar_at_reset = text(20, 10, 70);
   };
-  observed.on_pause = [&] { if (at_decoding.empty()) at_decoding = platform::screen_text(platform.video()); };
+  observed.on_pause = [&] {
+    if (at_decoding.empty()) at_decoding = platform::screen_text(platform.video());
+  };
   fkeys({2, 10});
   ASSERT_TRUE(run());
 
@@ -124,16 +126,28 @@ TEST_F(ReadProgram, TheRadioMustMatchTheModelAndTheComparedOptions) {
       {"same radio", [](radiosim::Memory&) {}, true},
       {"other variant", [](radiosim::Memory& m) { m[codeplug::offset::model_variant] = 4; }, false},
       {"other family", [](radiosim::Memory& m) { m[codeplug::offset::model_family] = 0; }, false},
-      {"blank board takes any model", [](radiosim::Memory& m) {
+      {"blank board takes any model",
+       [](radiosim::Memory& m) {
          m[codeplug::offset::model_family] = 5;
          m[codeplug::offset::model_variant] = 7;
-       }, true},
-      {"option bit 1 differs", [](radiosim::Memory& m) { for (auto at : codeplug::kOptionByteCopies) m[at] = 0x09; }, false},
-      {"option bit 3 differs, one copy outvoted", [](radiosim::Memory& m) {
+       },
+       true},
+      {"option bit 1 differs",
+       [](radiosim::Memory& m) {
+         for (auto at : codeplug::kOptionByteCopies) m[at] = 0x09;
+       },
+       false},
+      {"option bit 3 differs, one copy outvoted",
+       [](radiosim::Memory& m) {
          m[codeplug::kOptionByteCopies[1]] = 0x03;
          m[codeplug::kOptionByteCopies[2]] = 0x03;
-       }, false},
-      {"option bit 2 is not compared", [](radiosim::Memory& m) { for (auto at : codeplug::kOptionByteCopies) m[at] = 0x0F; }, true},
+       },
+       false},
+      {"option bit 2 is not compared",
+       [](radiosim::Memory& m) {
+         for (auto at : codeplug::kOptionByteCopies) m[at] = 0x0F;
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -22,6 +22,7 @@ class ConfigTest : public ::testing::Test {
     std::ofstream(path(), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
+
  public:
   static Config sample() {
     Config c;

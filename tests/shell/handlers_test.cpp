@@ -8,9 +8,7 @@ namespace {
 class HandlersTest : public ::testing::Test {
  protected:
   HandlersTest() : app(platform) {}
-  std::string text(int r, int from, int to) const {
-    return platform::screen_chars(platform.video(), r, from, to);
-  }
+  std::string text(int r, int from, int to) const { return platform::screen_chars(platform.video(), r, from, to); }
   // Row r of the pop-up's inside, trimmed.
   std::string inside(int r) const {
     std::string line = text(10 + r, 16, 65);
@@ -42,14 +40,13 @@ TEST_F(HandlersTest, CriticalPopupTexts) {
     std::vector<std::string> rows;  // inside rows 1..9
   } cases[] = {
       {{21, 2, 3, 2},
-       {"A System Error Has Been Encountered", "<----------------------------------->", "",
-        "Error Code -  21", "", "Disk Drive Not Ready !!", "Insert Disk Into Appropriate Disk Drive.",
-        "When Ready", "Press F2-Retry or F10-Abort Operation"}},
+       {"A System Error Has Been Encountered", "<----------------------------------->", "", "Error Code -  21", "",
+        "Disk Drive Not Ready !!", "Insert Disk Into Appropriate Disk Drive.", "When Ready",
+        "Press F2-Retry or F10-Abort Operation"}},
       {{31, 11, 4, 2},
        {"General System Failure !!", "Record The Error Code, Class, & Locus And",
-        "Contact Orvane Products Services 1-800-555-0142", "Error Code -  31", "",
-        "Error Class -   11", "Recommended Action -    4", "Locus -    2",
-        "Press F10 to Return to DOS"}},
+        "Contact Orvane Products Services 1-800-555-0142", "Error Code -  31", "", "Error Class -   11",
+        "Recommended Action -    4", "Locus -    2", "Press F10 to Return to DOS"}},
   };
   for (const Case& c : cases) {
     EXPECT_THROW(orvcrit(app, c.error), platform::ScriptExhausted);

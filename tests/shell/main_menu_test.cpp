@@ -1,5 +1,5 @@
-#include "support/app_fixture.h"
 #include "setup/config.h"
+#include "support/app_fixture.h"
 #include "ui/colors.h"
 #include "ui/screen.h"
 
@@ -23,8 +23,7 @@ TEST_F(MainMenuTest, TitlePageThenSetupOnTheFirstRunThenTheMainMenu) {
   EXPECT_EQ(text(17, 36, 45), "TUNEWRIGHT");
   EXPECT_EQ(text(18, 37, 43), "for the");
   EXPECT_EQ(text(19, 31, 50), "Orvane K20+ Portable");
-  EXPECT_EQ(text(21, 1, 64), std::string(15, ' ') + "VERSION R02.00.00" + std::string(23, ' ') +
-                                 "15-JUL-93");
+  EXPECT_EQ(text(21, 1, 64), std::string(15, ' ') + "VERSION R02.00.00" + std::string(23, ' ') + "15-JUL-93");
   EXPECT_EQ(text(23, 28, 52), "Press Any Key To Continue");
   EXPECT_NE(text(25, 1, 80), std::string(80, ' '));
   EXPECT_EQ(attr(28, 23), ui::attribute_of(ui::kColorDefaults.text_color, 1));

@@ -14,9 +14,7 @@ class ChangeViewTest : public ::testing::Test {
     app.session->codeplug_state = codeplug::CP_LOADED;
     app.ui.labels.p_lines();
   }
-  std::string text(int r, int from, int to) const {
-    return platform::screen_chars(platform.video(), r, from, to);
-  }
+  std::string text(int r, int from, int to) const { return platform::screen_chars(platform.video(), r, from, to); }
   void fkey(int n) { platform.keyboard().type_extended(static_cast<std::uint8_t>(58 + n)); }
   // Runs the menu with the keys and looks at the screen it waits on.
   void open_with(std::initializer_list<int> keys) {

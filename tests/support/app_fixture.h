@@ -14,12 +14,8 @@ namespace orvk20::testing {
 class AppFixture : public ::testing::Test {
  protected:
   std::string row(int r) const { return platform::screen_row(platform.video(), r); }
-  std::string text(int r, int from, int to) const {
-    return platform::screen_chars(platform.video(), r, from, to);
-  }
-  std::uint8_t attr(int column, int r) const {
-    return platform.video().cell(column - 1, r - 1).attr;
-  }
+  std::string text(int r, int from, int to) const { return platform::screen_chars(platform.video(), r, from, to); }
+  std::uint8_t attr(int column, int r) const { return platform.video().cell(column - 1, r - 1).attr; }
   void fkey(int n) { platform.keyboard().type_extended(static_cast<std::uint8_t>(58 + n)); }
   void keys(std::initializer_list<int> function_keys) {
     for (int n : function_keys) fkey(n);

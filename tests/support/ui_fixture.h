@@ -18,9 +18,7 @@ class UiFixture : public ::testing::Test {
   std::string text(int row, int from = 1, int to = 80) const {
     return platform::screen_chars(platform.video(), row, from, to);
   }
-  std::uint8_t attr(int column, int row) const {
-    return platform.video().cell(column - 1, row - 1).attr;
-  }
+  std::uint8_t attr(int column, int row) const { return platform.video().cell(column - 1, row - 1).attr; }
   std::string screen() const { return platform::screen_text(platform.video()); }
   void key(std::uint8_t scan_code) { platform.keyboard().type_extended(scan_code); }
   void fkey(int n) { key(static_cast<std::uint8_t>(58 + n)); }

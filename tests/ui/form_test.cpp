@@ -13,8 +13,12 @@ struct Key {
   bool extended;
   std::uint8_t code;
 };
-constexpr Key ch(char c) { return {false, static_cast<std::uint8_t>(c)}; }
-constexpr Key ext(std::uint8_t code) { return {true, code}; }
+constexpr Key ch(char c) {
+  return {false, static_cast<std::uint8_t>(c)};
+}
+constexpr Key ext(std::uint8_t code) {
+  return {true, code};
+}
 constexpr Key kEnter = {false, 13};
 
 struct EditCase {
@@ -45,32 +49,55 @@ TEST_P(EditTest, LineEditor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditTest,
-    ::testing::Values(
-        EditCase{"overwrite", "12", true, false, {ch('7'), kEnter}, "72   ", KEY_ENTER, 0},
-        EditCase{"six letters", "", true, false,
-                 {ch('a'), ch('b'), ch('c'), ch('d'), ch('e'), ch('f'), {false, 9}}, "abcde",
-                 KEY_TAB, 1},
-        EditCase{"insert at 1", "ABCDE", true, false, {ext(scan::kInsert), kEnter}, " ABCD",
-                 KEY_ENTER, 0},
-        EditCase{"delete at 2", "ABCDE", true, false,
-                 {ext(scan::kRight), ext(scan::kDelete), kEnter}, "ACDE ", KEY_ENTER, 0},
-        EditCase{"backspace at 1", "AB", true, false, {{false, 8}, kEnter}, "AB   ", KEY_ENTER, 1},
-        EditCase{"backspace closes the gap", "ABC", true, false,
-                 {ext(scan::kRight), ext(scan::kRight), {false, 8}, kEnter}, "AC   ",
-                 KEY_ENTER, 0},
-        EditCase{"right stops one past the end", "ABCDE", true, false,
-                 {ext(scan::kRight), ext(scan::kRight), ext(scan::kRight), ext(scan::kRight),
-                  ext(scan::kRight), ext(scan::kRight), ch('z'), {false, 27}},
-                 "ABCDE", KEY_ESC, 2},
-        EditCase{"upper case", "", true, true, {ch('q'), ch('5'), ext(60)}, "Q5   ", KEY_F2, 0},
-        EditCase{"selection eight", "ON", false, false, {ch('5'), ch('8')}, "ON   ", KEY_PAD8, 1},
-        EditCase{"selection two", "ON", false, false, {ext(scan::kLeft), ch('2')}, "ON   ",
-                 KEY_PAD2, 1},
-        EditCase{"typed digits", "", true, false, {ch('8'), ch('2'), ext(scan::kUp)}, "82   ",
-                 KEY_UP, 0},
-        EditCase{"end beeps", "", true, false, {ext(scan::kEnd), ext(scan::kHome)}, "     ",
-                 KEY_HOME, 1},
-        EditCase{"extended enter", "", true, false, {ext(13)}, "     ", KEY_ENTER, 0}),
+    ::testing::Values(EditCase{"overwrite", "12", true, false, {ch('7'), kEnter}, "72   ", KEY_ENTER, 0},
+                      EditCase{"six letters",
+                               "",
+                               true,
+                               false,
+                               {ch('a'), ch('b'), ch('c'), ch('d'), ch('e'), ch('f'), {false, 9}},
+                               "abcde",
+                               KEY_TAB,
+                               1},
+                      EditCase{
+                          "insert at 1", "ABCDE", true, false, {ext(scan::kInsert), kEnter}, " ABCD", KEY_ENTER, 0},
+                      EditCase{"delete at 2",
+                               "ABCDE",
+                               true,
+                               false,
+                               {ext(scan::kRight), ext(scan::kDelete), kEnter},
+                               "ACDE ",
+                               KEY_ENTER,
+                               0},
+                      EditCase{"backspace at 1", "AB", true, false, {{false, 8}, kEnter}, "AB   ", KEY_ENTER, 1},
+                      EditCase{"backspace closes the gap",
+                               "ABC",
+                               true,
+                               false,
+                               {ext(scan::kRight), ext(scan::kRight), {false, 8}, kEnter},
+                               "AC   ",
+                               KEY_ENTER,
+                               0},
+                      EditCase{"right stops one past the end",
+                               "ABCDE",
+                               true,
+                               false,
+                               {ext(scan::kRight),
+                                ext(scan::kRight),
+                                ext(scan::kRight),
+                                ext(scan::kRight),
+                                ext(scan::kRight),
+                                ext(scan::kRight),
+                                ch('z'),
+                                {false, 27}},
+                               "ABCDE",
+                               KEY_ESC,
+                               2},
+                      EditCase{"upper case", "", true, true, {ch('q'), ch('5'), ext(60)}, "Q5   ", KEY_F2, 0},
+                      EditCase{"selection eight", "ON", false, false, {ch('5'), ch('8')}, "ON   ", KEY_PAD8, 1},
+                      EditCase{"selection two", "ON", false, false, {ext(scan::kLeft), ch('2')}, "ON   ", KEY_PAD2, 1},
+                      EditCase{"typed digits", "", true, false, {ch('8'), ch('2'), ext(scan::kUp)}, "82   ", KEY_UP, 0},
+                      EditCase{"end beeps", "", true, false, {ext(scan::kEnd), ext(scan::kHome)}, "     ", KEY_HOME, 1},
+                      EditCase{"extended enter", "", true, false, {ext(13)}, "     ", KEY_ENTER, 0}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& c : name) {
@@ -96,12 +123,11 @@ class FormTest : public testing::UiFixture {
   FormTest() {
     ui.screen.window(9);
     fields.push_back({.label = "Name: ", .column = 2, .row = 1, .value = "ABC"});
-    fields.push_back({.label = "Hidden", .column = 2, .row = 3, .value = "X",
-                      .access = ACCESS_HIDDEN});
-    fields.push_back({.label = "Tone", .column = 20, .row = 4, .value = "1234",
-                      .layout = LAYOUT_UNDERLINED, .prompt_no = 11});
-    fields.push_back({.label = "View", .column = 40, .row = 1, .value = "V",
-                      .access = ACCESS_VIEW_ONLY, .layout = LAYOUT_BELOW});
+    fields.push_back({.label = "Hidden", .column = 2, .row = 3, .value = "X", .access = ACCESS_HIDDEN});
+    fields.push_back(
+        {.label = "Tone", .column = 20, .row = 4, .value = "1234", .layout = LAYOUT_UNDERLINED, .prompt_no = 11});
+    fields.push_back(
+        {.label = "View", .column = 40, .row = 1, .value = "V", .access = ACCESS_VIEW_ONLY, .layout = LAYOUT_BELOW});
   }
   std::vector<form_field> fields;
 };

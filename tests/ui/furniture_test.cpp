@@ -145,8 +145,7 @@ class PopwarnTest : public FurnitureTest, public ::testing::WithParamInterface<P
 
 TEST_P(PopwarnTest, HeightFollowsTheLines) {
   const PopwarnCase& c = GetParam();
-  EXPECT_THROW(popwarn(ui, "one", "two", c.line3, c.line4, POPWARN_CONTINUE, 3),
-               platform::ScriptExhausted);
+  EXPECT_THROW(popwarn(ui, "one", "two", c.line3, c.line4, POPWARN_CONTINUE, 3), platform::ScriptExhausted);
   EXPECT_EQ(text(11, 20, 20), "\xDA");
   EXPECT_EQ(text(c.last_row, 20, 20), "\xC0");
   EXPECT_EQ(text(c.last_row - 1, 22, 59), "                  F2                  ");
@@ -163,9 +162,9 @@ TEST_F(FurnitureTest, PopwarnPutsBackTheScreenBeneath) {
   std::string before = screen();
   fkey(10);
   fkey(2);
-  EXPECT_EQ(popwarn(ui, "A CodePlug Must Be READ", "Via GET/SAVE Function", "Before CHANGE/VIEW.",
-                    "", POPWARN_CONTINUE, 3),
-            KEY_F2);
+  EXPECT_EQ(
+      popwarn(ui, "A CodePlug Must Be READ", "Via GET/SAVE Function", "Before CHANGE/VIEW.", "", POPWARN_CONTINUE, 3),
+      KEY_F2);
   EXPECT_EQ(platform.beeps(), 1) << "kind 0 refuses F10";
   EXPECT_EQ(screen(), before);
   fkey(10);
@@ -173,15 +172,14 @@ TEST_F(FurnitureTest, PopwarnPutsBackTheScreenBeneath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, PopwarnTest,
-                         ::testing::Values(PopwarnCase{"", "", 17}, PopwarnCase{"x", "", 18},
-                                           PopwarnCase{"", "y", 19}, PopwarnCase{"x", "y", 19}));
+                         ::testing::Values(PopwarnCase{"", "", 17}, PopwarnCase{"x", "", 18}, PopwarnCase{"", "y", 19},
+                                           PopwarnCase{"x", "y", 19}));
 
 TEST_F(FurnitureTest, PopwarnLayout) {
   funkey(ui, 3);
   // Look at the pop-up while it waits: the script runs out on purpose.
   try {
-    popwarn(ui, "!!! WARNING !!!", "Codeplug Modifications Have", "", "And Will Be Lost.",
-            POPWARN_CONTINUE_QUIT, 3);
+    popwarn(ui, "!!! WARNING !!!", "Codeplug Modifications Have", "", "And Will Be Lost.", POPWARN_CONTINUE_QUIT, 3);
     FAIL();
   } catch (const platform::ScriptExhausted&) {
   }

@@ -89,12 +89,11 @@ TEST_F(ScreenTest, KeyinReturnsOnlyCommandKeysAndBeepsAtTheRest) {
     bool extended;
     std::uint8_t code;
     key_code expected;
-  } cases[] = {{false, 9, KEY_TAB},      {false, 13, KEY_ENTER},       {false, 27, KEY_ESC},
-               {false, '2', KEY_PAD2},   {false, '8', KEY_PAD8},       {true, 27, KEY_ESC},
-               {true, 15, KEY_BACKTAB},  {true, 59, KEY_F1},           {true, 68, KEY_F10},
-               {true, 72, KEY_UP},       {true, 160, KEY_UP},          {true, 80, KEY_DOWN},
-               {true, 164, KEY_DOWN},    {true, 73, KEY_PGUP},         {true, 81, KEY_PGDN},
-               {true, 75, KEY_LEFT},     {true, 77, KEY_RIGHT},        {true, 84, KEY_SHIFT_F1}};
+  } cases[] = {{false, 9, KEY_TAB},    {false, 13, KEY_ENTER},  {false, 27, KEY_ESC},    {false, '2', KEY_PAD2},
+               {false, '8', KEY_PAD8}, {true, 27, KEY_ESC},     {true, 15, KEY_BACKTAB}, {true, 59, KEY_F1},
+               {true, 68, KEY_F10},    {true, 72, KEY_UP},      {true, 160, KEY_UP},     {true, 80, KEY_DOWN},
+               {true, 164, KEY_DOWN},  {true, 73, KEY_PGUP},    {true, 81, KEY_PGDN},    {true, 75, KEY_LEFT},
+               {true, 77, KEY_RIGHT},  {true, 84, KEY_SHIFT_F1}};
   for (const Case& c : cases) {
     c.extended ? kb.type_extended(c.code) : kb.type(c.code);
     EXPECT_EQ(ui.screen.keyin(), c.expected) << int(c.code);

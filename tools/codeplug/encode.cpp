@@ -50,8 +50,7 @@ int encode(args a) {
     throw refused(json_path + ": " + e.what());
   }
   if (!codeplug::serial_number_valid(radio.header.serial_number))
-    throw refused(json_path + ": serial number \"" + radio.header.serial_number +
-                  "\" is not valid");
+    throw refused(json_path + ": serial number \"" + radio.header.serial_number + "\" is not valid");
   codeplug::p_pack(image, radio.data, radio.header);
   write_image(out, image);
   return 0;

@@ -44,18 +44,15 @@ codeplug::codeplug_image read_image(const std::string& path) {
   if (in.bad()) refuse_errno(path);
   if (got < image.size() || in.peek() != std::ifstream::traits_type::eof())
     throw refused(path + ": not a codeplug image (" +
-                  (got < image.size() ? std::to_string(got) + " bytes" : "more than 512 bytes") +
-                  ", expected 512)");
+                  (got < image.size() ? std::to_string(got) + " bytes" : "more than 512 bytes") + ", expected 512)");
   return image;
 }
 
 unpacked unpack_image_file(const std::string& path, codeplug::codeplug_image& image) {
   image = read_image(path);
   unpacked radio;
-  if (codeplug::p_unpk(image, radio.data, radio.header, radio.current_model_number) !=
-      codeplug::unpack_status::ok)
-    throw refused(path + ": serial number \"" +
-                  printable(codeplug::image_serial_number(image)) + "\" is not valid");
+  if (codeplug::p_unpk(image, radio.data, radio.header, radio.current_model_number) != codeplug::unpack_status::ok)
+    throw refused(path + ": serial number \"" + printable(codeplug::image_serial_number(image)) + "\" is not valid");
   return radio;
 }
 

@@ -44,13 +44,12 @@ void read_value(const json& j, const std::string& name, bool& out) {
 }
 
 template <class T>
-  requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 void read_value(const json& j, const std::string& name, T& out) {
   const bool fits = j.is_number_integer() &&
-                    (j.is_number_unsigned()
-                         ? j.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<T>::max()}
-                         : j.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
-                               j.get<std::int64_t>() <= std::numeric_limits<T>::max());
+                    (j.is_number_unsigned() ? j.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<T>::max()}
+                                            : j.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+                                                  j.get<std::int64_t>() <= std::numeric_limits<T>::max());
   if (!fits)
     wrong(name, ("an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
                  std::to_string(std::numeric_limits<T>::max()))
@@ -59,8 +58,7 @@ void read_value(const json& j, const std::string& name, T& out) {
 }
 
 void read_value(const json& j, const std::string& name, float& out) {
-  if (!j.is_number() || std::fabs(j.get<double>()) > std::numeric_limits<float>::max())
-    wrong(name, "a number");
+  if (!j.is_number() || std::fabs(j.get<double>()) > std::numeric_limits<float>::max()) wrong(name, "a number");
   out = j.get<float>();
 }
 

@@ -13,8 +13,7 @@ constexpr std::array<command, 6> kCommands = {{
     {"decode", "FILE", "print the radio data of a codeplug image as JSON", decode},
     {"repack", "FILE OUT", "unpack and pack FILE into OUT, as SAVE writes it", repack},
     {"encode", "JSON --base FILE OUT",
-     "write the values of JSON into the image FILE, giving OUT; keys left out keep FILE's values",
-     encode},
+     "write the values of JSON into the image FILE, giving OUT; keys left out keep FILE's values", encode},
     {"diff", "A B", "list the fields whose values differ between two images", diff},
     {"read", "--port DEV OUT", "read the codeplug of the radio on serial device DEV into OUT", read},
     {"program", "--port DEV IN [--verify]",
@@ -26,8 +25,7 @@ constexpr int kRefused = 1;
 
 void print_usage(std::ostream& out) {
   out << "usage: orvk20-codeplug COMMAND ARGS...\n\n";
-  for (const command& c : kCommands)
-    out << "  " << c.name << ' ' << c.synopsis << "\n      " << c.summary << '\n';
+  for (const command& c : kCommands) out << "  " << c.name << ' ' << c.synopsis << "\n      " << c.summary << '\n';
   out << "\nExit status: 0 success, 1 refused file, 2 usage error.\n";
 }
 
@@ -51,8 +49,8 @@ int main(int argc, char** argv) {
     try {
       return c.run(args(all).subspan(1));
     } catch (const usage_error& e) {
-      std::cerr << "orvk20-codeplug " << c.name << ": " << e.what() << "\nusage: orvk20-codeplug "
-                << c.name << ' ' << c.synopsis << '\n';
+      std::cerr << "orvk20-codeplug " << c.name << ": " << e.what() << "\nusage: orvk20-codeplug " << c.name << ' '
+                << c.synopsis << '\n';
       return kUsage;
     } catch (const refused& e) {
       std::cerr << "orvk20-codeplug: " << e.what() << '\n';

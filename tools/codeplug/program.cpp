@@ -17,13 +17,16 @@ std::string hex(unsigned value) {
 std::string refusal(const radio::Compatibility& c, const codeplug::radio_data& data) {
   std::string why = "the radio cannot be programmed with this codeplug:";
   if (!c.family_ok)
-    why += " model family " + hex(c.model_family) + " in the radio, " + hex(static_cast<unsigned>(data.model_family)) + " in the file;";
+    why += " model family " + hex(c.model_family) + " in the radio, " + hex(static_cast<unsigned>(data.model_family)) +
+           " in the file;";
   if (!c.variant_ok)
-    why += " model variant " + hex(c.model_variant) + " in the radio, " + hex(static_cast<unsigned>(data.model_variant)) + " in the file;";
+    why += " model variant " + hex(c.model_variant) + " in the radio, " +
+           hex(static_cast<unsigned>(data.model_variant)) + " in the file;";
   if (!c.options_ok) {
-    const unsigned file_options = (data.opt_advanced_paging ? 1u : 0u) | (data.opt_dtmf_keypad ? 2u : 0u) |
-                                  (data.opt_ptt_encoding ? 8u : 0u);
-    why += " options (bits 0, 1, 3) " + hex(c.options & 0x0Bu) + " in the radio, " + hex(file_options) + " in the file;";
+    const unsigned file_options =
+        (data.opt_advanced_paging ? 1u : 0u) | (data.opt_dtmf_keypad ? 2u : 0u) | (data.opt_ptt_encoding ? 8u : 0u);
+    why +=
+        " options (bits 0, 1, 3) " + hex(c.options & 0x0Bu) + " in the radio, " + hex(file_options) + " in the file;";
   }
   why.pop_back();
   return why;

@@ -36,8 +36,7 @@ class radio_port::progress final : public radio::TransferProgress {
   bool line_open_ = false;
 };
 
-radio_port::radio_port(const std::string& device)
-    : device_(device), display_(std::make_unique<display>()) {
+radio_port::radio_port(const std::string& device) : device_(device), display_(std::make_unique<display>()) {
   platform::SerialConfig config;
   config.com1 = device;
   config.com2.clear();
@@ -50,7 +49,9 @@ radio_port::radio_port(const std::string& device)
   bus_ = std::make_unique<radio::BusProtocol>(*driver_, *display_);
 }
 
-radio_port::~radio_port() { ports_->restore_state(); }
+radio_port::~radio_port() {
+  ports_->restore_state();
+}
 
 void radio_port::bus_failed(std::string_view doing, radio::BusStatus status) {
   std::string why = std::string(doing) + " failed: bus error" + std::string(radio::bus_error_text(status));

@@ -61,8 +61,7 @@ unsigned parse_count(const std::string& text, const std::string& option) {
   char* end = nullptr;
   errno = 0;
   const unsigned long v = std::strtoul(text.c_str(), &end, 10);
-  if (text.empty() || *end || errno || v > 1'000'000 || text[0] == '-')
-    usage_error(option + ": not a count: " + text);
+  if (text.empty() || *end || errno || v > 1'000'000 || text[0] == '-') usage_error(option + ": not a count: " + text);
   return static_cast<unsigned>(v);
 }
 
@@ -86,20 +85,34 @@ Options parse(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       std::cout << USAGE;
       std::exit(0);
-    } else if (a == "--link") o.link = value();
-    else if (a == "--image") o.image = value();
-    else if (a == "--log") o.log = value();
-    else if (a == "--persist") o.persist = true;
-    else if (a == "--wire-timing") o.wire_timing = true;
-    else if (a == "--nak") o.faults.nak = parse_window(value(), a);
-    else if (a == "--bad-checksum") o.faults.bad_checksum = parse_window(value(), a);
-    else if (a == "--garble-echo") o.faults.garbled_echo = parse_window(value(), a);
-    else if (a == "--lose-reply") o.faults.lost_reply = parse_window(value(), a);
-    else if (a == "--break-reply") o.faults.broken_reply = parse_window(value(), a);
-    else if (a == "--silent-after") o.faults.silent_after_blocks = parse_count(value(), a);
-    else if (a == "--busy-line") o.faults.busy_line = true;
-    else if (a == "--no-echo") o.faults.no_echo = true;
-    else usage_error("unknown option " + a);
+    } else if (a == "--link")
+      o.link = value();
+    else if (a == "--image")
+      o.image = value();
+    else if (a == "--log")
+      o.log = value();
+    else if (a == "--persist")
+      o.persist = true;
+    else if (a == "--wire-timing")
+      o.wire_timing = true;
+    else if (a == "--nak")
+      o.faults.nak = parse_window(value(), a);
+    else if (a == "--bad-checksum")
+      o.faults.bad_checksum = parse_window(value(), a);
+    else if (a == "--garble-echo")
+      o.faults.garbled_echo = parse_window(value(), a);
+    else if (a == "--lose-reply")
+      o.faults.lost_reply = parse_window(value(), a);
+    else if (a == "--break-reply")
+      o.faults.broken_reply = parse_window(value(), a);
+    else if (a == "--silent-after")
+      o.faults.silent_after_blocks = parse_count(value(), a);
+    else if (a == "--busy-line")
+      o.faults.busy_line = true;
+    else if (a == "--no-echo")
+      o.faults.no_echo = true;
+    else
+      usage_error("unknown option " + a);
   }
   if (o.persist && o.image.empty()) usage_error("--persist needs --image FILE");
   return o;
@@ -144,8 +157,7 @@ void log_line(std::string_view text) {
   ::localtime_r(&ts.tv_sec, &local);
   char stamp[16];
   std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
-  std::fprintf(log_file, "%s.%03ld %.*s\n", stamp, ts.tv_nsec / 1'000'000, static_cast<int>(text.size()),
-               text.data());
+  std::fprintf(log_file, "%s.%03ld %.*s\n", stamp, ts.tv_nsec / 1'000'000, static_cast<int>(text.size()), text.data());
   std::fflush(log_file);
 }
 
@@ -273,4 +285,6 @@ int run(const Options& o) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return run(parse(argc, argv)); }
+int main(int argc, char** argv) {
+  return run(parse(argc, argv));
+}

@@ -1,7 +1,7 @@
 #include "tools/radiosim/radio_core.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -20,7 +20,9 @@ constexpr std::uint8_t READ = 0x79;
 constexpr std::uint8_t WRITE = 0x59;
 constexpr std::size_t HEADER_CHARS = 10;  // five bytes after the start character
 
-std::uint8_t digit_value(char c) { return static_cast<std::uint8_t>(c - '0'); }
+std::uint8_t digit_value(char c) {
+  return static_cast<std::uint8_t>(c - '0');
+}
 
 std::string hex(const std::vector<std::uint8_t>& bytes) {
   std::string out;
@@ -34,12 +36,18 @@ std::string hex(const std::vector<std::uint8_t>& bytes) {
 
 const char* opcode_name(std::uint8_t op) {
   switch (op) {
-    case STOP: return "STOP";
-    case RESET: return "RESET";
-    case SET_SPEED: return "SET_SPEED";
-    case READ: return "READ";
-    case WRITE: return "WRITE";
-    default: return "unknown opcode";
+    case STOP:
+      return "STOP";
+    case RESET:
+      return "RESET";
+    case SET_SPEED:
+      return "SET_SPEED";
+    case READ:
+      return "READ";
+    case WRITE:
+      return "WRITE";
+    default:
+      return "unknown opcode";
   }
 }
 
@@ -57,7 +65,8 @@ Memory builtin_image() {
   m[0xF7] = 0;
   m[0x38] = m[0xFD] = m[0x135] = 0x00;  // no options
   // The radio accepts its memory by this sum, which leaves out 0xD2 to 0xFF.
-  const auto sum = std::accumulate(m.begin(), m.begin() + 0xD2, 0u) + std::accumulate(m.begin() + 0x100, m.end() - 1, 0u);
+  const auto sum =
+      std::accumulate(m.begin(), m.begin() + 0xD2, 0u) + std::accumulate(m.begin() + 0x100, m.end() - 1, 0u);
   m[0x1FF] = static_cast<std::uint8_t>(sum);
   return m;
 }
@@ -69,7 +78,9 @@ void RadioCore::note(std::string_view text) const {
   if (log_) log_(text);
 }
 
-bool RadioCore::take_programmed() { return std::exchange(programmed_, false); }
+bool RadioCore::take_programmed() {
+  return std::exchange(programmed_, false);
+}
 
 Response RadioCore::receive(std::uint8_t ch, std::uint32_t baud) {
   Response r;
@@ -81,8 +92,8 @@ Response RadioCore::receive(std::uint8_t ch, std::uint32_t baud) {
   }
   if (baud != speed_) {
     if (in_frame_ || ch == REQUEST_START)
-      note("request " + std::to_string(request_) + ": heard at " + std::to_string(baud) +
-           " bit/s, radio is at " + std::to_string(speed_) + ": ignored");
+      note("request " + std::to_string(request_) + ": heard at " + std::to_string(baud) + " bit/s, radio is at " +
+           std::to_string(speed_) + ": ignored");
     in_frame_ = false;
     return r;
   }

@@ -31,11 +31,11 @@ struct FaultWindow {
 };
 
 struct Faults {
-  FaultWindow nak{};            // negative acknowledge
-  FaultWindow bad_checksum{};   // reply checksum off by one
-  FaultWindow garbled_echo{};   // the start character comes back changed
-  FaultWindow lost_reply{};     // no reply at all
-  FaultWindow broken_reply{};   // the reply breaks off half-way
+  FaultWindow nak{};                 // negative acknowledge
+  FaultWindow bad_checksum{};        // reply checksum off by one
+  FaultWindow garbled_echo{};        // the start character comes back changed
+  FaultWindow lost_reply{};          // no reply at all
+  FaultWindow broken_reply{};        // the reply breaks off half-way
   unsigned silent_after_blocks = 0;  // stop answering after this many reads and writes; 0 never
   bool busy_line = false;            // someone else talks on the bus without pause
   bool no_echo = false;              // no interface box: nothing comes back
