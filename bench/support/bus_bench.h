@@ -57,9 +57,9 @@ struct SimulatedBus {
 inline double exchange_minimum(std::uint16_t baud, std::size_t request_chars, std::size_t reply_chars) {
   using std::chrono::duration;
   const radio::BusTiming t = radio::bus_timing(baud);
-  return duration<double>(radio::BusDriver::ticks(radio::BUS_QUIET_TICKS, t.half_bit_count)).count() +
+  return duration<double>(radio::BusDriver::ticks(radio::kBusQuietTicks, t.half_bit_count)).count() +
          static_cast<double>(request_chars + reply_chars) * 10.0 / baud +
-         duration<double>(radio::BusDriver::ticks(radio::BUS_DRAIN_QUIET_CHARS, t.char_count)).count();
+         duration<double>(radio::BusDriver::ticks(radio::kBusDrainQuietChars, t.char_count)).count();
 }
 
 }  // namespace orvk20::bench

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t split = input.find('\n');
   const std::string_view text = input.substr(0, split);
   const std::string_view shown = split == input.npos ? std::string_view() : input.substr(split + 1);
-  const acg_parse_result r = acg_parse(text, shown);
+  const AcgParseResult r = acg_parse(text, shown);
   const auto table = acg_table();
   if (r.position < 0 || r.position > static_cast<int>(table.size())) std::abort();
   if (r.position > 0 && table[r.position - 1].col[0] != r.tone) std::abort();

@@ -70,10 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   radio_data d;
   radio_header h;
   std::string model;
-  if (p_unpk(image, d, h, model) != unpack_status::ok) {
+  if (p_unpk(image, d, h, model) != UnpackStatus::ok) {
     check(d == radio_data{} && h == radio_header{} && model.empty());
     std::memcpy(image.data() + offset::serial_number, "2730000000", kSerialLength);
-    check(p_unpk(image, d, h, model) == unpack_status::ok);
+    check(p_unpk(image, d, h, model) == UnpackStatus::ok);
   }
   check(d.image_size == 512 && h.serial_number.size() == kSerialLength);
   check_pack(image, d, h);

@@ -13,7 +13,7 @@ constexpr std::uint16_t code(char first, char second) {
   return static_cast<std::uint16_t>(static_cast<unsigned char>(first) << 8 | static_cast<unsigned char>(second));
 }
 
-constexpr std::array<table_entry, 37> kAcgTable = {{
+constexpr std::array<TableEntry, 37> kAcgTable = {{
     {670, 3627, 7254, code('X', 'Z')},  {693, 3506, 7013, code('W', 'Z')},  {719, 3380, 6759, code('X', 'A')},
     {744, 3266, 6532, code('W', 'A')},  {770, 3156, 6312, code('X', 'B')},  {797, 3049, 6098, code('W', 'B')},
     {825, 2945, 5891, code('Y', 'Z')},  {854, 2845, 5691, code('Y', 'A')},  {885, 2746, 5492, code('Y', 'B')},
@@ -33,8 +33,8 @@ constexpr std::int16_t kLowestTone = 670;
 constexpr std::int16_t kHighestTone = 2257;
 
 // Tenths of Hz times the period word, for the words the table does not hold.
-constexpr std::int64_t period_constant(acg_column column) {
-  return column == acg_column::transmit ? 2430000 : 4860000;
+constexpr std::int64_t period_constant(AcgColumn column) {
+  return column == AcgColumn::transmit ? 2430000 : 4860000;
 }
 
 char upper(char c) {
@@ -74,11 +74,11 @@ std::int32_t read_tone(std::string_view text) {
 
 }  // namespace
 
-std::span<const table_entry> acg_table() {
+std::span<const TableEntry> acg_table() {
   return kAcgTable;
 }
 
-std::int16_t acg_decode(std::uint16_t word, acg_column column) {
+std::int16_t acg_decode(std::uint16_t word, AcgColumn column) {
   if (const int pos = table_lookup(kAcgTable, static_cast<int>(column), word))
     return static_cast<std::int16_t>(kAcgTable[pos - 1].col[0]);
   if (word == 0 || word == 0xFFFF) return 0;
@@ -86,7 +86,7 @@ std::int16_t acg_decode(std::uint16_t word, acg_column column) {
       std::clamp<std::int64_t>(div_round(period_constant(column), word), kLowestTone, kHighestTone));
 }
 
-std::optional<std::uint16_t> acg_encode(std::int32_t tone, acg_column column) {
+std::optional<std::uint16_t> acg_encode(std::int32_t tone, AcgColumn column) {
   if (const int pos = table_lookup(kAcgTable, 1, tone)) return kAcgTable[pos - 1].col[static_cast<int>(column) - 1];
   if (tone == 0) return std::nullopt;
   return static_cast<std::uint16_t>(div_round(period_constant(column), tone));
@@ -99,7 +99,7 @@ std::string acg_text(std::int32_t tone) {
   return tenths_text(tone, 5, ' ') + ' ' + static_cast<char>(key >> 8) + static_cast<char>(key);
 }
 
-acg_parse_result acg_parse(std::string_view text, std::string_view shown) {
+AcgParseResult acg_parse(std::string_view text, std::string_view shown) {
   const std::size_t start = code_start(text, shown);
   const std::uint16_t key = code(upper(at(text, start)), upper(at(text, start + 1)));
   if (const int pos = table_lookup(kAcgTable, 4, key)) return {pos, kAcgTable[pos - 1].col[0]};

@@ -11,22 +11,22 @@
 namespace orvk20::codeplug {
 
 // Columns: 1 tone, 2 transmit word, 3 receive word, 4 code (first character in the high byte).
-std::span<const table_entry> acg_table();
+std::span<const TableEntry> acg_table();
 
-enum class acg_column { transmit = 2, receive = 3 };
+enum class AcgColumn { transmit = 2, receive = 3 };
 
-std::int16_t acg_decode(std::uint16_t word, acg_column column);
-std::optional<std::uint16_t> acg_encode(std::int32_t tone, acg_column column);
+std::int16_t acg_decode(std::uint16_t word, AcgColumn column);
+std::optional<std::uint16_t> acg_encode(std::int32_t tone, AcgColumn column);
 
 // "tone code" as on the screens, e.g. " 67.0 XZ"; " Blank  " for a tone not in the table.
 std::string acg_text(std::int32_t tone);
 
-struct acg_parse_result {
+struct AcgParseResult {
   int position;       // in acg_table(), 0 when not there
   std::int32_t tone;  // tenths of Hz: the entry's tone, or the number read
 };
 
 // Reads an entry typed over `shown` (the field's text before the edit) as a code or a tone.
-acg_parse_result acg_parse(std::string_view text, std::string_view shown = {});
+AcgParseResult acg_parse(std::string_view text, std::string_view shown = {});
 
 }  // namespace orvk20::codeplug

@@ -3,7 +3,7 @@
 namespace orvk20::codeplug {
 namespace {
 
-constexpr model_codes code(std::int16_t family, std::int16_t variant, std::int16_t lower, std::int16_t upper) {
+constexpr ModelCodes code(std::int16_t family, std::int16_t variant, std::int16_t lower, std::int16_t upper) {
   return {family, variant, lower, upper};
 }
 
@@ -11,7 +11,7 @@ constexpr std::int16_t kLowLo = 300, kLowHi = 500;
 constexpr std::int16_t kVhfLo = 1360, kVhfHi = 1740;
 constexpr std::int16_t kUhfLo = 4030, kUhfHi = 5120;
 
-constexpr std::array<model_row, 20> kUnpackNames = {{
+constexpr std::array<ModelRow, 20> kUnpackNames = {{
     {"V33RZA7120_Z", code(0, 0, kVhfLo, kVhfHi)}, {"V43RZA7120_Z", code(0, 1, kVhfLo, kVhfHi)},
     {"V34RZA7120_Z", code(0, 2, kUhfLo, kUhfHi)}, {"V44RZA7120_Z", code(0, 3, kUhfLo, kUhfHi)},
     {"V33WEF7110_Z", code(0, 4, kVhfLo, kVhfHi)}, {"V43WEF7110_Z", code(0, 5, kVhfLo, kVhfHi)},
@@ -26,7 +26,7 @@ constexpr std::array<model_row, 20> kUnpackNames = {{
 
 // Entering a model number names family 1 differently from unpacking; the blank board cannot
 // be entered.
-constexpr std::array<model_row, 2> kEntryNamesOfFamily1 = {{
+constexpr std::array<ModelRow, 2> kEntryNamesOfFamily1 = {{
     {"V41RZA7120_Z", code(1, 0, kLowLo, kLowHi)},
     {"V41WEF7110_Z", code(1, 1, kLowLo, kLowHi)},
 }};
@@ -45,23 +45,23 @@ const std::array<std::string_view, 18> kModelSelectionList = {
     "V43RVA7210_Z", "V43RVA7216_Z", "V34RVA7210_Z", "V34RVA7216_Z", "V44RVA7210_Z", "V44RVA7216_Z",
 };
 
-std::optional<model_row> model_number_of(std::int16_t family, std::int16_t variant) {
-  for (const model_row& row : kUnpackNames)
+std::optional<ModelRow> model_number_of(std::int16_t family, std::int16_t variant) {
+  for (const ModelRow& row : kUnpackNames)
     if (row.codes.family == family && row.codes.variant == variant) return row;
   return std::nullopt;
 }
 
-std::optional<model_codes> model_codes_of(std::string_view model_number) {
-  for (const model_row& row : kEntryNamesOfFamily1)
+std::optional<ModelCodes> model_codes_of(std::string_view model_number) {
+  for (const ModelRow& row : kEntryNamesOfFamily1)
     if (row.model_number == model_number) return row.codes;
-  for (const model_row& row : kUnpackNames)
+  for (const ModelRow& row : kUnpackNames)
     if (row.codes.family != kFamilyLowBand && row.codes.family != kFamilyBlank && row.model_number == model_number)
       return row.codes;
   return std::nullopt;
 }
 
-model_text model_description(std::string_view model_number, bool opt_dtmf_keypad) {
-  model_text text{"Orvane K20+ Portable", "", "", ""};
+ModelText model_description(std::string_view model_number, bool opt_dtmf_keypad) {
+  ModelText text{"Orvane K20+ Portable", "", "", ""};
   if (model_number.find_first_not_of(' ') == std::string_view::npos) return text;
   const char power = char_at(model_number, 2), band = char_at(model_number, 3), type = char_at(model_number, 4);
   if (type == 'R') text.type = "Conventional";

@@ -8,32 +8,32 @@
 
 namespace orvk20::codeplug {
 
-struct model_codes {
+struct ModelCodes {
   std::int16_t family;
   std::int16_t variant;
   std::int16_t band_lower_limit;  // tenths of MHz
   std::int16_t band_upper_limit;
 };
 
-struct model_row {
+struct ModelRow {
   std::string_view model_number;
-  model_codes codes;
+  ModelCodes codes;
 };
 
 // The name of a family and variant as unpacking gives it; nothing for a pair not in the table.
-std::optional<model_row> model_number_of(std::int16_t family, std::int16_t variant);
+std::optional<ModelRow> model_number_of(std::int16_t family, std::int16_t variant);
 
 // A typed model number's codes; nothing when it is not one the technician may enter.
-std::optional<model_codes> model_codes_of(std::string_view model_number);
+std::optional<ModelCodes> model_codes_of(std::string_view model_number);
 
 // The model numbers offered for entry, in list order.
 extern const std::array<std::string_view, 18> kModelSelectionList;
 
-struct model_text {
+struct ModelText {
   std::string title, type, band, power;
 };
 
-model_text model_description(std::string_view model_number, bool opt_dtmf_keypad);
+ModelText model_description(std::string_view model_number, bool opt_dtmf_keypad);
 
 // "UHF" or "VHF", as the status display shows the band.
 std::string_view band_label(std::string_view model_number);

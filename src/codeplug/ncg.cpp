@@ -6,11 +6,11 @@
 namespace orvk20::codeplug {
 namespace {
 
-struct code_pair {
+struct CodePair {
   std::uint16_t code, partner;
 };
 
-constexpr std::array<code_pair, 84> kCodes = {{
+constexpr std::array<CodePair, 84> kCodes = {{
     {23, 47},   {25, 244},  {26, 464},  {31, 627},  {32, 51},   {43, 445},  {47, 23},   {51, 32},   {54, 413},
     {65, 271},  {71, 306},  {72, 245},  {73, 506},  {74, 174},  {114, 712}, {115, 152}, {116, 754}, {125, 365},
     {131, 364}, {132, 546}, {134, 223}, {143, 412}, {152, 115}, {155, 731}, {156, 265}, {162, 503}, {165, 251},
@@ -29,8 +29,8 @@ constexpr std::uint16_t data_word(std::uint16_t code) {
   return static_cast<std::uint16_t>((0x800 + octal) << 4);
 }
 
-constexpr std::array<table_entry, kCodes.size()> make_table() {
-  std::array<table_entry, kCodes.size()> table{};
+constexpr std::array<TableEntry, kCodes.size()> make_table() {
+  std::array<TableEntry, kCodes.size()> table{};
   for (std::size_t i = 0; i < kCodes.size(); ++i)
     table[i] = {kCodes[i].code, data_word(kCodes[i].code), data_word(kCodes[i].partner), 0};
   return table;
@@ -45,7 +45,7 @@ int word_column(bool receive, bool rx_code_normal) {
 
 }  // namespace
 
-std::span<const table_entry> ncg_table() {
+std::span<const TableEntry> ncg_table() {
   return kNcgTable;
 }
 

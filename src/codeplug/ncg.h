@@ -10,7 +10,7 @@
 namespace orvk20::codeplug {
 
 // Columns: 1 code, 2 its data word, 3 the data word of its inverted partner.
-std::span<const table_entry> ncg_table();
+std::span<const TableEntry> ncg_table();
 
 // Receive words are the inverted partner's unless `rx_code_normal`; transmit words never are.
 std::int16_t ncg_decode(std::uint16_t word, bool receive, bool rx_code_normal);

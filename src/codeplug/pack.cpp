@@ -27,11 +27,11 @@ constexpr std::uint8_t kAlertSteps[8][6] = {
 };
 constexpr std::uint8_t kGoodRadioAlertOn = 0x3B;
 
-struct fixed_byte {
+struct FixedByte {
   std::uint16_t at;
   std::uint8_t byte;
 };
-constexpr fixed_byte kFixedBytes[] = {
+constexpr FixedByte kFixedBytes[] = {
     {0x035, 0x00}, {0x036, 0x01}, {0x037, 0x00}, {0x0CD, 0xAA}, {0x0CE, 0x55}, {0x0CF, 0xAA}, {0x0D0, 0x40},
     {0x0F9, 0x4F}, {0x0FA, 0x00}, {0x0FC, 0x00}, {0x100, 0x01}, {0x101, 0x44}, {0x113, 0x3A}, {0x11A, 0xF0},
     {0x11B, 0x70}, {0x11C, 0x0F}, {0x11D, 0x0F}, {0x11E, 0x0F}, {0x11F, 0x03}, {0x120, 0x03}, {0x121, 0x03},
@@ -89,14 +89,14 @@ void put_squelch_words(codeplug_image& image, const radio_data& d) {
   for (std::size_t c = 0; c < 2; ++c) {
     const std::size_t slot = 2 * (c + 1);
     if (d.rx_squelch_type[c] == kSquelchAcg)
-      put(offset::rx_tone_words + slot, acg_encode(d.rx_tone[c], acg_column::receive));
+      put(offset::rx_tone_words + slot, acg_encode(d.rx_tone[c], AcgColumn::receive));
     if (d.rx_squelch_type[c] == kSquelchNcg)
       put(offset::rx_code_words + slot, ncg_encode(d.rx_code[c], true, d.rx_code_normal));
   }
   for (std::size_t c = 0; c < 2; ++c) {
     const std::size_t slot = 2 * (c + 1);
     if (d.tx_squelch_type[c] == kSquelchAcg)
-      put(offset::tx_tone_words + slot, acg_encode(d.tx_tone[c], acg_column::transmit));
+      put(offset::tx_tone_words + slot, acg_encode(d.tx_tone[c], AcgColumn::transmit));
     if (d.tx_squelch_type[c] == kSquelchNcg) put(offset::tx_code_words + slot, ncg_encode(d.tx_code[c], false, false));
   }
 }
@@ -131,9 +131,9 @@ void standard_calls(radio_data& d) {
     }
   }
   d.call_alert = {};
-  d.call_alert[CALL_AB] = 7;
-  d.call_alert[CALL_B] = 6;
-  d.call_alert[CALL_C] = 6;
+  d.call_alert[kCallAB] = 7;
+  d.call_alert[kCallB] = 6;
+  d.call_alert[kCallC] = 6;
 }
 
 }  // namespace
@@ -222,7 +222,7 @@ void p_pack(codeplug_image& image, radio_data& d, const radio_header& h) {
   image[0x125] = 0x00;
   for (std::size_t i = 0; i < kCallAlertOffsets.size(); ++i) image[kCallAlertOffsets[i]] = low_byte(d.call_alert[i]);
 
-  for (const fixed_byte& f : kFixedBytes) image[f.at] = f.byte;
+  for (const FixedByte& f : kFixedBytes) image[f.at] = f.byte;
 
   set_image_checksum(image);
 }

@@ -29,8 +29,8 @@ constexpr std::uint16_t paging_word(std::int32_t tone) {
   return static_cast<std::uint16_t>(div_round(std::int64_t{tone} * 65536, 60000));
 }
 
-constexpr std::array<table_entry, kTones.size()> make_table() {
-  std::array<table_entry, kTones.size()> table{};
+constexpr std::array<TableEntry, kTones.size()> make_table() {
+  std::array<TableEntry, kTones.size()> table{};
   for (std::size_t i = 0; i < kTones.size(); ++i) {
     const auto period =
         i < kDistinctPeriods ? static_cast<std::uint16_t>(div_round(kFiveToneConstant, kTones[i])) : kSharedPeriod;
@@ -42,12 +42,12 @@ constexpr std::array<table_entry, kTones.size()> make_table() {
 constexpr auto kPagingTable = make_table();
 static_assert(kPagingTable[kDistinctPeriods - 1].col[0] == 14334);
 
-struct decoder_band {
+struct DecoderBand {
   std::int32_t highest_tone;
-  paging_decoder settings;
+  PagingDecoder settings;
 };
 
-constexpr std::array<decoder_band, 12> kDecoderBands = {{
+constexpr std::array<DecoderBand, 12> kDecoderBands = {{
     {0, {0xFF, 0xFFFF, {0x06, 0x06}}},
     {3636, {0x7D, 0x00F1, {0x08, 0x0C}}},
     {4165, {0x6D, 0x00D3, {0x07, 0x0C}}},
@@ -64,7 +64,7 @@ constexpr std::array<decoder_band, 12> kDecoderBands = {{
 
 }  // namespace
 
-std::span<const table_entry> paging_table() {
+std::span<const TableEntry> paging_table() {
   return kPagingTable;
 }
 
@@ -96,9 +96,9 @@ std::optional<std::uint16_t> five_tone_encode(std::int32_t tone) {
   return std::nullopt;
 }
 
-std::optional<paging_decoder> paging_decoder_settings(std::int32_t tone) {
+std::optional<PagingDecoder> paging_decoder_settings(std::int32_t tone) {
   if (tone < 0) return std::nullopt;
-  for (const decoder_band& band : kDecoderBands)
+  for (const DecoderBand& band : kDecoderBands)
     if (tone <= band.highest_tone) return band.settings;
   return std::nullopt;
 }

@@ -9,7 +9,7 @@
 namespace orvk20::codeplug {
 
 // Columns: 1 tone, 2 paging tone word, 3 5-tone period word.
-std::span<const table_entry> paging_table();
+std::span<const TableEntry> paging_table();
 
 std::int16_t paging_decode(std::uint16_t word);
 std::uint16_t paging_encode(std::int32_t tone);
@@ -19,12 +19,12 @@ std::int32_t five_tone_decode(std::uint16_t word);
 std::optional<std::uint16_t> five_tone_encode(std::int32_t tone);
 
 // The paging decoder's settings for one tone, stored beside its tone word.
-struct paging_decoder {
+struct PagingDecoder {
   std::uint8_t filter_a;
   std::uint16_t filter_b;
   std::uint8_t filter_c[2];
 };
 // Nothing above 2840.0 Hz.
-std::optional<paging_decoder> paging_decoder_settings(std::int32_t tone);
+std::optional<PagingDecoder> paging_decoder_settings(std::int32_t tone);
 
 }  // namespace orvk20::codeplug

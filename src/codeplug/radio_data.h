@@ -13,7 +13,7 @@ inline constexpr std::int16_t kSquelchAcg = 1;
 inline constexpr std::int16_t kSquelchNcg = 2;
 
 // `call_alert` positions and `call_mask` bits.
-enum call_type { CALL_AB, CALL_AC, CALL_CB, CALL_CA, CALL_B, CALL_C };
+enum CallType { kCallAB, kCallAC, kCallCB, kCallCA, kCallB, kCallC };
 inline constexpr std::int16_t kMaskAC = 0x01, kMaskAB = 0x02, kMaskCB = 0x04, kMaskC = 0x08, kMaskB = 0x10,
                               kMaskCA = 0x20;
 
@@ -49,7 +49,7 @@ struct radio_data {
   std::array<bool, 2> ptt_five_tone{};
   std::array<std::int16_t, 3> paging_tone{};  // A, B, C in tenths of Hz
   std::array<std::int16_t, 2> call_mask{};
-  std::array<std::int16_t, 6> call_alert{};  // indexed by call_type
+  std::array<std::int16_t, 6> call_alert{};  // indexed by CallType
   std::array<bool, 2> clock_shift{};
   std::array<std::int16_t, 2> rx_squelch_type{};
   std::array<std::int16_t, 2> tx_squelch_type{};

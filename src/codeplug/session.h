@@ -13,7 +13,7 @@ inline constexpr std::uint8_t CP_NONE = 1;
 inline constexpr std::uint8_t CP_LOADED = 2;
 inline constexpr std::uint8_t CP_CHANGED = 3;
 
-struct codeplug_session {
+struct CodeplugSession {
   radio_data data;
   radio_header header;
   // The image of the last successful READ or GET. Packing writes onto it, so

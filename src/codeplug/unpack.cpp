@@ -22,17 +22,17 @@ std::uint8_t voted_options(const codeplug_image& image) {
   return vote == kUnprogrammed ? 0 : vote;
 }
 
-struct time_rule {
+struct TimeRule {
   std::int32_t unprogrammed, lowest, highest, out_of_range;
 };
 
-std::int32_t read_time(std::uint32_t count, bool unprogrammed, time_rule rule) {
+std::int32_t read_time(std::uint32_t count, bool unprogrammed, TimeRule rule) {
   if (unprogrammed) return rule.unprogrammed;
   const std::int32_t ms = count_to_ms(count);
   return ms < rule.lowest || ms > rule.highest ? rule.out_of_range : ms;
 }
 
-std::int32_t read_time(std::uint8_t byte, time_rule rule) {
+std::int32_t read_time(std::uint8_t byte, TimeRule rule) {
   return read_time(byte, byte == kUnprogrammed, rule);
 }
 
@@ -56,10 +56,10 @@ std::string image_serial_number(const codeplug_image& image) {
   return std::string(first, first + kSerialLength);
 }
 
-unpack_status p_unpk(const codeplug_image& image, radio_data& d, radio_header& header,
-                     std::string& current_model_number) {
+UnpackStatus p_unpk(const codeplug_image& image, radio_data& d, radio_header& header,
+                    std::string& current_model_number) {
   const std::string serial = image_serial_number(image);
-  if (!serial_number_valid(serial)) return unpack_status::invalid_serial;
+  if (!serial_number_valid(serial)) return UnpackStatus::invalid_serial;
 
   std::copy_n(image.begin() + offset::factory_bytes, d.factory_bytes.size(), d.factory_bytes.begin());
 
@@ -130,8 +130,8 @@ unpack_status p_unpk(const codeplug_image& image, radio_data& d, radio_header& h
 
   for (std::size_t c = 0; c < 2; ++c) {
     const std::size_t slot = 2 * (c + 1);
-    d.tx_tone[c] = acg_decode(get_word(image, offset::tx_tone_words + slot), acg_column::transmit);
-    d.rx_tone[c] = acg_decode(get_word(image, offset::rx_tone_words + slot), acg_column::receive);
+    d.tx_tone[c] = acg_decode(get_word(image, offset::tx_tone_words + slot), AcgColumn::transmit);
+    d.rx_tone[c] = acg_decode(get_word(image, offset::rx_tone_words + slot), AcgColumn::receive);
     if (d.tx_tone[c] > 0) d.tx_squelch_type[c] = kSquelchAcg;
     if (d.rx_tone[c] > 0) d.rx_squelch_type[c] = kSquelchAcg;
   }
@@ -162,7 +162,7 @@ unpack_status p_unpk(const codeplug_image& image, radio_data& d, radio_header& h
   current_model_number = header.model_number;
 
   d.image_size = static_cast<std::int16_t>(kImageSize);
-  return unpack_status::ok;
+  return UnpackStatus::ok;
 }
 
 }  // namespace orvk20::codeplug

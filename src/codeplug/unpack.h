@@ -8,12 +8,12 @@
 
 namespace orvk20::codeplug {
 
-enum class unpack_status { ok, invalid_serial };
+enum class UnpackStatus { ok, invalid_serial };
 
 // On invalid_serial nothing is changed. Otherwise `data`, the serial and model number of
 // `header` and `current_model_number` hold the image's radio; the frequencies are not touched.
-unpack_status p_unpk(const codeplug_image& image, radio_data& data, radio_header& header,
-                     std::string& current_model_number);
+UnpackStatus p_unpk(const codeplug_image& image, radio_data& data, radio_header& header,
+                    std::string& current_model_number);
 
 // The ten serial-number characters of the image, as stored.
 std::string image_serial_number(const codeplug_image& image);

@@ -76,8 +76,8 @@ class Trace {
 
 std::string char_text(const char* direction, std::uint8_t ch, std::uint8_t status = 0) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%s %02X%s%s%s", direction, ch, status & LINE_PARITY ? " parity" : "",
-                status & LINE_FRAMING ? " framing" : "", status & LINE_OVERRUN ? " overrun" : "");
+  std::snprintf(buf, sizeof buf, "%s %02X%s%s%s", direction, ch, status & kLineParity ? " parity" : "",
+                status & kLineFraming ? " framing" : "", status & kLineOverrun ? " overrun" : "");
   return buf;
 }
 

@@ -7,17 +7,17 @@ namespace orvk20::platform {
 void MarkedInput::count_errors(std::uint64_t parity, std::uint64_t framing, bool overrun) {
   parity_ += parity;
   framing_ += framing;
-  if (overrun) overrun_ = LINE_OVERRUN;
+  if (overrun) overrun_ = kLineOverrun;
 }
 
 std::uint8_t MarkedInput::mark_kind() {
   if (framing_ > 0) {
     --framing_;
-    return LINE_FRAMING;
+    return kLineFraming;
   }
   // A parity error, or a port without counters: parity is what the bus reports first.
   if (parity_ > 0) --parity_;
-  return LINE_PARITY;
+  return kLineParity;
 }
 
 void MarkedInput::feed(std::span<const std::uint8_t> bytes) {

@@ -24,10 +24,10 @@ struct LineFormat {
 int bits_per_char(const LineFormat& format);
 
 // Line-status bits that come with a received character, as the UART reports them.
-inline constexpr std::uint8_t LINE_OVERRUN = 0x02;
-inline constexpr std::uint8_t LINE_PARITY = 0x04;
-inline constexpr std::uint8_t LINE_FRAMING = 0x08;
-inline constexpr std::uint8_t LINE_ERRORS = LINE_OVERRUN | LINE_PARITY | LINE_FRAMING;
+inline constexpr std::uint8_t kLineOverrun = 0x02;
+inline constexpr std::uint8_t kLineParity = 0x04;
+inline constexpr std::uint8_t kLineFraming = 0x08;
+inline constexpr std::uint8_t kLineErrors = kLineOverrun | kLineParity | kLineFraming;
 
 struct ReceivedChar {
   std::uint8_t ch = 0;  // masked to the line's data bits

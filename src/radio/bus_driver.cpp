@@ -10,8 +10,8 @@ using platform::Clock;
 using platform::LineFormat;
 using platform::Parity;
 
-constexpr std::uint32_t TIMER_HZ = 1'193'180;
-constexpr std::uint32_t UART_CLOCK_BAUD = 115'200;  // divisor 1
+constexpr std::uint32_t kTimerHz = 1'193'180;
+constexpr std::uint32_t kUartClockBaud = 115'200;  // divisor 1
 
 }  // namespace
 
@@ -19,7 +19,7 @@ BusTiming bus_timing(std::uint16_t baud) {
   BusTiming t;
   t.half_bit_count = static_cast<std::uint16_t>(1'000'000'000u / (std::uint32_t{baud} * 1676u));
   t.char_count = static_cast<std::uint16_t>(22u * t.half_bit_count);
-  t.ticks_per_second = static_cast<std::uint16_t>(TIMER_HZ / t.half_bit_count);
+  t.ticks_per_second = static_cast<std::uint16_t>(kTimerHz / t.half_bit_count);
   t.busy_timeout_ticks = 5u * t.ticks_per_second;
   return t;
 }
@@ -56,8 +56,8 @@ void BusDriver::bus_set_line(std::uint16_t baud, std::uint8_t line_control) {
   baud_ = baud;
   timing_ = bus_timing(baud);
   // The UART runs at its clock over a whole divisor: 952 is really 952.07.
-  const auto divisor = static_cast<std::uint16_t>(UART_CLOCK_BAUD / baud);
-  if (port_) port_->set_line(line_format(UART_CLOCK_BAUD / divisor, line_control));
+  const auto divisor = static_cast<std::uint16_t>(kUartClockBaud / baud);
+  if (port_) port_->set_line(line_format(kUartClockBaud / divisor, line_control));
 }
 
 std::string BusDriver::port_problem() const {
@@ -65,7 +65,7 @@ std::string BusDriver::port_problem() const {
 }
 
 Clock::Duration BusDriver::ticks(std::uint64_t n, std::uint16_t count) {
-  return Clock::Duration(n * count * 1'000'000'000ull / TIMER_HZ);
+  return Clock::Duration(n * count * 1'000'000'000ull / kTimerHz);
 }
 
 std::optional<platform::ReceivedChar> BusDriver::next_char(Clock::Duration deadline) {
@@ -101,16 +101,16 @@ BusStatus BusDriver::wait_silence(Clock::Duration quiet, Clock::Duration budget,
 BusStatus BusDriver::bus_wait_quiet() {
   discard_input();
   // The whole wait, quiet ticks included, is bounded: a bus that never falls silent fails.
-  return wait_silence(ticks(BUS_QUIET_TICKS, timing_.half_bit_count),
+  return wait_silence(ticks(kBusQuietTicks, timing_.half_bit_count),
                       ticks(timing_.busy_timeout_ticks, timing_.half_bit_count), 7);
 }
 
 BusStatus BusDriver::bus_send_char(std::uint8_t ch) {
   discard_input();
   if (port_) port_->send(ch);
-  const auto echo = next_char(clock_.monotonic() + ticks(BUS_ECHO_TICKS, timing_.half_bit_count));
+  const auto echo = next_char(clock_.monotonic() + ticks(kBusEchoTicks, timing_.half_bit_count));
   if (!echo) return 5;
-  if (echo->line_status & platform::LINE_ERRORS) return 6;
+  if (echo->line_status & platform::kLineErrors) return 6;
   return echo->ch == ch ? 0 : 6;
 }
 
@@ -125,17 +125,17 @@ BusStatus BusDriver::bus_wait_for_char(std::uint8_t ch) {
 
 BusStatus BusDriver::bus_receive_chars(std::span<std::uint8_t> destination) {
   for (auto& out : destination) {
-    const auto got = next_char(clock_.monotonic() + ticks(BUS_INTER_CHAR_TICKS, timing_.half_bit_count));
+    const auto got = next_char(clock_.monotonic() + ticks(kBusInterCharTicks, timing_.half_bit_count));
     if (!got) return 3;
-    if (got->line_status & platform::LINE_PARITY) return 1;
-    if (got->line_status & platform::LINE_ERRORS) return 6;
+    if (got->line_status & platform::kLineParity) return 1;
+    if (got->line_status & platform::kLineErrors) return 6;
     out = got->ch;
   }
   return 0;
 }
 
 BusStatus BusDriver::bus_drain() {
-  return wait_silence(ticks(BUS_DRAIN_QUIET_CHARS, timing_.char_count),
+  return wait_silence(ticks(kBusDrainQuietChars, timing_.char_count),
                       ticks(timing_.ticks_per_second, timing_.char_count), 2);
 }
 

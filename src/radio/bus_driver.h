@@ -26,10 +26,10 @@ inline constexpr std::uint8_t SETUP_LINE_8N1 = 0x03;
 
 // The bus time limits: quiet ticks before a request, the wait for each echo and
 // for each reply character, and the silent character times that end a reply.
-inline constexpr int BUS_QUIET_TICKS = 28;
-inline constexpr int BUS_ECHO_TICKS = 128;
-inline constexpr int BUS_INTER_CHAR_TICKS = 255;
-inline constexpr int BUS_DRAIN_QUIET_CHARS = 50;
+inline constexpr int kBusQuietTicks = 28;
+inline constexpr int kBusEchoTicks = 128;
+inline constexpr int kBusInterCharTicks = 255;
+inline constexpr int kBusDrainQuietChars = 50;
 
 struct BusTiming {
   std::uint16_t half_bit_count = 0;  // timer counts of one tick, about half a bit

@@ -7,9 +7,9 @@ namespace orvk20::radio {
 namespace {
 
 constexpr int ATTEMPTS = 5;
-constexpr std::size_t REPLY_HEADER_CHARS = 11;  // start character and bytes 1 to 5
+constexpr std::size_t kReplyHeaderChars = 11;  // start character and bytes 1 to 5
 
-constexpr std::array<std::string_view, 10> ERROR_TEXTS = {
+constexpr std::array<std::string_view, 10> kErrorTexts = {
     "",
     " #1 - Parity Error",
     " #2 - No Acknowledge",
@@ -57,7 +57,7 @@ void move_reply_down(BusData& data) {
 }  // namespace
 
 std::string_view bus_error_text(BusStatus status) {
-  return status < ERROR_TEXTS.size() ? ERROR_TEXTS[status] : std::string_view{};
+  return status < kErrorTexts.size() ? kErrorTexts[status] : std::string_view{};
 }
 
 BusStatus BusProtocol::attempt(const std::string& request, BusData& data) {
@@ -65,13 +65,13 @@ BusStatus BusProtocol::attempt(const std::string& request, BusData& data) {
   for (const char ch : request)
     if (const auto st = driver_.bus_send_char(static_cast<std::uint8_t>(ch))) return st;
 
-  std::array<std::uint8_t, REPLY_HEADER_CHARS + 2 * 256> reply{};
+  std::array<std::uint8_t, kReplyHeaderChars + 2 * 256> reply{};
   reply[0] = REPLY_START;
   if (const auto st = driver_.bus_wait_for_char(REPLY_START)) return st;
-  if (const auto st = driver_.bus_receive_chars(std::span(reply).subspan(1, REPLY_HEADER_CHARS - 1))) return st;
+  if (const auto st = driver_.bus_receive_chars(std::span(reply).subspan(1, kReplyHeaderChars - 1))) return st;
   const std::size_t length = ((reply[5] & 0x0F) << 4) | (reply[6] & 0x0F);
   const std::size_t bytes = 5 + length + 1;
-  if (const auto st = driver_.bus_receive_chars(std::span(reply).subspan(REPLY_HEADER_CHARS, 2 * (length + 1))))
+  if (const auto st = driver_.bus_receive_chars(std::span(reply).subspan(kReplyHeaderChars, 2 * (length + 1))))
     return st;
   if (const auto st = driver_.bus_drain()) return st;
 
@@ -112,7 +112,7 @@ void BusProtocol::bus_transaction(std::uint8_t n, std::uint8_t opcode, std::uint
   BusStatus ignored = 0;
   if (fast_mode) {
     data[0] = 0x00;
-    data[1] = SPEED_CODE_FAST;
+    data[1] = kSpeedCodeFast;
     bus_exchange(2, OP_SET_SPEED, 2, 0, data, ignored);
     driver_.bus_set_line(BUS_FAST_BAUD, BUS_LINE_7E1);
   }
@@ -145,14 +145,14 @@ void BusProtocol::bus_stop() {
 
 void BusProtocol::bus_set_radio_fast() {
   fast_mode = true;
-  bus_data[1] = SPEED_CODE_FAST;
+  bus_data[1] = kSpeedCodeFast;
   bus_transaction(2, OP_SET_SPEED, 2, 0, bus_data, status);
   show_bus_error(status);
 }
 
 void BusProtocol::bus_set_radio_code7() {
   fast_mode = false;
-  bus_data[1] = SPEED_CODE_PROGRAM;
+  bus_data[1] = kSpeedCodeProgram;
   bus_transaction(2, OP_SET_SPEED, 2, 0, bus_data, status);
   show_bus_error(status);
 }
@@ -225,14 +225,14 @@ std::string BusProtocol::read_radio_serial() {
   bus_set_slow();
   bus_stop();
   std::array<std::uint8_t, 10> serial{};
-  bus_read_bytes(RADIO_SERIAL_ADDRESS, serial);
+  bus_read_bytes(kRadioSerialAddress, serial);
   return {serial.begin(), serial.end()};
 }
 
 std::uint8_t BusProtocol::read_radio_model_bytes(int which) {
   bus_set_slow();
   bus_stop();
-  return bus_read_byte(which == 2 ? RADIO_MODEL_ADDRESS + 1 : RADIO_MODEL_ADDRESS);
+  return bus_read_byte(which == 2 ? kRadioModelAddress + 1 : kRadioModelAddress);
 }
 
 std::uint8_t BusProtocol::read_radio_options() {
@@ -240,7 +240,7 @@ std::uint8_t BusProtocol::read_radio_options() {
   bus_stop();
   std::array<std::uint8_t, 3> copies{};
   for (std::size_t i = 0; i < copies.size(); ++i) {
-    copies[i] = bus_read_byte(RADIO_OPTION_ADDRESSES[i]);
+    copies[i] = bus_read_byte(kRadioOptionAddresses[i]);
     // A failed read gives no byte to vote with.
     if (status != 0) return 0;
   }

@@ -23,13 +23,13 @@ inline constexpr std::uint8_t OP_SET_SPEED = 0x2E;
 inline constexpr std::uint8_t OP_READ_MEMORY = 0x79;
 inline constexpr std::uint8_t OP_WRITE_MEMORY = 0x59;
 
-inline constexpr std::uint8_t SPEED_CODE_FAST = 4;
-inline constexpr std::uint8_t SPEED_CODE_PROGRAM = 7;
+inline constexpr std::uint8_t kSpeedCodeFast = 4;
+inline constexpr std::uint8_t kSpeedCodeProgram = 7;
 
 inline constexpr std::uint16_t RADIO_MEMORY_BASE = 0xB600;
-inline constexpr std::uint16_t RADIO_SERIAL_ADDRESS = 0xB6EA;
-inline constexpr std::uint16_t RADIO_MODEL_ADDRESS = 0xB6F6;
-inline constexpr std::array<std::uint16_t, 3> RADIO_OPTION_ADDRESSES = {0xB638, 0xB6FD, 0xB735};
+inline constexpr std::uint16_t kRadioSerialAddress = 0xB6EA;
+inline constexpr std::uint16_t kRadioModelAddress = 0xB6F6;
+inline constexpr std::array<std::uint16_t, 3> kRadioOptionAddresses = {0xB638, 0xB6FD, 0xB735};
 
 // Request data in, reply data out: a reply of 255 data bytes fills [6..260].
 using BusData = std::array<std::uint8_t, 261>;

@@ -37,7 +37,7 @@ void show_error_number(ui::Ui& ui, std::int16_t number, int key_set) {
   if (number < 0) return;
   std::string line1 = "Error Number " + ui::right_aligned(number, 3) + " Has Occurred:";
   if (line1.size() > kLineMax) line1.resize(kLineMax);
-  ui::popwarn(ui, line1, error_cause(number), "", "", ui::POPWARN_CONTINUE, key_set);
+  ui::popwarn(ui, line1, error_cause(number), "", "", ui::kPopwarnContinue, key_set);
 }
 
 }  // namespace orvk20::radio

@@ -57,7 +57,7 @@ void blink_program_prompt(ui::Ui& ui) {
 
 void program_action(TransferContext& ctx, codeplug::codeplug_image& image) {
   ui::Ui& ui = ctx.ui;
-  if (!rx_frequency_warning(ui, ctx.session.data, rx_wording::save)) return;
+  if (!rx_frequency_warning(ui, ctx.session.data, RxWording::save)) return;
   std::int16_t status = 0;
   std::string saved_path;
   ui::enter(ui, saved_path, ":PROGRAM CODEPLUG", kTransferKeys);
@@ -88,7 +88,7 @@ bool arm_program(TransferContext& ctx) {
     return false;
   }
   if (model_number_blank(ctx.session.data)) {
-    model_number_blank_warning(ui, blank_model_case::program, kGetSaveKeys);
+    model_number_blank_warning(ui, BlankModelCase::program, kGetSaveKeys);
     return false;
   }
   blink_program_prompt(ui);
@@ -108,7 +108,7 @@ void get_save_menu(TransferContext& ctx, int caller_key_set) {
   if (buffer) {
     refill(*buffer, std::nullopt);
   } else {
-    ui::popwarn(ui, "You Do Not Have Enough Memory", "To Run This Application", "", "", ui::POPWARN_CONTINUE,
+    ui::popwarn(ui, "You Do Not Have Enough Memory", "To Run This Application", "", "", ui::kPopwarnContinue,
                 kGetSaveKeys);
   }
 
@@ -129,14 +129,14 @@ void get_save_menu(TransferContext& ctx, int caller_key_set) {
       case ui::KEY_F2:
         read_codeplug(ctx, *buffer, status);
         if (model_number_blank(ctx.session.data)) {
-          model_number_blank_warning(ui, blank_model_case::after_load, kGetSaveKeys);
+          model_number_blank_warning(ui, BlankModelCase::after_load, kGetSaveKeys);
         }
         break;
       case ui::KEY_F3:
         break;  // GET comes with the archive
       case ui::KEY_F7:
         if (model_number_blank(ctx.session.data)) {
-          model_number_blank_warning(ui, blank_model_case::save, kGetSaveKeys);
+          model_number_blank_warning(ui, BlankModelCase::save, kGetSaveKeys);
         }
         break;  // SAVE comes with the archive
       case ui::KEY_F8:

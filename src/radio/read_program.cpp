@@ -71,7 +71,7 @@ void decoding_message(TransferContext& ctx) {
   screen.color_text();
   screen.clear_window();
   ui::popwarn(ctx.ui, "The Serial Number Of This Radio Is", "Not Valid.  Program Cannot Continue.", "", "",
-              ui::POPWARN_CONTINUE, kPopupKeys);
+              ui::kPopwarnContinue, kPopupKeys);
   ui::status(ctx.ui, 0);
   platform::SerialPorts& ports = ctx.platform.serial_ports();
   ports.close(ctx.bus.driver().bus_port());
@@ -84,10 +84,10 @@ void decoding_message(TransferContext& ctx) {
 }  // namespace
 
 void unpack_into_session(TransferContext& ctx, const codeplug::codeplug_image& image) {
-  codeplug::codeplug_session& session = ctx.session;
+  codeplug::CodeplugSession& session = ctx.session;
   decoding_message(ctx);
   if (codeplug::p_unpk(image, session.data, session.header, ctx.ui.current_model_number) ==
-      codeplug::unpack_status::invalid_serial) {
+      codeplug::UnpackStatus::invalid_serial) {
     invalid_serial_stop(ctx);
   }
   session.base_image = image;
@@ -137,7 +137,7 @@ void program_codeplug(TransferContext& ctx, const codeplug::codeplug_image& imag
       return;
     }
     ui::popwarn(ctx.ui, "!!! WARNING !!!", "Radio Cannot Be Programmed Due To", "Model/Option Incompatibilities", "",
-                ui::POPWARN_CONTINUE, kPopupKeys);
+                ui::kPopwarnContinue, kPopupKeys);
     ctx.bus.bus_disconnect();
     return;
   }

@@ -10,7 +10,7 @@ namespace orvk20::radio {
 struct TransferContext {
   platform::Platform& platform;
   ui::Ui& ui;
-  codeplug::codeplug_session& session;
+  codeplug::CodeplugSession& session;
   BusProtocol& bus;
   // The exit status of a run-time halt, such as the stop for an invalid serial number.
   int halt_exit_status;

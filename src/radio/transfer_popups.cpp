@@ -15,22 +15,22 @@ bool model_number_blank(const codeplug::radio_data& data) {
 }
 
 void no_codeplug_data(ui::Ui& ui, int key_set) {
-  ui::popwarn(ui, "No Codeplug Data To Save", "Operation Was Aborted", "", "", ui::POPWARN_CONTINUE, key_set);
+  ui::popwarn(ui, "No Codeplug Data To Save", "Operation Was Aborted", "", "", ui::kPopwarnContinue, key_set);
 }
 
-void model_number_blank_warning(ui::Ui& ui, blank_model_case which, int key_set) {
+void model_number_blank_warning(ui::Ui& ui, BlankModelCase which, int key_set) {
   constexpr std::string_view kTitle = "!!WARNING!!: Model Number Is Blank.";
   switch (which) {
-    case blank_model_case::after_load:
+    case BlankModelCase::after_load:
       ui::popwarn(ui, kTitle, "In Order To Insure Proper Radio", "Operation. Enter Model Number In RADIO- ",
-                  "WIDE Screen Under CHANGE/VIEW MENU.", ui::POPWARN_CONTINUE, key_set);
+                  "WIDE Screen Under CHANGE/VIEW MENU.", ui::kPopwarnContinue, key_set);
       return;
-    case blank_model_case::save:
-    case blank_model_case::program:
+    case BlankModelCase::save:
+    case BlankModelCase::program:
       ui::popwarn(ui, kTitle,
-                  which == blank_model_case::save ? "SAVE Operation Not Performed.  Model"
-                                                  : "PROGRAM Operation Not Performed.  Model",
-                  "Number Must Be Entered In RADIO-WIDE ", "Screen Under CHANGE/VIEW MENU.", ui::POPWARN_CONTINUE,
+                  which == BlankModelCase::save ? "SAVE Operation Not Performed.  Model"
+                                                : "PROGRAM Operation Not Performed.  Model",
+                  "Number Must Be Entered In RADIO-WIDE ", "Screen Under CHANGE/VIEW MENU.", ui::kPopwarnContinue,
                   key_set);
       return;
   }
@@ -38,20 +38,20 @@ void model_number_blank_warning(ui::Ui& ui, blank_model_case which, int key_set)
 
 bool changes_may_be_lost(ui::Ui& ui, int key_set) {
   return ui::popwarn(ui, "!!!   WARNING   !!!", "Codeplug Modifications Have NOT Been",
-                     "PROGRAMMED or SAVED and Will Be Lost", "", ui::POPWARN_CONTINUE_ABORT, key_set) != ui::KEY_F10;
+                     "PROGRAMMED or SAVED and Will Be Lost", "", ui::kPopwarnContinueAbort, key_set) != ui::KEY_F10;
 }
 
-bool rx_frequency_warning(ui::Ui& ui, const codeplug::radio_data& data, rx_wording wording) {
+bool rx_frequency_warning(ui::Ui& ui, const codeplug::radio_data& data, RxWording wording) {
   // A talk-back radio has its receive frequency on the radio-wide screen, for channel 1 only.
   const bool pager = codeplug::talkback_radio(data);
   const bool missing = !data.rx_freq_changed[0] || (!pager && !data.rx_freq_changed[1]);
   if (!missing) return true;
-  const bool archive = wording == rx_wording::archive;
+  const bool archive = wording == RxWording::archive;
   return ui::popwarn(ui, "If Radio Crystals Have Been Changed",
                      archive ? "Since The Last ARCHIVE, Rx Frequencies" : "Since The Last SAVE, Rx Frequencies",
                      pager ? "Must Be Entered In The RADIO WIDE" : "Must Be Entered In The CHANNEL",
                      pager ? "Configuration Screen Before Proceeding." : "CONFIGURATION Screen Before Proceeding.",
-                     ui::POPWARN_CONTINUE_ABORT, archive ? kArchiveKeys : kSaveKeys) != ui::KEY_F10;
+                     ui::kPopwarnContinueAbort, archive ? kArchiveKeys : kSaveKeys) != ui::KEY_F10;
 }
 
 }  // namespace orvk20::radio

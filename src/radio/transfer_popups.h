@@ -5,18 +5,18 @@
 
 namespace orvk20::radio {
 
-enum class blank_model_case { after_load, save, program };
+enum class BlankModelCase { after_load, save, program };
 
 // A blank-board model family: no model number has been entered.
 bool model_number_blank(const codeplug::radio_data& data);
 
 void no_codeplug_data(ui::Ui& ui, int key_set);
-void model_number_blank_warning(ui::Ui& ui, blank_model_case which, int key_set);
+void model_number_blank_warning(ui::Ui& ui, BlankModelCase which, int key_set);
 // False when the technician keeps the unsaved changes (F10).
 bool changes_may_be_lost(ui::Ui& ui, int key_set);
 
-enum class rx_wording { save, archive };
+enum class RxWording { save, archive };
 // False when the technician abandons the action (F10).
-bool rx_frequency_warning(ui::Ui& ui, const codeplug::radio_data& data, rx_wording wording);
+bool rx_frequency_warning(ui::Ui& ui, const codeplug::radio_data& data, RxWording wording);
 
 }  // namespace orvk20::radio

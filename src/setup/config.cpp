@@ -81,22 +81,22 @@ bool save_config(platform::Files& files, const Config& config) {
 void defaults(Config& config, int mode, bool monochrome) {
   const ui::ColorRoles& monitor = monochrome ? ui::kMonochromeDefaults : ui::kColorDefaults;
   switch (mode) {
-    case DEFAULTS_ALL:
+    case kDefaultsAll:
       config.colors = monitor;
       [[fallthrough]];
-    case DEFAULTS_PATHS_AND_PORT:
+    case kDefaultsPathsAndPort:
       config.archive_path.assign(kPathMax, ' ');
       config.backup_path.assign(kPathMax, ' ');
       config.third_path.assign(kPathMax, ' ');
       config.com_port = 1;
       break;
-    case DEFAULTS_COLORS:
+    case kDefaultsColors:
       config.colors = monitor;
       break;
-    case DEFAULTS_MONOCHROME:
+    case kDefaultsMonochrome:
       config.colors = ui::kMonochromeDefaults;
       break;
-    case DEFAULTS_COLOR:
+    case kDefaultsColor:
       config.colors = ui::kColorDefaults;
       break;
     default:

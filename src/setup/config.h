@@ -33,11 +33,11 @@ bool decode_config(std::span<const std::uint8_t> bytes, Config& config);
 bool load_config(platform::Files& files, Config& config);
 bool save_config(platform::Files& files, const Config& config);
 
-inline constexpr int DEFAULTS_ALL = 0;
-inline constexpr int DEFAULTS_COLORS = 1;
-inline constexpr int DEFAULTS_PATHS_AND_PORT = 2;
-inline constexpr int DEFAULTS_MONOCHROME = 3;
-inline constexpr int DEFAULTS_COLOR = 4;
+inline constexpr int kDefaultsAll = 0;
+inline constexpr int kDefaultsColors = 1;
+inline constexpr int kDefaultsPathsAndPort = 2;
+inline constexpr int kDefaultsMonochrome = 3;
+inline constexpr int kDefaultsColor = 4;
 // Loads the defaults of a mode; the monitor decides the colour set of modes 0 and 1.
 void defaults(Config& config, int mode, bool monochrome);
 

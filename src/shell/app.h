@@ -21,7 +21,7 @@ struct App {
   radio::RadioLink radio{platform, ui, [this] { return config.com_port; }};
   RunState run;
   // Allocated once at start-up, kept for the run.
-  std::unique_ptr<codeplug::codeplug_session> session;
+  std::unique_ptr<codeplug::CodeplugSession> session;
 };
 
 }  // namespace orvk20::shell

@@ -88,7 +88,7 @@ platform::CriticalAnswer orvcrit(App& app, const platform::CriticalError& error)
   screen.color_text();
 
   for (;;) {
-    const ui::key_code key = screen.keyin();
+    const ui::KeyCode key = screen.keyin();
     if (key == ui::KEY_F2 && may_retry) {
       area.close_region();
       screen.set_attribute(saved_attr);

@@ -32,9 +32,9 @@ void draw_frame(App& app) {
 
 // The work areas; false when memory cannot be had, after telling the technician.
 bool allocate_records(App& app) {
-  app.session.reset(new (std::nothrow) codeplug::codeplug_session());
+  app.session.reset(new (std::nothrow) codeplug::CodeplugSession());
   if (app.session) return true;
-  popwarn(app.ui, "You Do Not Have Enough Memory", "To Run This Application", "", "", POPWARN_CONTINUE, kMainKeys);
+  popwarn(app.ui, "You Do Not Have Enough Memory", "To Run This Application", "", "", kPopwarnContinue, kMainKeys);
   return false;
 }
 
@@ -53,12 +53,12 @@ void fill_main_menu(MenuRecord& menu) {
 }
 
 void confirm_exit(App& app) {
-  key_code answer;
+  KeyCode answer;
   if (app.session->codeplug_modified()) {
     answer = popwarn(app.ui, "!!! WARNING !!!", "Codeplug Modifications Have", "NOT Been PROGRAMMED or SAVED",
-                     "And Will Be Lost.", POPWARN_CONTINUE_QUIT, kMainKeys);
+                     "And Will Be Lost.", kPopwarnContinueQuit, kMainKeys);
   } else {
-    answer = popwarn(app.ui, "Press F10 to Exit to DOS or", "Press F2 to Continue.", "", "", POPWARN_CONTINUE_QUIT,
+    answer = popwarn(app.ui, "Press F10 to Exit to DOS or", "Press F2 to Continue.", "", "", kPopwarnContinueQuit,
                      kMainKeys);
   }
   if (answer == KEY_F10) app.ui.last_key = KEY_LEAVE;
@@ -120,11 +120,11 @@ void mainmenu(App& app) {
 
   const bool monochrome = platform.video().monochrome();
   const bool loaded = setup::load_config(platform.files(), app.config);
-  if (!loaded) setup::defaults(app.config, setup::DEFAULTS_COLORS, monochrome);
+  if (!loaded) setup::defaults(app.config, setup::kDefaultsColors, monochrome);
   clear_full_screen(app);
   titlepg(app);
   if (!loaded) {
-    setup::defaults(app.config, setup::DEFAULTS_ALL, monochrome);
+    setup::defaults(app.config, setup::kDefaultsAll, monochrome);
     clear_full_screen(app);
     draw_frame(app);
     other(app, kMainKeys);

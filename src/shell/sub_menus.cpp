@@ -18,12 +18,12 @@ constexpr int kSetupKeys = 2;
 
 using MenuLines = std::array<std::string, 10>;
 
-bool is_help(key_code key) {
+bool is_help(KeyCode key) {
   return key == KEY_F1 || key == KEY_SHIFT_F1;
 }
 
 // Shows one pass of a sub-menu and reads its key; F10 and Esc leave the level.
-key_code choose(Ui& ui, std::string_view title, const MenuLines& lines) {
+KeyCode choose(Ui& ui, std::string_view title, const MenuLines& lines) {
   ui.menu.menu_title = title;
   ui.menu.menu_lines = lines;
   seltext(ui);
@@ -62,7 +62,7 @@ void fill_change_view_labels(KeyLabels& labels, const codeplug::radio_data& d) {
 }  // namespace
 
 void codeplug_must_be_read(App& app, const char* before_what, int key_set) {
-  popwarn(app.ui, "A CodePlug Must Be READ", "Via GET/SAVE Function", before_what, "", POPWARN_CONTINUE, key_set);
+  popwarn(app.ui, "A CodePlug Must Be READ", "Via GET/SAVE Function", before_what, "", kPopwarnContinue, key_set);
 }
 
 void editmenu(App& app, int caller_key_set) {
@@ -91,7 +91,7 @@ void editmenu(App& app, int caller_key_set) {
     lines[7] = "F8  - ";
     lines[8] = "F9  - ";
     lines[9] = "F10 - EXIT/Return to MAIN Menu";
-    const key_code key = choose(ui, "CHANGE/VIEW CODEPLUG MENU", lines);
+    const KeyCode key = choose(ui, "CHANGE/VIEW CODEPLUG MENU", lines);
     const bool offered = is_help(key) || key == KEY_F2 || (key == KEY_F5 && !talkback) ||
                          (key == KEY_F6 && d.opt_advanced_paging) || (key == KEY_F7 && d.opt_ptt_encoding);
     // The codeplug screens and help come with their own modules.
@@ -106,7 +106,7 @@ void prntmenu(App& app, int caller_key_set) {
   std::string saved_path;
   enter(ui, saved_path, "PRINT", kPrintKeys);
   while (ui.last_key != KEY_LEAVE) {
-    const key_code key = choose(ui, "PRINT MENU", kPrintLines);
+    const KeyCode key = choose(ui, "PRINT MENU", kPrintLines);
     if (key == KEY_F2) {
       if (!app.session->codeplug_loaded()) codeplug_must_be_read(app, "Before Printing.", kPrintKeys);
     } else if (key != KEY_LEAVE && !is_help(key) && key != KEY_F6) {
@@ -122,7 +122,7 @@ void other(App& app, int caller_key_set) {
   std::string saved_path;
   enter(ui, saved_path, "SETUP", kSetupKeys);
   while (ui.last_key != KEY_LEAVE) {
-    const key_code key = choose(ui, "TUNEWRIGHT CONFIGURATION MENU", kSetupLines);
+    const KeyCode key = choose(ui, "TUNEWRIGHT CONFIGURATION MENU", kSetupLines);
     if (key != KEY_LEAVE && !is_help(key) && key != KEY_F3 && key != KEY_F7) key_not_defined(ui);
   }
   exit(ui, saved_path, caller_key_set);

@@ -19,9 +19,9 @@ ValuePosition value_position(const form_field& field) {
   int l = length(field.label);
   int w = length(field.value);
   switch (field.layout) {
-    case LAYOUT_BELOW:
+    case kLayoutBelow:
       return {field.column + l / 2, field.row + 1};
-    case LAYOUT_UNDERLINED:
+    case kLayoutUnderlined:
       return {field.column + l / 2 - std::max(1, w / 2), field.row + 2};
     default:
       return {field.column + l, field.row};
@@ -32,12 +32,12 @@ void dispform(Ui& ui, std::span<form_field> fields, int first, int last, bool va
   Screen& screen = ui.screen;
   for (int i = first; i <= last && i >= 1 && i <= static_cast<int>(fields.size()); ++i) {
     const form_field& field = fields[i - 1];
-    if (field.access == ACCESS_HIDDEN) continue;
+    if (field.access == kAccessHidden) continue;
     if (!values_only) {
       screen.color_text();
       screen.goto_xy(field.column, field.row);
       screen.write_text(field.label);
-      if (field.layout == LAYOUT_UNDERLINED) {
+      if (field.layout == kLayoutUnderlined) {
         screen.goto_xy(field.column, field.row + 1);
         screen.write_text(std::string(field.label.size(), kUnderline));
       }
@@ -50,7 +50,7 @@ void dispform(Ui& ui, std::span<form_field> fields, int first, int last, bool va
   screen.color_text();
 }
 
-void editform(Ui& ui, std::span<form_field> fields, int index, key_code& key, std::string& text) {
+void editform(Ui& ui, std::span<form_field> fields, int index, KeyCode& key, std::string& text) {
   const form_field& field = fields[index - 1];
   if (field.prompt_no == -1 || field.prompt_no != ui.prompt_marker) {
     message(ui, field.prompt_no);
@@ -64,7 +64,7 @@ namespace {
 // What a key does to the text being edited.
 enum class Outcome { edited, beep, done };
 
-Outcome extended_key(std::uint8_t code, bool typing, std::string& text, int width, int& p, key_code& key) {
+Outcome extended_key(std::uint8_t code, bool typing, std::string& text, int width, int& p, KeyCode& key) {
   namespace scan = platform::scan;
   if (code >= scan::kF1 && code <= scan::kF10) {
     key = function_key(code - scan::kF1 + 1);
@@ -123,7 +123,7 @@ Outcome extended_key(std::uint8_t code, bool typing, std::string& text, int widt
   }
 }
 
-Outcome ordinary_key(std::uint8_t ch, bool typing, std::string& text, int width, int& p, key_code& key) {
+Outcome ordinary_key(std::uint8_t ch, bool typing, std::string& text, int width, int& p, KeyCode& key) {
   switch (ch) {
     case 9:
       key = KEY_TAB;
@@ -161,7 +161,7 @@ Outcome ordinary_key(std::uint8_t ch, bool typing, std::string& text, int width,
 }  // namespace
 
 void edit_tot(Ui& ui, std::string& text, bool upper_case, bool free_entry, int width, int column, int row,
-              key_code& key) {
+              KeyCode& key) {
   Screen& screen = ui.screen;
   key = KEY_NONE;
   screen.bufclear();
@@ -196,14 +196,14 @@ void colsel_next(std::span<const form_field> fields, int& index, int count) {
   // A form without a selectable field keeps its index rather than looping.
   for (int tries = 0; tries < count; ++tries) {
     index = index >= count ? 1 : index + 1;
-    if (fields[index - 1].access == ACCESS_SELECTABLE) return;
+    if (fields[index - 1].access == kAccessSelectable) return;
   }
 }
 
 void colsel_prev(std::span<const form_field> fields, int& index, int count) {
   for (int tries = 0; tries < count; ++tries) {
     index = index <= 1 ? count : index - 1;
-    if (fields[index - 1].access == ACCESS_SELECTABLE) return;
+    if (fields[index - 1].access == kAccessSelectable) return;
   }
 }
 

@@ -9,25 +9,25 @@
 
 namespace orvk20::ui {
 
-inline constexpr std::uint8_t ACCESS_SELECTABLE = 0;
-inline constexpr std::uint8_t ACCESS_VIEW_ONLY = 1;
-inline constexpr std::uint8_t ACCESS_HIDDEN = 2;
+inline constexpr std::uint8_t kAccessSelectable = 0;
+inline constexpr std::uint8_t kAccessViewOnly = 1;
+inline constexpr std::uint8_t kAccessHidden = 2;
 
-inline constexpr std::uint8_t LAYOUT_BESIDE = 0;
-inline constexpr std::uint8_t LAYOUT_BELOW = 1;
-inline constexpr std::uint8_t LAYOUT_UNDERLINED = 2;
+inline constexpr std::uint8_t kLayoutBeside = 0;
+inline constexpr std::uint8_t kLayoutBelow = 1;
+inline constexpr std::uint8_t kLayoutUnderlined = 2;
 
 struct form_field {
   std::string label;  // up to 31 characters
   int column = 1;     // of the label, relative to the work window
   int row = 1;
   std::string value;  // up to 17 characters; its length is the editing width
-  std::uint8_t access = ACCESS_SELECTABLE;
+  std::uint8_t access = kAccessSelectable;
   bool upper_case = false;
   bool typing_allowed = true;
   int select_first = 0;
   int select_last = 0;
-  std::uint8_t layout = LAYOUT_BESIDE;
+  std::uint8_t layout = kLayoutBeside;
   int prompt_no = 0;
   int help_no = 0;
 };
@@ -40,9 +40,9 @@ ValuePosition value_position(const form_field& field);
 
 // Fields are numbered from 1, as the screens number them.
 void dispform(Ui& ui, std::span<form_field> fields, int first, int last, bool values_only);
-void editform(Ui& ui, std::span<form_field> fields, int index, key_code& key, std::string& text);
+void editform(Ui& ui, std::span<form_field> fields, int index, KeyCode& key, std::string& text);
 void edit_tot(Ui& ui, std::string& text, bool upper_case, bool free_entry, int width, int column, int row,
-              key_code& key);
+              KeyCode& key);
 void colsel_next(std::span<const form_field> fields, int& index, int count);
 void colsel_prev(std::span<const form_field> fields, int& index, int count);
 

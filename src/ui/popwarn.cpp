@@ -18,11 +18,11 @@ struct Kind {
 Kind kind_of(int kind) {
   constexpr std::string_view kTwoKeys = "      F2                    F10       ";
   switch (kind) {
-    case POPWARN_CONTINUE_QUIT:
+    case kPopwarnContinueQuit:
       return {kTwoKeys, "   CONTINUE                 QUIT      ", 3};
-    case POPWARN_CONTINUE_ABORT:
+    case kPopwarnContinueAbort:
       return {kTwoKeys, "   CONTINUE                ABORT      ", 4};
-    case POPWARN_RETRY_ABORT:
+    case kPopwarnRetryAbort:
       return {kTwoKeys, "     RETRY                 ABORT      ", 29};
     default:
       return {"                  F2                  ", "               CONTINUE               ", 3};
@@ -36,8 +36,8 @@ void write_centred(Screen& screen, std::string_view text, int row) {
 }
 }  // namespace
 
-key_code popwarn(Ui& ui, std::string_view line1, std::string_view line2, std::string_view line3, std::string_view line4,
-                 int kind, int key_set) {
+KeyCode popwarn(Ui& ui, std::string_view line1, std::string_view line2, std::string_view line3, std::string_view line4,
+                int kind, int key_set) {
   Screen& screen = ui.screen;
   int n = 7;
   if (line4.empty()) {
@@ -67,7 +67,7 @@ key_code popwarn(Ui& ui, std::string_view line1, std::string_view line2, std::st
 
   for (;;) {
     ui.last_key = screen.keyin();
-    if (ui.last_key == KEY_F2 || (ui.last_key == KEY_F10 && kind != POPWARN_CONTINUE)) break;
+    if (ui.last_key == KEY_F2 || (ui.last_key == KEY_F10 && kind != kPopwarnContinue)) break;
     key_not_defined(ui);
   }
   ui.popup.close_region();

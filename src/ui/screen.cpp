@@ -186,7 +186,7 @@ void Screen::bufclear() {
   }
 }
 
-key_code Screen::keyin() {
+KeyCode Screen::keyin() {
   namespace scan = platform::scan;
   bufclear();
   for (;;) {

@@ -67,7 +67,7 @@ class Screen {
   bool key_ready();
   std::uint8_t read_char();
   void bufclear();
-  key_code keyin();
+  KeyCode keyin();
 
   // Time and sound.
   void delay(int ms);

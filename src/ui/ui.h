@@ -26,7 +26,7 @@ struct Ui {
   KeyLabels labels;
   MenuRecord menu;
 
-  key_code last_key = KEY_NONE;
+  KeyCode last_key = KEY_NONE;
   bool escape_pending = false;
   std::string menu_path;
 

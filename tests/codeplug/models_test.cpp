@@ -61,7 +61,7 @@ TEST(Models, Description) {
            Case{"", true, "", "", ""},
            Case{"V4", false, "", "", ""},
        }) {
-    const model_text t = model_description(c.number, c.keypad);
+    const ModelText t = model_description(c.number, c.keypad);
     EXPECT_EQ(t.title, "Orvane K20+ Portable");
     EXPECT_EQ(t.type, c.type) << c.number;
     EXPECT_EQ(t.band, c.band) << c.number;

@@ -17,7 +17,7 @@ using testing::random_image;
 struct Loaded {
   explicit Loaded(const codeplug_image& read) : image(read) {
     std::string current;
-    EXPECT_EQ(p_unpk(image, data, header, current), unpack_status::ok);
+    EXPECT_EQ(p_unpk(image, data, header, current), UnpackStatus::ok);
   }
   codeplug_image pack() {
     p_pack(image, data, header);

@@ -10,37 +10,37 @@ namespace {
 
 TEST(Acg, TableSizeAndStoredException) {
   ASSERT_EQ(acg_table().size(), 37u);
-  EXPECT_EQ(acg_encode(2035, acg_column::transmit), 1188);  // M1 is stored, not computed
-  EXPECT_EQ(acg_encode(2035, acg_column::receive), 2388);
+  EXPECT_EQ(acg_encode(2035, AcgColumn::transmit), 1188);  // M1 is stored, not computed
+  EXPECT_EQ(acg_encode(2035, AcgColumn::receive), 2388);
 }
 
 TEST(Acg, Decode) {
   struct Case {
     std::uint16_t word;
-    acg_column column;
+    AcgColumn column;
     std::int16_t tone;
   };
   for (const Case& c : {
-           Case{3627, acg_column::transmit, 670},
-           Case{1188, acg_column::transmit, 2035},
-           Case{1194, acg_column::transmit, 2035},  // not in the table: 2430000 / 1194
-           Case{2702, acg_column::receive, 1799},
-           Case{2000, acg_column::transmit, 1215},  // 1215.0 exactly
-           Case{2592, acg_column::transmit, 938},   // 937.5 rounds up
-           Case{100, acg_column::transmit, 2257},   // clamped
-           Case{60000, acg_column::receive, 670},
-           Case{0, acg_column::transmit, 0},
-           Case{0xFFFF, acg_column::receive, 0},
+           Case{3627, AcgColumn::transmit, 670},
+           Case{1188, AcgColumn::transmit, 2035},
+           Case{1194, AcgColumn::transmit, 2035},  // not in the table: 2430000 / 1194
+           Case{2702, AcgColumn::receive, 1799},
+           Case{2000, AcgColumn::transmit, 1215},  // 1215.0 exactly
+           Case{2592, AcgColumn::transmit, 938},   // 937.5 rounds up
+           Case{100, AcgColumn::transmit, 2257},   // clamped
+           Case{60000, AcgColumn::receive, 670},
+           Case{0, AcgColumn::transmit, 0},
+           Case{0xFFFF, AcgColumn::receive, 0},
        }) {
     EXPECT_EQ(acg_decode(c.word, c.column), c.tone) << c.word;
   }
 }
 
 TEST(Acg, EncodeOutsideTable) {
-  EXPECT_EQ(acg_encode(0, acg_column::transmit), std::nullopt);
-  EXPECT_EQ(acg_encode(1500, acg_column::transmit), 1620);
-  EXPECT_EQ(acg_encode(1500, acg_column::receive), 3240);
-  EXPECT_EQ(acg_encode(1111, acg_column::transmit), 2187);  // 2187.2
+  EXPECT_EQ(acg_encode(0, AcgColumn::transmit), std::nullopt);
+  EXPECT_EQ(acg_encode(1500, AcgColumn::transmit), 1620);
+  EXPECT_EQ(acg_encode(1500, AcgColumn::receive), 3240);
+  EXPECT_EQ(acg_encode(1111, AcgColumn::transmit), 2187);  // 2187.2
 }
 
 TEST(Acg, Text) {
@@ -71,7 +71,7 @@ TEST(Acg, Parse) {
            Case{"192.8 6B", "", 32, 1928}, Case{"", "", 0, 0},
            Case{"\xff\x80", "", 0, 0},
        }) {
-    const acg_parse_result r = acg_parse(c.text, c.shown);
+    const AcgParseResult r = acg_parse(c.text, c.shown);
     EXPECT_EQ(r.position, c.position) << '"' << c.text << '"';
     EXPECT_EQ(r.tone, c.tone) << '"' << c.text << '"';
   }

@@ -87,7 +87,7 @@ TEST_F(Tool, RepackWritesWhatSaveWrites) {
     radio_data d;
     radio_header h;
     std::string model;
-    ASSERT_EQ(p_unpk(expected, d, h, model), unpack_status::ok);
+    ASSERT_EQ(p_unpk(expected, d, h, model), UnpackStatus::ok);
     p_pack(expected, d, h);
     EXPECT_EQ(slurp(path("out.dta")), std::string(expected.begin(), expected.end()));
   }

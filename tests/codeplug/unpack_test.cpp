@@ -17,7 +17,7 @@ struct Unpacked {
 
 Unpacked unpack(const codeplug_image& image) {
   Unpacked u;
-  EXPECT_EQ(p_unpk(image, u.data, u.header, u.current_model), unpack_status::ok);
+  EXPECT_EQ(p_unpk(image, u.data, u.header, u.current_model), UnpackStatus::ok);
   return u;
 }
 
@@ -221,7 +221,7 @@ TEST(Unpack, ModelCodes) {
   Unpacked u;
   u.data.band_lower_limit = 11;
   u.data.band_upper_limit = 22;
-  ASSERT_EQ(p_unpk(image, u.data, u.header, u.current_model), unpack_status::ok);
+  ASSERT_EQ(p_unpk(image, u.data, u.header, u.current_model), UnpackStatus::ok);
   EXPECT_EQ(u.header.model_number, "");
   EXPECT_EQ(u.current_model, "");
   EXPECT_EQ(u.data.band_lower_limit, 11);  // an unknown pair leaves the band
@@ -237,7 +237,7 @@ TEST(Unpack, InvalidSerialNumberChangesNothing) {
     Unpacked u;
     u.header.serial_number = "kept";
     u.current_model = "kept";
-    EXPECT_EQ(p_unpk(image, u.data, u.header, u.current_model), unpack_status::invalid_serial) << serial;
+    EXPECT_EQ(p_unpk(image, u.data, u.header, u.current_model), UnpackStatus::invalid_serial) << serial;
     EXPECT_EQ(u.data, radio_data{});
     EXPECT_EQ(u.header.serial_number, "kept");
     EXPECT_EQ(u.current_model, "kept");

@@ -23,7 +23,7 @@ TEST(MemorySerialLine, CharactersArriveAtTheirTimeOneCharacterTimeApart) {
   MemorySerialLine line(clock);
   line.set_line({1000, 8, Parity::none, 1});  // 10 ms a character
   line.transmit('a', 5ms);
-  line.transmit('b', 5ms, LINE_PARITY);
+  line.transmit('b', 5ms, kLineParity);
   EXPECT_FALSE(line.receive());
   EXPECT_FALSE(line.wait_readable(4ms));
   EXPECT_EQ(clock.monotonic(), 4ms);
@@ -34,7 +34,7 @@ TEST(MemorySerialLine, CharactersArriveAtTheirTimeOneCharacterTimeApart) {
   EXPECT_EQ(clock.monotonic(), 15ms);
   const auto b = line.receive();
   EXPECT_EQ(b->ch, 'b');
-  EXPECT_EQ(b->line_status, LINE_PARITY);
+  EXPECT_EQ(b->line_status, kLineParity);
 }
 
 TEST(MemorySerialPorts, RefusedOpenAndSavedSettings) {

@@ -11,9 +11,9 @@ std::string decoded(MarkedInput& in) {
   std::string out;
   while (const auto rc = in.take()) {
     out += static_cast<char>(rc->ch);
-    if (rc->line_status & LINE_PARITY) out += "<p>";
-    if (rc->line_status & LINE_FRAMING) out += "<f>";
-    if (rc->line_status & LINE_OVERRUN) out += "<o>";
+    if (rc->line_status & kLineParity) out += "<p>";
+    if (rc->line_status & kLineFraming) out += "<f>";
+    if (rc->line_status & kLineOverrun) out += "<o>";
   }
   return out;
 }

@@ -145,9 +145,9 @@ TEST_F(DriverTest, EchoCheck) {
       {"echo", [](auto& l, std::uint8_t c, auto at) { l.transmit(c, at); }, 0},
       {"no echo", nullptr, 5},
       {"changed", [](auto& l, std::uint8_t c, auto at) { l.transmit(c ^ 0x10, at); }, 6},
-      {"parity", [](auto& l, std::uint8_t c, auto at) { l.transmit(c, at, platform::LINE_PARITY); }, 6},
-      {"framing", [](auto& l, std::uint8_t c, auto at) { l.transmit(c, at, platform::LINE_FRAMING); }, 6},
-      {"overrun", [](auto& l, std::uint8_t c, auto at) { l.transmit(c, at, platform::LINE_OVERRUN); }, 6},
+      {"parity", [](auto& l, std::uint8_t c, auto at) { l.transmit(c, at, platform::kLineParity); }, 6},
+      {"framing", [](auto& l, std::uint8_t c, auto at) { l.transmit(c, at, platform::kLineFraming); }, 6},
+      {"overrun", [](auto& l, std::uint8_t c, auto at) { l.transmit(c, at, platform::kLineOverrun); }, 6},
       {"echo late", [this](auto& l, std::uint8_t c, auto at) { l.transmit(c, at + tick(130)); }, 5},
   };
   for (const auto& c : cases) {
@@ -168,9 +168,9 @@ TEST_F(DriverTest, ReceivedCharactersAndTheirLineErrors) {
     Clock::Duration gap;
     BusStatus status;
   };
-  for (const Case c : {Case{"clean", 0, tick(250), 0}, Case{"parity", platform::LINE_PARITY, {}, 1},
-                       Case{"parity and framing", platform::LINE_PARITY | platform::LINE_FRAMING, {}, 1},
-                       Case{"framing", platform::LINE_FRAMING, {}, 6}, Case{"overrun", platform::LINE_OVERRUN, {}, 6},
+  for (const Case c : {Case{"clean", 0, tick(250), 0}, Case{"parity", platform::kLineParity, {}, 1},
+                       Case{"parity and framing", platform::kLineParity | platform::kLineFraming, {}, 1},
+                       Case{"framing", platform::kLineFraming, {}, 6}, Case{"overrun", platform::kLineOverrun, {}, 6},
                        Case{"too slow", 0, tick(256), 3}}) {
     const auto now = b.clock.monotonic();
     b.line().transmit('1', now);

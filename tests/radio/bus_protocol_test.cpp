@@ -178,7 +178,7 @@ TEST(BusProtocol, EachFaultGivesItsStatus) {
 TEST(BusProtocol, ParityErrorOnAReplyIsRetried) {
   Radio r;
   r.b.driver.bus_set_line(BUS_SLOW_BAUD, BUS_LINE_7E1);
-  r.b.line().inject_line_status(13 + 4, platform::LINE_PARITY);  // the fourth reply character
+  r.b.line().inject_line_status(13 + 4, platform::kLineParity);  // the fourth reply character
   r.bus().bus_stop();
   EXPECT_EQ(r.bus().status, 0);
   EXPECT_EQ(r.requests(), 2u);

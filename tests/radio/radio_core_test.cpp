@@ -11,7 +11,7 @@ struct Heard {
   std::string reply;
 };
 
-Heard send(RadioCore& radio, std::string_view wire, std::uint32_t baud = SLOW_BAUD) {
+Heard send(RadioCore& radio, std::string_view wire, std::uint32_t baud = kSlowBaud) {
   Heard h;
   for (const char c : wire) {
     const auto r = radio.receive(static_cast<std::uint8_t>(c), baud);
@@ -82,7 +82,7 @@ TEST(RadioCore, WritesMemoryAndSwitchesSpeed) {
                  "002>0200000004<<")
                 .reply.size(),
             13u);
-  EXPECT_EQ(radio.speed(), FAST_BAUD);
+  EXPECT_EQ(radio.speed(), kFastBaud);
   EXPECT_EQ(send(radio,
                  "\x04"
                  "0021000000=?")
@@ -92,11 +92,11 @@ TEST(RadioCore, WritesMemoryAndSwitchesSpeed) {
   EXPECT_EQ(send(radio,
                  "\x04"
                  "0023000000==",
-                 FAST_BAUD)
+                 kFastBaud)
                 .reply,
             "\x1c"
             "0023000000==");
-  EXPECT_EQ(radio.speed(), SLOW_BAUD);
+  EXPECT_EQ(radio.speed(), kSlowBaud);
   EXPECT_TRUE(radio.take_programmed());
   EXPECT_FALSE(radio.take_programmed());
 }

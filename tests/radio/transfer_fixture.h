@@ -94,7 +94,7 @@ class TransferFixture : public ::testing::Test {
   // Loads the session as a READ of `image` would, without the bus.
   void loaded(const codeplug::codeplug_image& image) {
     ASSERT_EQ(codeplug::p_unpk(image, session.data, session.header, ui.current_model_number),
-              codeplug::unpack_status::ok);
+              codeplug::UnpackStatus::ok);
     session.base_image = image;
     session.codeplug_state = codeplug::CP_LOADED;
   }
@@ -141,7 +141,7 @@ class TransferFixture : public ::testing::Test {
   ObservedPlatform observed{platform};
   ui::ColorRoles colors = ui::kColorDefaults;
   ui::Ui ui{observed, colors};
-  codeplug::codeplug_session session;
+  codeplug::CodeplugSession session;
   RadioLink link{observed, ui, [] { return 1; }};
   TransferContext ctx{observed, ui, session, link.bus, 1};
   std::unique_ptr<WatchedRadio> watched;

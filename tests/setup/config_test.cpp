@@ -92,20 +92,20 @@ TEST_F(ConfigTest, AnOversizedPathLengthIsClampedToTheField) {
 
 TEST(Defaults, EachModeTouchesOnlyItsSettings) {
   Config c = ConfigTest::sample();
-  defaults(c, DEFAULTS_PATHS_AND_PORT, false);
+  defaults(c, kDefaultsPathsAndPort, false);
   EXPECT_EQ(c.colors, ConfigTest::sample().colors);
   EXPECT_EQ(c.archive_path, std::string(64, ' '));
   EXPECT_EQ(c.com_port, 1);
 
   c = ConfigTest::sample();
-  defaults(c, DEFAULTS_MONOCHROME, false);
+  defaults(c, kDefaultsMonochrome, false);
   EXPECT_EQ(c.colors, ui::kMonochromeDefaults);
   EXPECT_EQ(c.com_port, 2);
-  defaults(c, DEFAULTS_COLOR, true);
+  defaults(c, kDefaultsColor, true);
   EXPECT_EQ(c.colors, ui::kColorDefaults);
-  defaults(c, DEFAULTS_COLORS, true);
+  defaults(c, kDefaultsColors, true);
   EXPECT_EQ(c.colors, ui::kMonochromeDefaults);
-  defaults(c, DEFAULTS_ALL, false);
+  defaults(c, kDefaultsAll, false);
   EXPECT_EQ(c.colors, ui::kColorDefaults);
   EXPECT_EQ(c.backup_path, std::string(64, ' '));
   Config before = c;

@@ -10,7 +10,7 @@ namespace {
 class ChangeViewTest : public ::testing::Test {
  protected:
   ChangeViewTest() : app(platform) {
-    app.session = std::make_unique<codeplug::codeplug_session>();
+    app.session = std::make_unique<codeplug::CodeplugSession>();
     app.session->codeplug_state = codeplug::CP_LOADED;
     app.ui.labels.p_lines();
   }

@@ -28,7 +28,7 @@ struct EditCase {
   bool upper;
   std::vector<Key> keys;  // the last key ends the edit
   const char* result;
-  key_code end_key;
+  KeyCode end_key;
   int beeps;
 };
 
@@ -40,7 +40,7 @@ TEST_P(EditTest, LineEditor) {
     k.extended ? platform.keyboard().type_extended(k.code) : platform.keyboard().type(k.code);
   }
   std::string text = c.start;
-  key_code key = KEY_NONE;
+  KeyCode key = KEY_NONE;
   edit_tot(ui, text, c.upper, c.typing, 5, 3, 4, key);
   EXPECT_EQ(text, c.result);
   EXPECT_EQ(key, c.end_key);
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditTest, ShowsThePaddedTextInReverseVideoWithTheCursorOnTheFirstCharacter) {
   std::string text = "12";
-  key_code key;
+  KeyCode key;
   ui.screen.window(9);
   EXPECT_THROW(edit_tot(ui, text, false, true, 5, 3, 4, key), platform::ScriptExhausted);
   EXPECT_EQ(this->text(10, 4, 8), "12   ");
@@ -123,11 +123,11 @@ class FormTest : public testing::UiFixture {
   FormTest() {
     ui.screen.window(9);
     fields.push_back({.label = "Name: ", .column = 2, .row = 1, .value = "ABC"});
-    fields.push_back({.label = "Hidden", .column = 2, .row = 3, .value = "X", .access = ACCESS_HIDDEN});
+    fields.push_back({.label = "Hidden", .column = 2, .row = 3, .value = "X", .access = kAccessHidden});
     fields.push_back(
-        {.label = "Tone", .column = 20, .row = 4, .value = "1234", .layout = LAYOUT_UNDERLINED, .prompt_no = 11});
+        {.label = "Tone", .column = 20, .row = 4, .value = "1234", .layout = kLayoutUnderlined, .prompt_no = 11});
     fields.push_back(
-        {.label = "View", .column = 40, .row = 1, .value = "V", .access = ACCESS_VIEW_ONLY, .layout = LAYOUT_BELOW});
+        {.label = "View", .column = 40, .row = 1, .value = "V", .access = kAccessViewOnly, .layout = kLayoutBelow});
   }
   std::vector<form_field> fields;
 };
@@ -162,7 +162,7 @@ TEST_F(FormTest, SelectionSkipsViewOnlyAndHiddenFieldsAndWraps) {
 
 TEST_F(FormTest, PromptShownOnlyWhenItChanges) {
   std::string text = "1234";
-  key_code key;
+  KeyCode key;
   platform.keyboard().type(13);
   editform(ui, fields, 3, key, text);
   EXPECT_EQ(this->text(2, 42, 53), "Enter Value.");

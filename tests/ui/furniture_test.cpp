@@ -145,7 +145,7 @@ class PopwarnTest : public FurnitureTest, public ::testing::WithParamInterface<P
 
 TEST_P(PopwarnTest, HeightFollowsTheLines) {
   const PopwarnCase& c = GetParam();
-  EXPECT_THROW(popwarn(ui, "one", "two", c.line3, c.line4, POPWARN_CONTINUE, 3), platform::ScriptExhausted);
+  EXPECT_THROW(popwarn(ui, "one", "two", c.line3, c.line4, kPopwarnContinue, 3), platform::ScriptExhausted);
   EXPECT_EQ(text(11, 20, 20), "\xDA");
   EXPECT_EQ(text(c.last_row, 20, 20), "\xC0");
   EXPECT_EQ(text(c.last_row - 1, 22, 59), "                  F2                  ");
@@ -163,12 +163,12 @@ TEST_F(FurnitureTest, PopwarnPutsBackTheScreenBeneath) {
   fkey(10);
   fkey(2);
   EXPECT_EQ(
-      popwarn(ui, "A CodePlug Must Be READ", "Via GET/SAVE Function", "Before CHANGE/VIEW.", "", POPWARN_CONTINUE, 3),
+      popwarn(ui, "A CodePlug Must Be READ", "Via GET/SAVE Function", "Before CHANGE/VIEW.", "", kPopwarnContinue, 3),
       KEY_F2);
   EXPECT_EQ(platform.beeps(), 1) << "kind 0 refuses F10";
   EXPECT_EQ(screen(), before);
   fkey(10);
-  EXPECT_EQ(popwarn(ui, "a", "b", "", "", POPWARN_RETRY_ABORT, 3), KEY_F10);
+  EXPECT_EQ(popwarn(ui, "a", "b", "", "", kPopwarnRetryAbort, 3), KEY_F10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, PopwarnTest,
@@ -179,7 +179,7 @@ TEST_F(FurnitureTest, PopwarnLayout) {
   funkey(ui, 3);
   // Look at the pop-up while it waits: the script runs out on purpose.
   try {
-    popwarn(ui, "!!! WARNING !!!", "Codeplug Modifications Have", "", "And Will Be Lost.", POPWARN_CONTINUE_QUIT, 3);
+    popwarn(ui, "!!! WARNING !!!", "Codeplug Modifications Have", "", "And Will Be Lost.", kPopwarnContinueQuit, 3);
     FAIL();
   } catch (const platform::ScriptExhausted&) {
   }

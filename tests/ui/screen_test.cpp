@@ -88,7 +88,7 @@ TEST_F(ScreenTest, KeyinReturnsOnlyCommandKeysAndBeepsAtTheRest) {
   struct Case {
     bool extended;
     std::uint8_t code;
-    key_code expected;
+    KeyCode expected;
   } cases[] = {{false, 9, KEY_TAB},    {false, 13, KEY_ENTER},  {false, 27, KEY_ESC},    {false, '2', KEY_PAD2},
                {false, '8', KEY_PAD8}, {true, 27, KEY_ESC},     {true, 15, KEY_BACKTAB}, {true, 59, KEY_F1},
                {true, 68, KEY_F10},    {true, 72, KEY_UP},      {true, 160, KEY_UP},     {true, 80, KEY_DOWN},

@@ -1,6 +1,6 @@
 #pragma once
 // The subcommands of orvk20-codeplug. Each one is a function from its arguments to an exit
-// status; a refused input is thrown as `refused` and a wrong command line as `usage_error`.
+// status; a refused input is thrown as `refused` and a wrong command line as `UsageError`.
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -22,11 +22,11 @@ struct refused : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct usage_error : std::runtime_error {
+struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Throws usage_error unless there are exactly `count` arguments.
+// Throws UsageError unless there are exactly `count` arguments.
 void expect_args(args a, std::size_t count);
 
 int decode(args);

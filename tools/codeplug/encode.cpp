@@ -33,10 +33,10 @@ int encode(args a) {
     } else if (i + 1 < a.size() && base.empty()) {
       base = a[++i];
     } else {
-      throw usage_error("--base takes one FILE");
+      throw UsageError("--base takes one FILE");
     }
   }
-  if (base.empty()) throw usage_error("--base FILE is required");
+  if (base.empty()) throw UsageError("--base FILE is required");
   expect_args(positional, 2);
   const std::string& json_path = positional[0];
   const std::string& out = positional[1];

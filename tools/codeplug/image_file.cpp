@@ -51,7 +51,7 @@ codeplug::codeplug_image read_image(const std::string& path) {
 unpacked unpack_image_file(const std::string& path, codeplug::codeplug_image& image) {
   image = read_image(path);
   unpacked radio;
-  if (codeplug::p_unpk(image, radio.data, radio.header, radio.current_model_number) != codeplug::unpack_status::ok)
+  if (codeplug::p_unpk(image, radio.data, radio.header, radio.current_model_number) != codeplug::UnpackStatus::ok)
     throw refused(path + ": serial number \"" + printable(codeplug::image_serial_number(image)) + "\" is not valid");
   return radio;
 }

@@ -32,7 +32,7 @@ void print_usage(std::ostream& out) {
 }  // namespace
 
 void expect_args(args a, std::size_t count) {
-  if (a.size() != count) throw usage_error("wrong number of arguments");
+  if (a.size() != count) throw UsageError("wrong number of arguments");
 }
 
 }  // namespace orvk20::codeplug_tool
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     if (all.empty() || all[0] != c.name) continue;
     try {
       return c.run(args(all).subspan(1));
-    } catch (const usage_error& e) {
+    } catch (const UsageError& e) {
       std::cerr << "orvk20-codeplug " << c.name << ": " << e.what() << "\nusage: orvk20-codeplug " << c.name << ' '
                 << c.synopsis << '\n';
       return kUsage;

@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <iostream>
 
+#include "radio_port.h"
 #include "command.h"
 #include "image_file.h"
-#include "radio_port.h"
 
 namespace orvk20::codeplug_tool {
 
@@ -41,7 +41,7 @@ int program(args a) {
   codeplug::codeplug_image image;
   const unpacked file = unpack_image_file(a[0], image);
 
-  radio_port port(device);
+  RadioPort port(device);
   const radio::Compatibility c = port.check(file.data);
   if (!c.ok()) throw refused(device + ": " + refusal(c, file.data));
   port.program(image);

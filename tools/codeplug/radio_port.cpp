@@ -1,14 +1,13 @@
-#include "radio_port.h"
-
 #include <iostream>
 
+#include "radio_port.h"
 #include "command.h"
 #include "platform/linux_serial.h"
 
 namespace orvk20::codeplug_tool {
 
 // The status area of the screen has no place here; only why the port is unusable is worth telling.
-class radio_port::display final : public radio::BusDisplay {
+class RadioPort::Display final : public radio::BusDisplay {
  public:
   std::string problem;
   void status_message(int, bool) override {}
@@ -18,11 +17,11 @@ class radio_port::display final : public radio::BusDisplay {
   void port_problem(std::string_view reason) override { problem = reason; }
 };
 
-class radio_port::progress final : public radio::TransferProgress {
+class RadioPort::Progress final : public radio::TransferProgress {
  public:
-  explicit progress(std::string_view verb) : verb_(verb) {}
+  explicit Progress(std::string_view verb) : verb_(verb) {}
   // A transfer that broke off leaves its line for the error to start afresh.
-  ~progress() override {
+  ~Progress() override {
     if (line_open_) std::cerr << '\n';
   }
   void before_block(int, int) override {}
@@ -36,7 +35,7 @@ class radio_port::progress final : public radio::TransferProgress {
   bool line_open_ = false;
 };
 
-radio_port::radio_port(const std::string& device) : device_(device), display_(std::make_unique<display>()) {
+RadioPort::RadioPort(const std::string& device) : device_(device), display_(std::make_unique<Display>()) {
   platform::SerialConfig config;
   config.com1 = device;
   config.com2.clear();
@@ -49,25 +48,25 @@ radio_port::radio_port(const std::string& device) : device_(device), display_(st
   bus_ = std::make_unique<radio::BusProtocol>(*driver_, *display_);
 }
 
-radio_port::~radio_port() {
+RadioPort::~RadioPort() {
   ports_->restore_state();
 }
 
-void radio_port::bus_failed(std::string_view doing, radio::BusStatus status) {
+void RadioPort::bus_failed(std::string_view doing, radio::BusStatus status) {
   std::string why = std::string(doing) + " failed: bus error" + std::string(radio::bus_error_text(status));
   if (radio::bus_error_text(status).empty()) why += " " + std::to_string(status);
   if (!display_->problem.empty()) why += " (" + display_->problem + ")";
   throw refused(device_ + ": " + why);
 }
 
-codeplug::codeplug_image radio_port::read() {
+codeplug::codeplug_image RadioPort::read() {
   codeplug::codeplug_image image{};
-  progress shown("reading");
+  Progress shown("reading");
   if (const auto status = radio::upload(*bus_, image, shown)) bus_failed("reading the radio", status);
   return image;
 }
 
-radio::Compatibility radio_port::check(const codeplug::radio_data& data) {
+radio::Compatibility RadioPort::check(const codeplug::radio_data& data) {
   const radio::Compatibility c = radio::check_compatibility(*bus_, data);
   if (c.status != 0) bus_failed("reading the radio's model and options", c.status);
   // The radio stays stopped after the check; a refused one is sent on its way.
@@ -75,8 +74,8 @@ radio::Compatibility radio_port::check(const codeplug::radio_data& data) {
   return c;
 }
 
-void radio_port::program(const codeplug::codeplug_image& image) {
-  progress shown("programming");
+void RadioPort::program(const codeplug::codeplug_image& image) {
+  Progress shown("programming");
   if (const auto status = radio::download(*bus_, image, shown)) bus_failed("programming the radio", status);
 }
 

@@ -12,11 +12,11 @@
 
 namespace orvk20::codeplug_tool {
 
-class radio_port {
+class RadioPort {
  public:
   // The settings of the device are put back when done.
-  explicit radio_port(const std::string& device);
-  ~radio_port();
+  explicit RadioPort(const std::string& device);
+  ~RadioPort();
 
   // Throw `refused` with the bus error when the transfer fails.
   codeplug::codeplug_image read();
@@ -24,13 +24,13 @@ class radio_port {
   void program(const codeplug::codeplug_image& image);
 
  private:
-  class display;
-  class progress;
+  class Display;
+  class Progress;
   [[noreturn]] void bus_failed(std::string_view doing, radio::BusStatus status);
 
   std::string device_;
   platform::HostClock clock_;
-  std::unique_ptr<display> display_;
+  std::unique_ptr<Display> display_;
   std::unique_ptr<platform::SerialPorts> ports_;
   std::unique_ptr<radio::BusDriver> driver_;
   std::unique_ptr<radio::BusProtocol> bus_;

@@ -1,13 +1,13 @@
+#include "radio_port.h"
 #include "codeplug/serial.h"
 #include "codeplug/unpack.h"
 #include "command.h"
 #include "image_file.h"
-#include "radio_port.h"
 
 namespace orvk20::codeplug_tool {
 
 std::string port_option(args& a) {
-  if (a.size() < 2 || a[0] != "--port") throw usage_error("--port DEV comes first");
+  if (a.size() < 2 || a[0] != "--port") throw UsageError("--port DEV comes first");
   std::string device = a[1];
   a = a.subspan(2);
   return device;
@@ -16,7 +16,7 @@ std::string port_option(args& a) {
 int read(args a) {
   const std::string device = port_option(a);
   expect_args(a, 1);
-  radio_port port(device);
+  RadioPort port(device);
   const codeplug::codeplug_image image = port.read();
   const std::string serial = codeplug::image_serial_number(image);
   // The service program stops on such a radio; it is not one of this family.

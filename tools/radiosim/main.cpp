@@ -52,7 +52,7 @@ struct Options {
   radiosim::Faults faults;
 };
 
-[[noreturn]] void usage_error(const std::string& message) {
+[[noreturn]] void UsageError(const std::string& message) {
   std::cerr << "orvk20-radiosim: " << message << "\n" << USAGE;
   std::exit(2);
 }
@@ -61,7 +61,7 @@ unsigned parse_count(const std::string& text, const std::string& option) {
   char* end = nullptr;
   errno = 0;
   const unsigned long v = std::strtoul(text.c_str(), &end, 10);
-  if (text.empty() || *end || errno || v > 1'000'000 || text[0] == '-') usage_error(option + ": not a count: " + text);
+  if (text.empty() || *end || errno || v > 1'000'000 || text[0] == '-') UsageError(option + ": not a count: " + text);
   return static_cast<unsigned>(v);
 }
 
@@ -70,7 +70,7 @@ radiosim::FaultWindow parse_window(const std::string& text, const std::string& o
   radiosim::FaultWindow w;
   w.count = parse_count(text.substr(0, at), option);
   if (at != std::string::npos) w.from = parse_count(text.substr(at + 1), option);
-  if (w.from == 0) usage_error(option + ": requests are counted from 1");
+  if (w.from == 0) UsageError(option + ": requests are counted from 1");
   return w;
 }
 
@@ -79,7 +79,7 @@ Options parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const auto value = [&]() -> std::string {
-      if (i + 1 >= argc) usage_error(a + " needs a value");
+      if (i + 1 >= argc) UsageError(a + " needs a value");
       return argv[++i];
     };
     if (a == "--help" || a == "-h") {
@@ -112,9 +112,9 @@ Options parse(int argc, char** argv) {
     else if (a == "--no-echo")
       o.faults.no_echo = true;
     else
-      usage_error("unknown option " + a);
+      UsageError("unknown option " + a);
   }
-  if (o.persist && o.image.empty()) usage_error("--persist needs --image FILE");
+  if (o.persist && o.image.empty()) UsageError("--persist needs --image FILE");
   return o;
 }
 
@@ -127,7 +127,7 @@ radiosim::Memory load_image(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) fail(path + ": " + std::strerror(errno));
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-  if (bytes.size() != radiosim::MEMORY_SIZE)
+  if (bytes.size() != radiosim::kMemorySize)
     fail(path + ": not a 512-byte codeplug image (" + std::to_string(bytes.size()) + " bytes)");
   radiosim::Memory m;
   std::copy(bytes.begin(), bytes.end(), m.begin());
@@ -181,7 +181,7 @@ Pty open_pty() {
   p.slave = ::open(p.path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (p.slave < 0) fail(p.path + ": " + std::strerror(errno));
   // Raw from the start: a cooked pty would echo on its own.
-  if (const int e = platform::tty::set_raw_line(p.slave, {radiosim::SLOW_BAUD, 7, platform::Parity::even, 1}))
+  if (const int e = platform::tty::set_raw_line(p.slave, {radiosim::kSlowBaud, 7, platform::Parity::even, 1}))
     fail(p.path + ": " + std::strerror(e));
   ::fcntl(p.master, F_SETFL, ::fcntl(p.master, F_GETFL) | O_NONBLOCK);
   return p;

@@ -15,10 +15,10 @@ constexpr std::uint8_t REPLY_START = 0x1C;
 constexpr std::uint8_t NAK = 0x25;
 constexpr std::uint8_t STOP = 0x21;
 constexpr std::uint8_t RESET = 0x23;
-constexpr std::uint8_t SET_SPEED = 0x2E;
+constexpr std::uint8_t kSetSpeed = 0x2E;
 constexpr std::uint8_t READ = 0x79;
 constexpr std::uint8_t WRITE = 0x59;
-constexpr std::size_t HEADER_CHARS = 10;  // five bytes after the start character
+constexpr std::size_t kHeaderChars = 10;  // five bytes after the start character
 
 std::uint8_t digit_value(char c) {
   return static_cast<std::uint8_t>(c - '0');
@@ -40,8 +40,8 @@ const char* opcode_name(std::uint8_t op) {
       return "STOP";
     case RESET:
       return "RESET";
-    case SET_SPEED:
-      return "SET_SPEED";
+    case kSetSpeed:
+      return "kSetSpeed";
     case READ:
       return "READ";
     case WRITE:
@@ -109,11 +109,11 @@ Response RadioCore::receive(std::uint8_t ch, std::uint32_t baud) {
     return r;
   }
   frame_ += static_cast<char>(ch);
-  if (frame_.size() < HEADER_CHARS) return r;
+  if (frame_.size() < kHeaderChars) return r;
   const std::uint8_t opcode = static_cast<std::uint8_t>((digit_value(frame_[2]) << 4) | digit_value(frame_[3]));
   const std::uint8_t length = static_cast<std::uint8_t>((digit_value(frame_[4]) << 4) | digit_value(frame_[5]));
   const std::size_t data_bytes = opcode == READ ? 0 : length;
-  if (frame_.size() < HEADER_CHARS + 2 * data_bytes + 2) return r;
+  if (frame_.size() < kHeaderChars + 2 * data_bytes + 2) return r;
   in_frame_ = false;
   r.reply = answer(frame_);
   if (!r.reply.empty() && faults_.broken_reply.hits(request_)) {
@@ -150,7 +150,7 @@ std::string RadioCore::answer(const std::string& frame) {
   if (faults_.nak.hits(request_)) return nak("fault");
 
   const auto in_memory = [&](std::size_t n) {
-    return address >= MEMORY_BASE && address - MEMORY_BASE + n <= MEMORY_SIZE;
+    return address >= kMemoryBase && address - kMemoryBase + n <= kMemorySize;
   };
   switch (opcode) {
     case STOP:
@@ -158,26 +158,26 @@ std::string RadioCore::answer(const std::string& frame) {
       return reply_frame(opcode, address, {}, spoil);
     case RESET:
       stopped_ = false;
-      speed_ = SLOW_BAUD;
+      speed_ = kSlowBaud;
       programmed_ = programmed_ || written_;
       written_ = false;
       return reply_frame(opcode, address, {}, spoil);
-    case SET_SPEED:
+    case kSetSpeed:
       if (length != 2 || (data[1] != 4 && data[1] != 7)) return nak("unknown speed code");
-      speed_ = data[1] == 4 ? FAST_BAUD : SLOW_BAUD;
+      speed_ = data[1] == 4 ? kFastBaud : kSlowBaud;
       return reply_frame(opcode, address, {}, spoil);
     case READ: {
       if (length == 0 || !in_memory(length - 1u)) return nak("outside the memory");
       ++blocks_;
       std::string out(1, '\0');
-      const auto* from = memory_.data() + (address - MEMORY_BASE);
+      const auto* from = memory_.data() + (address - kMemoryBase);
       out.append(reinterpret_cast<const char*>(from), length - 1u);
       return reply_frame(opcode, address, out, spoil);
     }
     case WRITE:
       if (length == 0 || !in_memory(length - 1u)) return nak("outside the memory");
       ++blocks_;
-      std::copy(data.begin() + 1, data.end(), memory_.begin() + (address - MEMORY_BASE));
+      std::copy(data.begin() + 1, data.end(), memory_.begin() + (address - kMemoryBase));
       written_ = true;
       return reply_frame(opcode, address, {}, spoil);
     default:

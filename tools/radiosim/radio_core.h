@@ -13,12 +13,12 @@
 
 namespace orvk20::radiosim {
 
-inline constexpr std::size_t MEMORY_SIZE = 512;
-inline constexpr std::uint16_t MEMORY_BASE = 0xB600;
-inline constexpr std::uint32_t SLOW_BAUD = 952;
-inline constexpr std::uint32_t FAST_BAUD = 7680;
+inline constexpr std::size_t kMemorySize = 512;
+inline constexpr std::uint16_t kMemoryBase = 0xB600;
+inline constexpr std::uint32_t kSlowBaud = 952;
+inline constexpr std::uint32_t kFastBaud = 7680;
 
-using Memory = std::array<std::uint8_t, MEMORY_SIZE>;
+using Memory = std::array<std::uint8_t, kMemorySize>;
 
 // A blank radio with a valid serial number, model family 0 variant 0, no options.
 Memory builtin_image();
@@ -70,7 +70,7 @@ class RadioCore {
   Memory memory_;
   Faults faults_;
   Log log_;
-  std::uint32_t speed_ = SLOW_BAUD;
+  std::uint32_t speed_ = kSlowBaud;
   bool stopped_ = false;
   bool in_frame_ = false;
   std::string frame_;
