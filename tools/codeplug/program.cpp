@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <iostream>
 
-#include "radio_port.h"
 #include "command.h"
 #include "image_file.h"
+#include "radio_port.h"
 
 namespace orvk20::codeplug_tool {
 

@@ -1,6 +1,7 @@
+#include "radio_port.h"
+
 #include <iostream>
 
-#include "radio_port.h"
 #include "command.h"
 #include "platform/linux_serial.h"
 

@@ -1,8 +1,8 @@
-#include "radio_port.h"
 #include "codeplug/serial.h"
 #include "codeplug/unpack.h"
 #include "command.h"
 #include "image_file.h"
+#include "radio_port.h"
 
 namespace orvk20::codeplug_tool {
 
