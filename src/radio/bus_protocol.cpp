@@ -45,6 +45,22 @@ std::string request_frame(std::uint8_t n, std::uint8_t opcode, std::uint8_t leng
   return frame;
 }
 
+// What a request asks for: a reply that does not answer it is as bad as a
+// spoilt one, so that a late reply to an earlier request never lands in a block.
+struct Asked {
+  std::uint8_t opcode;
+  std::uint8_t length;
+  std::uint16_t address;
+};
+
+// The reply's opcode and address are the request's; a read's length is the one asked
+// for (D1 and the n bytes), while what the other replies carry is the radio's affair.
+bool answers(const Asked& asked, const std::uint8_t* reply) {
+  if (reply[1] != asked.opcode) return false;
+  if (((reply[3] << 8) | reply[4]) != asked.address) return false;
+  return asked.opcode != OP_READ_MEMORY || reply[2] == asked.length;
+}
+
 std::uint8_t get_byte(const std::uint8_t* chars) {
   return static_cast<std::uint8_t>(((chars[0] - 0x30) << 4) + (chars[1] - 0x30));
 }
@@ -54,26 +70,20 @@ void move_reply_down(BusData& data) {
   std::copy(data.begin() + 7, data.end(), data.begin());
 }
 
-}  // namespace
-
-std::string_view bus_error_text(BusStatus status) {
-  return status < kErrorTexts.size() ? kErrorTexts[status] : std::string_view{};
-}
-
-BusStatus BusProtocol::attempt(const std::string& request, BusData& data) {
-  if (const auto st = driver_.bus_wait_quiet()) return st;
+BusStatus attempt(BusDriver& driver, const std::string& request, const Asked& asked, BusData& data) {
+  if (const auto st = driver.bus_wait_quiet()) return st;
   for (const char ch : request)
-    if (const auto st = driver_.bus_send_char(static_cast<std::uint8_t>(ch))) return st;
+    if (const auto st = driver.bus_send_char(static_cast<std::uint8_t>(ch))) return st;
 
   std::array<std::uint8_t, kReplyHeaderChars + 2 * 256> reply{};
   reply[0] = REPLY_START;
-  if (const auto st = driver_.bus_wait_for_char(REPLY_START)) return st;
-  if (const auto st = driver_.bus_receive_chars(std::span(reply).subspan(1, kReplyHeaderChars - 1))) return st;
+  if (const auto st = driver.bus_wait_for_char(REPLY_START)) return st;
+  if (const auto st = driver.bus_receive_chars(std::span(reply).subspan(1, kReplyHeaderChars - 1))) return st;
   const std::size_t length = ((reply[5] & 0x0F) << 4) | (reply[6] & 0x0F);
   const std::size_t bytes = 5 + length + 1;
-  if (const auto st = driver_.bus_receive_chars(std::span(reply).subspan(kReplyHeaderChars, 2 * (length + 1))))
+  if (const auto st = driver.bus_receive_chars(std::span(reply).subspan(kReplyHeaderChars, 2 * (length + 1))))
     return st;
-  if (const auto st = driver_.bus_drain()) return st;
+  if (const auto st = driver.bus_drain()) return st;
 
   std::array<std::uint8_t, 5 + 255 + 1> decoded{};
   std::uint8_t sum = 0;
@@ -83,15 +93,22 @@ BusStatus BusProtocol::attempt(const std::string& request, BusData& data) {
   }
   if (sum != 0) return 4;
   if (decoded[1] == REPLY_NAK) return 8;
+  if (!answers(asked, decoded.data())) return 4;
   std::copy_n(decoded.begin(), 5 + length, data.begin() + 1);
   return 0;
+}
+
+}  // namespace
+
+std::string_view bus_error_text(BusStatus status) {
+  return status < kErrorTexts.size() ? kErrorTexts[status] : std::string_view{};
 }
 
 void BusProtocol::bus_exchange(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
                                BusData& data, BusStatus& status) {
   const auto request = request_frame(n, opcode, length, address, data);
   for (int left = ATTEMPTS;;) {
-    status = attempt(request, data);
+    status = attempt(driver_, request, {opcode, length, address}, data);
     // 7: the bus is taken by someone else; trying again would not help.
     if (status == 0 || status == 7 || --left == 0) return;
   }

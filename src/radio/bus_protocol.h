@@ -81,7 +81,6 @@ class BusProtocol {
   BusDriver& driver() { return driver_; }
 
  private:
-  BusStatus attempt(const std::string& request, BusData& data);
   void clear_status_window() { display_.status_message(0, false); }
 
   BusDriver& driver_;

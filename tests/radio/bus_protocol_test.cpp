@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "bus_fixture.h"
+#include "radio/block_transfer.h"
 #include "tools/radiosim/radio_core.h"
 #include "tools/radiosim/radio_on_line.h"
 
@@ -173,6 +174,40 @@ TEST(BusProtocol, EachFaultGivesItsStatus) {
     EXPECT_TRUE(r.b.display.shows("status lines Serial Bus Error:|" + std::string(bus_error_text(c.status)))) << c.what;
     EXPECT_TRUE(r.b.display.shows("message Attempting Serial Bus Recovery.|")) << c.what;
   }
+}
+
+// A well-formed reply to another request is a bad reply: tried again, never taken.
+TEST(BusProtocol, ReplyToAnotherRequestIsRetried) {
+  struct Case {
+    const char* what;
+    unsigned stale_request;  // answered with the reply to the request before
+  };
+  // Stop, speed, then the reads: request 3 gets the speed reply (another opcode),
+  // request 23, block 21, gets block 20's (another address).
+  for (const Case c : {Case{"another opcode", 3}, Case{"another address", 23}}) {
+    radiosim::Memory memory;
+    for (std::size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<std::uint8_t>(i * 13 + 7);
+    Radio r({.stale_reply = {1, c.stale_request}}, memory);
+    codeplug::codeplug_image image{};
+    struct : TransferProgress {
+      void before_block(int, int) override {}
+      void after_block(int, int) override {}
+    } quiet;
+    EXPECT_EQ(upload(r.bus(), image, quiet), 0) << c.what;
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin())) << c.what;
+    EXPECT_EQ(r.requests(), 2u + 64u + 1u + 1u) << c.what;
+  }
+}
+
+TEST(BusProtocol, ReadReplyOfAnotherLengthIsRetried) {
+  Radio r({.stale_reply = {1, 2}});
+  r.b.driver.bus_set_line(BUS_SLOW_BAUD, BUS_LINE_7E1);
+  EXPECT_EQ(r.bus().bus_read_byte(0xB6EA), '2');
+  // The same address, but one byte where eight are asked for.
+  r.bus().bus_transaction(0, OP_READ_MEMORY, 9, 0xB6EA, r.bus().bus_data, r.bus().status);
+  EXPECT_EQ(r.bus().status, 0);
+  EXPECT_EQ(std::string(r.bus().bus_data.begin(), r.bus().bus_data.begin() + 8), "27300000");
+  EXPECT_EQ(r.requests(), 3u);
 }
 
 TEST(BusProtocol, ParityErrorOnAReplyIsRetried) {

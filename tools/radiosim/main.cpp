@@ -41,6 +41,7 @@ faults, each for N requests counted from the K-th (default 1):
   --garble-echo N[@K]  start character echoed changed
   --lose-reply N[@K]   no reply
   --break-reply N[@K]  reply breaks off half-way
+  --stale-reply N[@K]  the reply to the request before, again
   --silent-after N     stop answering after N block reads or writes
   --busy-line          someone else talks on the bus without pause
   --no-echo            no interface box: nothing comes back
@@ -105,6 +106,8 @@ Options parse(int argc, char** argv) {
       o.faults.lost_reply = parse_window(value(), a);
     else if (a == "--break-reply")
       o.faults.broken_reply = parse_window(value(), a);
+    else if (a == "--stale-reply")
+      o.faults.stale_reply = parse_window(value(), a);
     else if (a == "--silent-after")
       o.faults.silent_after_blocks = parse_count(value(), a);
     else if (a == "--busy-line")

@@ -116,6 +116,11 @@ Response RadioCore::receive(std::uint8_t ch, std::uint32_t baud) {
   if (frame_.size() < kHeaderChars + 2 * data_bytes + 2) return r;
   in_frame_ = false;
   r.reply = answer(frame_);
+  if (faults_.stale_reply.hits(request_) && !last_reply_.empty()) {
+    note("  answered with the reply to the request before (fault)");
+    r.reply = last_reply_;
+  }
+  last_reply_ = r.reply;
   if (!r.reply.empty() && faults_.broken_reply.hits(request_)) {
     r.reply.resize(r.reply.size() / 2);
     note("  the reply breaks off half-way (fault)");

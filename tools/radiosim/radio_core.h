@@ -36,6 +36,7 @@ struct Faults {
   FaultWindow garbled_echo{};        // the start character comes back changed
   FaultWindow lost_reply{};          // no reply at all
   FaultWindow broken_reply{};        // the reply breaks off half-way
+  FaultWindow stale_reply{};         // the reply to the request before, again
   unsigned silent_after_blocks = 0;  // stop answering after this many reads and writes; 0 never
   bool busy_line = false;            // someone else talks on the bus without pause
   bool no_echo = false;              // no interface box: nothing comes back
@@ -74,6 +75,7 @@ class RadioCore {
   bool stopped_ = false;
   bool in_frame_ = false;
   std::string frame_;
+  std::string last_reply_;
   unsigned request_ = 0;
   unsigned blocks_ = 0;
   bool written_ = false;
