@@ -31,7 +31,6 @@ constexpr std::array<ModelRow, 2> kEntryNamesOfFamily1 = {{
     {"V41WEF7110_Z", code(1, 1, kLowLo, kLowHi)},
 }};
 constexpr int kFamilyLowBand = 1;
-constexpr int kFamilyBlank = 5;
 
 char char_at(std::string_view s, std::size_t position) {
   return position <= s.size() ? s[position - 1] : ' ';
@@ -55,7 +54,7 @@ std::optional<ModelCodes> model_codes_of(std::string_view model_number) {
   for (const ModelRow& row : kEntryNamesOfFamily1)
     if (row.model_number == model_number) return row.codes;
   for (const ModelRow& row : kUnpackNames)
-    if (row.codes.family != kFamilyLowBand && row.codes.family != kFamilyBlank && row.model_number == model_number)
+    if (row.codes.family != kFamilyLowBand && !blank_board_family(row.codes.family) && row.model_number == model_number)
       return row.codes;
   return std::nullopt;
 }

@@ -20,6 +20,11 @@ struct ModelRow {
   ModelCodes codes;
 };
 
+// Family codes 4 and 5 are a blank board, on which no model number has been entered yet.
+constexpr bool blank_board_family(int family) {
+  return family == 4 || family == 5;
+}
+
 // The name of a family and variant as unpacking gives it; nothing for a pair not in the table.
 std::optional<ModelRow> model_number_of(std::int16_t family, std::int16_t variant);
 

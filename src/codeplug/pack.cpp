@@ -10,6 +10,7 @@
 #include "codeplug/checksum.h"
 #include "codeplug/clock_shift.h"
 #include "codeplug/ncg.h"
+#include "codeplug/options.h"
 #include "codeplug/paging.h"
 #include "codeplug/settings.h"
 #include "codeplug/units.h"
@@ -152,9 +153,7 @@ void p_pack(codeplug_image& image, radio_data& d, const radio_header& h) {
   for (std::size_t i = 0; i < kCarriedByteOffsets.size(); ++i)
     image[kCarriedByteOffsets[i]] = low_byte(d.carried_bytes[i]);
 
-  const std::uint8_t options =
-      bits({{0, d.opt_advanced_paging}, {1, d.opt_dtmf_keypad}, {2, d.opt_reserved}, {3, d.opt_ptt_encoding}});
-  for (std::size_t at : kOptionByteCopies) image[at] = options;
+  for (std::size_t at : kOptionByteCopies) image[at] = option_byte(d);
 
   for (std::size_t i = 0; i < d.dtmf_digits.size(); ++i) {
     const std::int32_t digit = d.dtmf_digits[i];

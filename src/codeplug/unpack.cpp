@@ -6,6 +6,7 @@
 #include "codeplug/acg.h"
 #include "codeplug/models.h"
 #include "codeplug/ncg.h"
+#include "codeplug/options.h"
 #include "codeplug/paging.h"
 #include "codeplug/serial.h"
 #include "codeplug/units.h"
@@ -14,13 +15,6 @@ namespace orvk20::codeplug {
 namespace {
 
 constexpr std::uint8_t kUnprogrammed = 0xFF;
-
-// Two of three copies decide; an unprogrammed byte means no options.
-std::uint8_t voted_options(const codeplug_image& image) {
-  const std::uint8_t a = image[kOptionByteCopies[0]], b = image[kOptionByteCopies[1]], c = image[kOptionByteCopies[2]];
-  const std::uint8_t vote = (a == b || a == c) ? a : (b == c ? b : 0);
-  return vote == kUnprogrammed ? 0 : vote;
-}
 
 struct TimeRule {
   std::int32_t unprogrammed, lowest, highest, out_of_range;

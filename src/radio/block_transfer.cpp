@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "codeplug/models.h"
+
 namespace orvk20::radio {
 
 namespace {
@@ -31,13 +33,12 @@ Compatibility check_compatibility(BusProtocol& bus, const codeplug::radio_data& 
   if ((c.status = bus.status) != 0) return c;
   c.model_family = bus.read_radio_model_bytes(1);
   if ((c.status = bus.status) != 0) return c;
-  const std::uint8_t voted = bus.read_radio_options();
+  c.options = bus.read_radio_options();
   if ((c.status = bus.status) != 0) return c;
-  // Never-programmed option copies read as no options, as unpacking reads them.
-  c.options = voted == 0xFF ? 0x00 : voted;
 
-  c.variant_ok = c.model_variant == data.model_variant || blank_board_family(c.model_family);
-  c.family_ok = c.model_family == data.model_family || blank_board_family(c.model_family);
+  // A blank board takes any model.
+  c.variant_ok = c.model_variant == data.model_variant || codeplug::blank_board_family(c.model_family);
+  c.family_ok = c.model_family == data.model_family || codeplug::blank_board_family(c.model_family);
   c.options_ok = same_bit(c.options, 0, data.opt_advanced_paging) && same_bit(c.options, 1, data.opt_dtmf_keypad) &&
                  same_bit(c.options, 3, data.opt_ptt_encoding);
   return c;

@@ -18,12 +18,6 @@ class TransferProgress {
   virtual void after_block(int block, int total) = 0;
 };
 
-// Model family codes 4 and 5 are a blank board: no model number has been
-// entered, and such a radio takes any model.
-constexpr bool blank_board_family(int family) {
-  return family == 4 || family == 5;
-}
-
 inline constexpr int kReadBlocks = static_cast<int>(codeplug::kImageSize / codeplug::kReadBlockSize);
 inline constexpr int kProgramBlocks = static_cast<int>(codeplug::kImageSize / codeplug::kProgramBlockSize);
 

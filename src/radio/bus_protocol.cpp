@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "codeplug/options.h"
+
 namespace orvk20::radio {
 
 namespace {
@@ -261,10 +263,8 @@ std::uint8_t BusProtocol::read_radio_options() {
     // A failed read gives no byte to vote with.
     if (status != 0) return 0;
   }
-  if (copies[0] == copies[1] || copies[0] == copies[2]) return copies[0];
-  if (copies[1] == copies[2]) return copies[1];
-  // No two copies agree: no options, as unpacking reads such a radio, so that it can be programmed.
-  return 0x00;
+  // As unpacking reads them, so that a radio read as having no options can be programmed.
+  return codeplug::voted_options(copies[0], copies[1], copies[2]);
 }
 
 }  // namespace orvk20::radio

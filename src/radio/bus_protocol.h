@@ -74,6 +74,7 @@ class BusProtocol {
   std::string read_radio_serial();
   // which: 1 for the model family byte, 2 for the variant.
   std::uint8_t read_radio_model_bytes(int which);
+  // The voted option byte, as unpacking reads it.
   std::uint8_t read_radio_options();
 
   void show_bus_error(BusStatus status);

@@ -1,6 +1,6 @@
 #include "radio/transfer_popups.h"
 
-#include "radio/block_transfer.h"
+#include "codeplug/models.h"
 #include "ui/popwarn.h"
 
 namespace orvk20::radio {
@@ -11,7 +11,7 @@ constexpr int kArchiveKeys = 7;
 }  // namespace
 
 bool model_number_blank(const codeplug::radio_data& data) {
-  return blank_board_family(data.model_family);
+  return codeplug::blank_board_family(data.model_family);
 }
 
 void no_codeplug_data(ui::Ui& ui, int key_set) {

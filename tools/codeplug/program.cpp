@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "codeplug/options.h"
 #include "command.h"
 #include "image_file.h"
 #include "radio_port.h"
@@ -23,10 +24,9 @@ std::string refusal(const radio::Compatibility& c, const codeplug::radio_data& d
     why += " model variant " + hex(c.model_variant) + " in the radio, " +
            hex(static_cast<unsigned>(data.model_variant)) + " in the file;";
   if (!c.options_ok) {
-    const unsigned file_options =
-        (data.opt_advanced_paging ? 1u : 0u) | (data.opt_dtmf_keypad ? 2u : 0u) | (data.opt_ptt_encoding ? 8u : 0u);
-    why +=
-        " options (bits 0, 1, 3) " + hex(c.options & 0x0Bu) + " in the radio, " + hex(file_options) + " in the file;";
+    constexpr unsigned kCompared = 0x0B;  // the reserved bit 2 is not compared
+    why += " options (bits 0, 1, 3) " + hex(c.options & kCompared) + " in the radio, " +
+           hex(codeplug::option_byte(data) & kCompared) + " in the file;";
   }
   why.pop_back();
   return why;
