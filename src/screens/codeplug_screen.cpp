@@ -1,0 +1,208 @@
+#include "screens/codeplug_screen.h"
+
+#include <new>
+
+#include "ui/furniture.h"
+#include "ui/menu.h"
+
+namespace orvk20::screens {
+
+using namespace ui;
+
+namespace {
+bool in_range(std::span<const form_field> fields, int n) {
+  return n >= 1 && n <= static_cast<int>(fields.size());
+}
+}  // namespace
+
+void dot_fill_values(Ui& ui, std::span<const form_field> fields, int first, int last) {
+  Screen& screen = ui.screen;
+  screen.color_text();
+  for (int n = first; n <= last && in_range(fields, n); ++n) {
+    const form_field& f = fields[n - 1];
+    if (f.layout != kLayoutBeside || f.access == kAccessHidden) continue;
+    const std::size_t blanks = std::min(f.value.find_first_not_of(' '), f.value.size());
+    if (blanks == 0) continue;
+    const ValuePosition at = value_position(f);
+    screen.goto_xy(at.column, at.row);
+    screen.write_text(std::string(blanks, '.'));
+  }
+}
+
+void erase_hidden(Ui& ui, std::span<const form_field> fields, int first, int last) {
+  Screen& screen = ui.screen;
+  screen.color_text();
+  for (int n = first; n <= last && in_range(fields, n); ++n) {
+    const form_field& f = fields[n - 1];
+    if (f.access != kAccessHidden) continue;
+    screen.goto_xy(f.column, f.row);
+    screen.write_text(std::string(f.label.size(), ' '));
+    if (f.layout == kLayoutUnderlined) {
+      screen.goto_xy(f.column, f.row + 1);
+      screen.write_text(std::string(f.label.size(), ' '));
+    }
+    const ValuePosition at = value_position(f);
+    screen.goto_xy(at.column, at.row);
+    screen.write_text(std::string(f.value.size(), ' '));
+  }
+}
+
+CodeplugScreen::CodeplugScreen(Ui& ui, codeplug::CodeplugSession& session, ScreenShape shape)
+    : ui_(ui), session_(session), shape_(shape) {}
+
+void CodeplugScreen::run(int caller_key_set) {
+  std::string saved_path;
+  enter(ui_, saved_path, shape_.level_name, kScreenKeys);
+  if (obtain_memory()) {
+    ui_.screen.clear_window();
+    current_ = open();
+    draw(1, shape_.field_count);
+    while (ui_.last_key != KEY_LEAVE) {
+      edit_current();
+      act_on_key();
+    }
+    close();
+  }
+  release_memory();
+  exit(ui_, saved_path, caller_key_set);
+}
+
+bool CodeplugScreen::obtain_memory() {
+  form_field defaults;
+  defaults.upper_case = true;
+  defaults.typing_allowed = shape_.typing_allowed;
+  defaults.prompt_no = shape_.prompt_no;
+  defaults.help_no = shape_.help_no;
+  bool obtained = true;
+  try {
+    fields_.assign(static_cast<std::size_t>(shape_.field_count), defaults);
+  } catch (const std::bad_alloc&) {
+    obtained = false;
+  }
+  try {
+    list_.assign(static_cast<std::size_t>(shape_.selection_count), std::string());
+  } catch (const std::bad_alloc&) {
+    obtained = false;
+  }
+  return obtained;
+}
+
+void CodeplugScreen::release_memory() {
+  // Releasing what was never obtained is the one failure left to report.
+  if (fields_.empty()) ui_.screen.beep();
+  if (shape_.selection_count > 0 && list_.empty()) ui_.screen.beep();
+  fields_ = {};
+  list_ = {};
+}
+
+void CodeplugScreen::edit_current() {
+  form_field& f = field(current_);
+  std::string buffer = f.value;
+  editform(ui_, fields_, current_, ui_.last_key, buffer);
+  bool status_shown = false;
+  if (ui_.last_key == KEY_UP || ui_.last_key == KEY_DOWN) {
+    // Stepping starts from the stored value: what was typed is dropped.
+    buffer = f.value;
+    const Verdict stepped = step(current_, ui_.last_key == KEY_UP, buffer);
+    if (!stepped.accepted) {
+      buffer = f.value;
+      ui_.screen.beep();
+      if (stepped.status != kNoStatus) {
+        status(ui_, stepped.status);
+        status_shown = true;
+      }
+    }
+  }
+  if (buffer != f.value) {
+    buffer.resize(f.value.size(), ' ');
+    const Verdict verdict = accept(current_, buffer);
+    if (verdict.accepted) {
+      field(current_).value = buffer;
+      session_.codeplug_state = codeplug::CP_CHANGED;
+    } else {
+      status(ui_, verdict.status);
+      ui_.screen.beep();
+      ui_.last_key = KEY_NONE;
+    }
+  } else if (!status_shown) {
+    status(ui_, kNoStatus);
+  }
+  draw_values(current_, current_);
+}
+
+void CodeplugScreen::act_on_key() {
+  const int count = shape_.field_count;
+  switch (ui_.last_key) {
+    case KEY_ENTER:
+    case KEY_TAB:
+      colsel_next(fields_, current_, count);
+      break;
+    case KEY_BACKTAB:
+      colsel_prev(fields_, current_, count);
+      break;
+    case KEY_HOME:
+      current_ = home_field();
+      break;
+    case KEY_F1:
+    case KEY_SHIFT_F1:
+    case KEY_F5:
+      key_not_defined(ui_);
+      break;
+    case KEY_F10:
+    case KEY_ESC: {
+      // The leaving check may ask with a pop-up, which takes over last_key.
+      const KeyCode leaving_key = ui_.last_key;
+      if (may_leave()) {
+        ui_.last_key = leaving_key;
+        exitrt(ui_);
+      }
+      break;
+    }
+    case KEY_UP:
+    case KEY_DOWN:
+    case KEY_NONE:
+      break;
+    default:
+      ui_.screen.beep();
+      status(ui_, kNoStatus);
+      break;
+  }
+}
+
+void CodeplugScreen::draw(int first, int last) {
+  dispform(ui_, fields_, first, last, false);
+  dot_fill_values(ui_, fields_, first, last);
+}
+
+void CodeplugScreen::draw_values(int first, int last) {
+  dispform(ui_, fields_, first, last, true);
+  dot_fill_values(ui_, fields_, first, last);
+}
+
+void CodeplugScreen::hide(int first, int last) {
+  for (int n = first; n <= last; ++n) field(n).access = kAccessHidden;
+  erase_hidden(ui_, fields_, first, last);
+}
+
+Verdict CodeplugScreen::step_selection(int n, bool up, std::string& buffer) const {
+  const form_field& f = fields_[n - 1];
+  const auto next = screens::step_selection(list_, f.select_first, f.select_last, buffer, up);
+  if (!next) return kAccepted;  // a field without a range does not step
+  buffer = *next;
+  return kAccepted;
+}
+
+Verdict CodeplugScreen::step_clamped(int n, bool up, std::string& buffer) const {
+  const form_field& f = fields_[n - 1];
+  const auto next = screens::step_clamped(list_, f.select_first, f.select_last, buffer, up);
+  if (!next) return refused(kNoStatus);
+  buffer = *next;
+  return kAccepted;
+}
+
+int CodeplugScreen::match_selection(int n, std::string& buffer) const {
+  const form_field& f = fields_[n - 1];
+  return screens::match_selection(buffer, list_, f.select_first, f.select_last);
+}
+
+}  // namespace orvk20::screens
