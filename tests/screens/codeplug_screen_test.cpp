@@ -41,7 +41,8 @@ class SmallScreen : public CodeplugScreen {
  protected:
   int open() override {
     selection_list() = {"Disabled", " Enabled"};
-    field(1) = {.label = "ALERT.......", .column = 5, .row = 3, .value = data().good_radio_alert ? " Enabled" : "Disabled"};
+    field(1) = {
+        .label = "ALERT.......", .column = 5, .row = 3, .value = data().good_radio_alert ? " Enabled" : "Disabled"};
     field(1).upper_case = true;
     field(1).typing_allowed = false;
     field(1).select_first = 1;
@@ -132,8 +133,8 @@ TEST_F(FrameworkTest, RejectedEntryKeepsTheOldValueAndTheCursor) {
 
 TEST_F(FrameworkTest, UnchangedFieldIsNotAcceptedAndClearsTheStatus) {
   type("4  ");
-  enter();   // refused: status 20
-  enter();   // unchanged: status cleared, moves on
+  enter();  // refused: status 20
+  enter();  // unchanged: status cleared, moves on
   EXPECT_TRUE(run());
   EXPECT_EQ(status_text(), "");
   EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);

@@ -16,8 +16,8 @@ struct MatchCase {
 
 TEST(MatchSelection, FirstNonBlankCharacterChoosesTheEntry) {
   const MatchCase cases[] = {
-      {"e", 3, 4, 2, " Enabled"},   {"  d", 3, 4, 1, "Disabled"}, {"n", 5, 7, 3, "NCG"},
-      {"ACG", 5, 7, 2, "ACG"},      {"X", 5, 7, 0, "X"},          {"N", 1, 2, 1, "N"},
+      {"e", 3, 4, 2, " Enabled"},      {"  d", 3, 4, 1, "Disabled"}, {"n", 5, 7, 3, "NCG"},
+      {"ACG", 5, 7, 2, "ACG"},         {"X", 5, 7, 0, "X"},          {"N", 1, 2, 1, "N"},
       {"Enabled", 1, 2, 0, "Enabled"},
   };
   for (const MatchCase& c : cases) {
@@ -37,13 +37,10 @@ struct StepCase {
 
 TEST(Stepping, SelectionWrapsAndClampedStopsAtTheEnds) {
   const StepCase cases[] = {
-      {"CSQ", 5, 7, true, "ACG", "ACG"},
-      {"NCG", 5, 7, true, "CSQ", nullptr},
-      {"CSQ", 5, 7, false, "NCG", nullptr},
-      {"ACG", 5, 7, false, "CSQ", "CSQ"},
+      {"CSQ", 5, 7, true, "ACG", "ACG"},    {"NCG", 5, 7, true, "CSQ", nullptr},
+      {"CSQ", 5, 7, false, "NCG", nullptr}, {"ACG", 5, 7, false, "CSQ", "CSQ"},
       {"???", 5, 7, true, "ACG", "CSQ"},  // equal to none: after the first, or the first itself
-      {"???", 5, 7, false, "NCG", "CSQ"},
-      {"Disabled", 3, 3, true, "Disabled", nullptr},
+      {"???", 5, 7, false, "NCG", "CSQ"},   {"Disabled", 3, 3, true, "Disabled", nullptr},
       {"N", 0, 0, true, nullptr, nullptr},
   };
   for (const StepCase& c : cases) {
@@ -98,11 +95,11 @@ TEST(TypedTone, TenthsOfAHertzWithHalvesToEven) {
     std::optional<std::int32_t> tenths;
   };
   const Case cases[] = {
-      {"2006.5", "", 20065},       {"2006.55", "", 20066},  {"2006.45", "", 20064},
+      {"2006.5", "", 20065},   {"2006.55", "", 20066},    {"2006.45", "", 20064},
       {"2006.450001", "", {}},  // more digits than any field holds
-      {"856.1", "", 8561},         {"288.45", "", 2884},    {"288.55", "", 2886},
-      {"  67 ", "", 670},          {"-5", "", -50},         {"1.2.3", "", {}},
-      {"88.5.8", "", {}},          {"88.5.8", " 192.8", 885},  // the .8 is left over from 192.8
+      {"856.1", "", 8561},     {"288.45", "", 2884},      {"288.55", "", 2886},
+      {"  67 ", "", 670},      {"-5", "", -50},           {"1.2.3", "", {}},
+      {"88.5.8", "", {}},      {"88.5.8", " 192.8", 885},  // the .8 is left over from 192.8
       {"B", "", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(read_tone(c.typed, c.shown), c.tenths) << c.typed;
