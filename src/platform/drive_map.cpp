@@ -13,6 +13,11 @@ std::string normal_directory(std::string_view text) {
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir;
 }
+
+bool inside(const std::string& directory, const std::string& path) {
+  if (!path.starts_with(directory)) return false;
+  return path.size() == directory.size() || directory == "/" || path[directory.size()] == '/';
+}
 }  // namespace
 
 DriveMap::DriveMap(std::string start_directory) : start_directory_(normal_directory(start_directory)) {
@@ -46,6 +51,14 @@ std::optional<DriveMap> DriveMap::parse(std::string_view spec, std::string start
   }
   if (map.drives_.empty()) return std::nullopt;
   map.current_ = map.drives_.contains('C') ? 'C' : map.drives_.begin()->first;
+  // The drive the program was started on, the deepest where drives nest.
+  std::size_t deepest = 0;
+  for (const auto& [letter, drive] : map.drives_) {
+    if (inside(drive.directory, map.start_directory_) && drive.directory.size() > deepest) {
+      deepest = drive.directory.size();
+      map.current_ = letter;
+    }
+  }
   return map;
 }
 

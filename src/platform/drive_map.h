@@ -2,6 +2,8 @@
 // Which host directory each DOS drive letter is, from ORVK20_DRIVES
 // ("C=/srv/orvk20;A=/media/floppy:removable"). Without a map, C is the
 // directory the program was started in, a fixed disk and the current drive.
+// With one, the current drive is the drive that holds the start directory,
+// else C, else the first letter the map names.
 #include <map>
 #include <optional>
 #include <string>

@@ -5,10 +5,13 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <vector>
+
+#include "platform/atomic_file.h"
+#include "platform/host_errors.h"
+#include "platform/host_open_file.h"
 
 namespace orvk20::platform {
 
@@ -19,6 +22,7 @@ namespace {
 struct Resolution {
   int error = dos_error::kNone;
   const Drive* drive = nullptr;
+  bool on_drive = false;  // false: in the start directory
   std::string host;
 };
 
@@ -95,6 +99,7 @@ Resolution resolve(const DriveMap& drives, std::string_view dos_path) {
     in_start_directory = false;
   }
   Resolution result;
+  result.on_drive = !in_start_directory;
   result.drive = drives.drive(letter);
   if (!result.drive) return rejected(dos_error::kInvalidDrive);
 
@@ -140,59 +145,23 @@ Resolution resolve(const DriveMap& drives, std::string_view dos_path) {
   return result;
 }
 
-int dos_code(int error) {
-  switch (error) {
-    case 0:
-      return dos_error::kNone;
-    case ENOENT:
-      return dos_error::kFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return dos_error::kPathNotFound;
-    case EROFS:
-      return dos_error::kWriteProtected;
-    case ENOMEDIUM:
-    case ENXIO:
-    case ENODEV:
-      return dos_error::kNotReady;
-    case EIO:
-      return dos_error::kGeneralFailure;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return dos_error::kDiskFull;
-    default:
-      return dos_error::kAccessDenied;
+// Opens a file of the program's, without ever blocking: a FIFO or device in
+// its place is refused like a file that cannot be read.
+int open_regular(const std::string& host, int flags, int& fd) {
+  fd = ::open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return missing_or(errno, host);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return dos_error::kAccessDenied;
   }
-}
-
-// ENOENT names the file when its directory exists, otherwise the path.
-int missing_or(int error, const std::string& host) {
-  if (error == ENOENT && !fs::is_directory(fs::path(host).parent_path())) {
-    return dos_error::kPathNotFound;
-  }
-  return dos_code(error);
-}
-
-// The extended error information DOS gave its critical-error handler.
-std::optional<CriticalError> critical_error(int code) {
-  constexpr int kBlockDevice = 2;
-  switch (code) {
-    case dos_error::kWriteProtected:
-      return CriticalError{code, 11, 7, kBlockDevice};  // media; retry after intervention
-    case dos_error::kNotReady:
-      return CriticalError{code, 2, 7, kBlockDevice};  // temporary situation
-    case dos_error::kGeneralFailure:
-      return CriticalError{code, 13, 4, kBlockDevice};  // unknown; abort after clean-up
-    default:
-      return std::nullopt;
-  }
+  return dos_error::kNone;
 }
 
 int read_into(const std::string& host, std::size_t max_bytes, std::vector<std::uint8_t>& bytes) {
-  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return missing_or(errno, host);
+  int fd = -1;
+  if (int code = open_regular(host, O_RDONLY, fd)) return code;
   bytes.assign(max_bytes, 0);
   std::size_t done = 0;
   int error = 0;
@@ -208,65 +177,36 @@ int read_into(const std::string& host, std::size_t max_bytes, std::vector<std::u
   return dos_code(error);
 }
 
-int write_all(int fd, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    bytes = bytes.subspan(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
-// Opens a new temporary file beside the target; its name is no DOS name, so
-// the program never sees it.
-int open_temporary(const std::string& host, mode_t mode, std::string& temporary) {
-  static std::atomic<unsigned> counter{0};
-  fs::path directory = fs::path(host).parent_path();
-  for (;;) {
-    temporary =
-        (directory / (".orvk20-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp")).string();
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-}
-
-void sync_directory(const std::string& host) {
-  int fd = ::open(fs::path(host).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Writes a temporary file and renames it over the target, so that a crash or
-// a full disk leaves either the old content or the new.
 int replace(const std::string& host, std::span<const std::uint8_t> bytes) {
   struct stat old {};
   bool exists = ::stat(host.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) return dos_error::kAccessDenied;
+  if (exists && !S_ISREG(old.st_mode)) return dos_error::kAccessDenied;
   // No write bit is DOS's read-only attribute, which holds for root too.
   if (exists && (old.st_mode & 0222) == 0) return dos_error::kAccessDenied;
   if (exists && ::access(host.c_str(), W_OK) != 0) return dos_code(errno);
+  return missing_or(replace_file(host, bytes), host);
+}
 
-  std::string temporary;
-  int fd = open_temporary(host, exists ? (old.st_mode & 07777) : 0666, temporary);
-  if (fd < 0) return missing_or(errno, host);
-  int error = write_all(fd, bytes);
-  if (!error && exists && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
-  if (!error && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && !error) error = errno;
-  if (!error && ::rename(temporary.c_str(), host.c_str()) != 0) error = errno;
-  if (error) {
-    ::unlink(temporary.c_str());
-    return dos_code(error);
+// A removable drive whose folder is missing has no disk in it.
+Resolution resolve_ready(const DriveMap& drives, std::string_view dos_path) {
+  Resolution r = resolve(drives, dos_path);
+  if (!r.error && r.on_drive && r.drive->removable && !fs::is_directory(r.drive->directory)) {
+    r.error = dos_error::kNotReady;
   }
-  sync_directory(host);
+  return r;
+}
+
+int free_bytes(const std::string& host, std::uint64_t& bytes) {
+  struct statvfs info {};
+  if (::statvfs(host.c_str(), &info) != 0) return errno == ENOENT ? dos_error::kPathNotFound : dos_code(errno);
+  bytes = static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
   return dos_error::kNone;
 }
 
 }  // namespace
 
-HostFiles::HostFiles(DriveMap drives) : drives_(std::move(drives)) {}
+HostFiles::HostFiles(DriveMap drives, const CriticalErrors& critical, std::vector<std::string> data_folders)
+    : drives_(std::move(drives)), critical_(critical), data_folders_(std::move(data_folders)) {}
 
 std::optional<std::string> HostFiles::host_path(std::string_view dos_path) const {
   Resolution r = resolve(drives_, dos_path);
@@ -275,17 +215,44 @@ std::optional<std::string> HostFiles::host_path(std::string_view dos_path) const
 }
 
 int HostFiles::attempt(std::string_view dos_path, const std::function<int(const std::string&)>& operation) {
-  for (;;) {
-    Resolution r = resolve(drives_, dos_path);
-    int code = r.error;
-    if (!code && r.drive->removable && !fs::is_directory(r.drive->directory)) {
-      code = dos_error::kNotReady;
-    }
-    if (!code) code = operation(r.host);
-    std::optional<CriticalError> error = critical_error(code);
-    // Quit never comes back in practice: the handler ends the program itself.
-    if (!error || critical(*error) != CriticalAnswer::retry) return code;
-  }
+  return with_retries(critical_, [&] {
+    Resolution r = resolve_ready(drives_, dos_path);
+    return r.error ? r.error : operation(r.host);
+  });
+}
+
+bool HostFiles::exists(std::string_view dos_path) {
+  return stat(dos_path).has_value();
+}
+
+std::optional<FileInfo> HostFiles::stat(std::string_view dos_path) {
+  FileInfo found;
+  int code = attempt(dos_path, [&](const std::string& host) {
+    struct stat info {};
+    if (::stat(host.c_str(), &info) != 0) return dos_code(errno);
+    found.size = S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
+    found.is_directory = S_ISDIR(info.st_mode);
+    return dos_error::kNone;
+  });
+  if (code) return std::nullopt;
+  return found;
+}
+
+int HostFiles::rename(std::string_view from, std::string_view to) {
+  return attempt(from, [&](const std::string& host_from) {
+    Resolution target = resolve_ready(drives_, to);
+    if (target.error) return target.error;
+    if (::rename(host_from.c_str(), target.host.c_str()) != 0) return missing_or(errno, host_from);
+    sync_folder_of(target.host);
+    if (fs::path(target.host).parent_path() != fs::path(host_from).parent_path()) sync_folder_of(host_from);
+    return dos_error::kNone;
+  });
+}
+
+int HostFiles::remove(std::string_view dos_path) {
+  return attempt(dos_path, [&](const std::string& host) {
+    return ::unlink(host.c_str()) == 0 ? dos_error::kNone : missing_or(errno, host);
+  });
 }
 
 ReadResult HostFiles::read(std::string_view dos_path, std::size_t max_bytes) {
@@ -298,16 +265,53 @@ int HostFiles::write(std::string_view dos_path, std::span<const std::uint8_t> by
   return attempt(dos_path, [&](const std::string& host) { return replace(host, bytes); });
 }
 
+std::unique_ptr<OpenFile> HostFiles::open(std::string_view dos_path, OpenMode mode, int& error) {
+  int flags = mode == OpenMode::read ? O_RDONLY : mode == OpenMode::read_write ? O_RDWR : O_RDWR | O_CREAT | O_TRUNC;
+  int fd = -1;
+  error = attempt(dos_path, [&](const std::string& host) {
+    int code = open_regular(host, flags, fd);
+    if (!code && mode == OpenMode::create) sync_folder_of(host);
+    return code;
+  });
+  if (error) return nullptr;
+  return open_host_file(fd, critical_);
+}
+
 FreeSpace HostFiles::free_space(std::string_view dos_directory) {
   FreeSpace result;
-  result.error = attempt(dos_directory, [&](const std::string& host) {
-    struct statvfs info {};
-    if (::statvfs(host.c_str(), &info) != 0) {
-      return errno == ENOENT ? dos_error::kPathNotFound : dos_code(errno);
-    }
-    result.bytes = static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
-    return dos_error::kNone;
+  result.error = attempt(dos_directory, [&](const std::string& host) { return free_bytes(host, result.bytes); });
+  return result;
+}
+
+DriveInfo HostFiles::drive_info(char drive_letter) {
+  DriveInfo info;
+  const Drive* drive = drives_.drive(drive_letter);
+  if (!drive) {
+    info.error = dos_error::kInvalidDrive;
+    return info;
+  }
+  info.removable = drive->removable;
+  // Paths without a drive are in the start directory, the current directory
+  // of the current drive: its space is theirs.
+  bool current = drives_.drive(drives_.current_drive()) == drive;
+  const std::string& folder = current ? drives_.start_directory() : drive->directory;
+  info.error = with_retries(critical_, [&] {
+    if (!fs::is_directory(folder)) return dos_error::kNotReady;
+    return free_bytes(folder, info.free_bytes);
   });
+  info.disk_present = info.error != dos_error::kNotReady;
+  return info;
+}
+
+ReadResult HostFiles::read_data_file(std::string_view name, std::size_t max_bytes) {
+  auto missing = [](int error) { return error == dos_error::kFileNotFound || error == dos_error::kPathNotFound; };
+  std::optional<std::string> file = dos_name(name);
+  if (!file) return ReadResult{dos_error::kFileNotFound, {}};
+  ReadResult result = read(*file, max_bytes);
+  for (auto folder = data_folders_.begin(); missing(result.error) && folder != data_folders_.end(); ++folder) {
+    result.error = read_into((fs::path(*folder) / *file).string(), max_bytes, result.bytes);
+  }
+  if (missing(result.error)) result.error = dos_error::kFileNotFound;
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
+#include "platform/printer.h"
 #include "platform/serial_port.h"
 #include "platform/video.h"
 
@@ -25,6 +26,7 @@ class Platform {
   virtual Clock& clock() = 0;
   virtual Files& files() = 0;
   virtual SerialPorts& serial_ports() = 0;
+  virtual Printer& printer() = 0;
   virtual void beep() = 0;
 
   // Ctrl-C as a key (off) or as an interrupt (on); DOS's Ctrl-Break checking.
@@ -40,6 +42,8 @@ class Platform {
   }
 
   virtual void set_fatal_handler(FatalHandler handler) = 0;
+  // The handler that the files and the printer ask about critical errors.
+  virtual void set_critical_handler(CriticalHandler handler) = 0;
 
  protected:
   [[noreturn]] virtual void end_run(int exit_status) = 0;

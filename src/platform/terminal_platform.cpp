@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/data_folders.h"
 #include "platform/host_clock.h"
 #include "platform/linux_serial.h"
 #include "platform/presenting_serial.h"
@@ -417,7 +418,11 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::create() {
 }
 
 TerminalPlatform::TerminalPlatform(DriveMap drives, std::unique_ptr<SerialPorts> serial)
-    : files_(std::move(drives)), screen_(std::make_unique<Screen>()) {
+    : files_(std::move(drives), critical_, data_folders_from_environment()),
+      printer_(printer_target_from_environment(
+                   files_.host_path("ORVK20.PRN").value_or(files_.drives().start_directory() + "/ORVK20.PRN")),
+               critical_),
+      screen_(std::make_unique<Screen>()) {
   serial_ = std::make_unique<PresentingSerialPorts>(std::move(serial), screen_->video);
   std::setlocale(LC_ALL, "");
   tcgetattr(STDIN_FILENO, &screen_->saved);

@@ -1,13 +1,14 @@
 #pragma once
 // The platform on a real terminal: the video buffer shown through ncurses,
 // keys decoded into DOS console input, the wall and monotonic clocks, host
-// files through the drive map, the Linux serial ports, and signals that give
-// the terminal back.
+// files through the drive map, the Linux serial ports, LPT1, and signals that
+// give the terminal back.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/host_files.h"
+#include "platform/host_printer.h"
 #include "platform/platform.h"
 
 namespace orvk20::platform {
@@ -15,7 +16,8 @@ namespace orvk20::platform {
 class TerminalPlatform final : public Platform {
  public:
   // Reads ORVK20_DRIVES (without it, C is the current directory), ORVK20_COM1,
-  // ORVK20_COM2 and ORVK20_TRACE, and takes over the terminal. When the drive
+  // ORVK20_COM2, ORVK20_TRACE, ORVK20_LPT1 and ORVK20_DATA, and takes over the
+  // terminal. When the drive
   // map is malformed, standard input or output is no terminal or the terminal
   // type is unknown, it says why on standard error and gives nothing, with
   // the terminal untouched.
@@ -29,12 +31,14 @@ class TerminalPlatform final : public Platform {
   Clock& clock() override;
   Files& files() override { return files_; }
   SerialPorts& serial_ports() override { return *serial_; }
+  Printer& printer() override { return printer_; }
   void beep() override;
   void set_break_checking(bool on) override;
   bool break_checking() const override { return break_checking_; }
   // Idempotent; after it nothing is drawn any more.
   void restore_terminal() override;
   void set_fatal_handler(FatalHandler handler) override { fatal_ = std::move(handler); }
+  void set_critical_handler(CriticalHandler handler) override { critical_.set_handler(std::move(handler)); }
 
   // Runs once before the terminal is given back, on every way out: terminate,
   // destruction, a terminating signal, a fatal fault. Hooks run in reverse
@@ -52,7 +56,9 @@ class TerminalPlatform final : public Platform {
   static void on_terminating_signal(int signo);
   static void on_fatal_signal(int signo);
 
+  CriticalErrors critical_;
   HostFiles files_;
+  HostPrinter printer_;
   std::unique_ptr<SerialPorts> serial_;
   std::unique_ptr<Screen> screen_;
   std::vector<std::function<void()>> exit_hooks_;

@@ -30,6 +30,59 @@ std::optional<std::uint8_t> ScriptedKeyboard::poll_char() {
   return ch;
 }
 
+void TestPrinter::set_condition(Condition condition, std::size_t after_bytes) {
+  if (after_bytes == 0) {
+    condition_ = condition;
+    until_next_ = 0;
+  } else {
+    next_ = condition;
+    until_next_ = after_bytes;
+  }
+}
+
+std::uint8_t TestPrinter::condition_status() const {
+  switch (condition_) {
+    case Condition::ready:
+      return printer_status::kReady;
+    case Condition::not_ready:
+      return printer_status::kNotReady;
+    case Condition::out_of_paper:
+      return printer_status::kPaperOut;
+    case Condition::failing:
+      return printer_status::kFailed;
+  }
+  return printer_status::kFailed;
+}
+
+std::uint8_t TestPrinter::status() {
+  return job_open_ && job_status_ != printer_status::kReady ? job_status_ : condition_status();
+}
+
+std::uint8_t TestPrinter::print(std::uint8_t byte) {
+  if (!job_open_) {
+    job_open_ = true;
+    job_status_ = printer_status::kReady;
+    job_.clear();
+  }
+  if (job_status_ != printer_status::kReady) return job_status_;
+  // Out of paper is what a full disk is: the handler may have it retried.
+  while (condition_ == Condition::out_of_paper) {
+    if (critical_.ask(kPaperOutError) != CriticalAnswer::retry) return job_status_ = printer_status::kPaperOut;
+  }
+  if (condition_ != Condition::ready) return job_status_ = condition_status();
+  job_.push_back(byte);
+  if (until_next_ > 0 && --until_next_ == 0) condition_ = next_;
+  return job_status_;
+}
+
+std::uint8_t TestPrinter::end_job() {
+  if (!job_open_) return printer_status::kReady;
+  job_open_ = false;
+  jobs_.push_back(std::move(job_));
+  job_.clear();
+  return job_status_;
+}
+
 namespace {
 std::string make_scratch_directory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "orvk20-test-XXXXXX").string();
@@ -39,11 +92,15 @@ std::string make_scratch_directory() {
 }  // namespace
 
 TestPlatform::TestPlatform()
-    : directory_(make_scratch_directory()), files_(std::make_unique<HostFiles>(DriveMap(directory_))) {}
+    : directory_(make_scratch_directory()), files_(std::make_unique<HostFiles>(DriveMap(directory_), critical_)) {}
 
 TestPlatform::~TestPlatform() {
   std::error_code ignored;
   std::filesystem::remove_all(directory_, ignored);
+}
+
+void TestPlatform::use_drives(DriveMap drives, std::vector<std::string> data_folders) {
+  files_ = std::make_unique<HostFiles>(std::move(drives), critical_, std::move(data_folders));
 }
 
 void TestPlatform::end_run(int exit_status) {

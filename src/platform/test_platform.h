@@ -1,7 +1,7 @@
 #pragma once
 // The platform the tests hand the program: a video buffer in memory, a
 // keyboard that types a script, a virtual clock, counted beeps and host files
-// in a scratch directory.
+// in a scratch directory, and a printer that keeps its jobs.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -59,6 +59,39 @@ class ScriptedKeyboard : public Keyboard {
   std::optional<std::uint8_t> second_byte_;
 };
 
+// Records each job's bytes; can be told to be not ready, out of paper (which
+// asks the critical-error handler, as a full disk does) or failing.
+class TestPrinter : public Printer {
+ public:
+  enum class Condition { ready, not_ready, out_of_paper, failing };
+  using Bytes = std::vector<std::uint8_t>;
+
+  explicit TestPrinter(const CriticalErrors& critical) : critical_(critical) {}
+
+  // From the next byte on, or once `after_bytes` more bytes were printed.
+  void set_condition(Condition condition, std::size_t after_bytes = 0);
+  // The jobs ended so far, and the one still open.
+  const std::vector<Bytes>& jobs() const { return jobs_; }
+  bool job_open() const { return job_open_; }
+  const Bytes& current_job() const { return job_; }
+
+  std::uint8_t status() override;
+  std::uint8_t print(std::uint8_t byte) override;
+  std::uint8_t end_job() override;
+
+ private:
+  std::uint8_t condition_status() const;
+
+  const CriticalErrors& critical_;
+  Condition condition_ = Condition::ready;
+  Condition next_ = Condition::ready;
+  std::size_t until_next_ = 0;
+  bool job_open_ = false;
+  std::uint8_t job_status_ = printer_status::kReady;
+  Bytes job_;
+  std::vector<Bytes> jobs_;
+};
+
 class TestPlatform : public Platform {
  public:
   // Files live in a new scratch directory (drive C), removed on destruction.
@@ -71,11 +104,17 @@ class TestPlatform : public Platform {
   VirtualClock& clock() override { return clock_; }
   HostFiles& files() override { return *files_; }
   MemorySerialPorts& serial_ports() override { return serial_; }
+  TestPrinter& printer() override { return printer_; }
   void beep() override { ++beeps_; }
   void set_break_checking(bool on) override { break_checking_ = on; }
   bool break_checking() const override { return break_checking_; }
   void restore_terminal() override { ++terminal_restores_; }
   void set_fatal_handler(FatalHandler handler) override { fatal_ = std::move(handler); }
+  void set_critical_handler(CriticalHandler handler) override { critical_.set_handler(std::move(handler)); }
+
+  // Files through another drive map (its directories inside directory()),
+  // with these folders for the program's data files.
+  void use_drives(DriveMap drives, std::vector<std::string> data_folders = {});
 
   int beeps() const { return beeps_; }
   int terminal_restores() const { return terminal_restores_; }
@@ -87,11 +126,13 @@ class TestPlatform : public Platform {
 
  private:
   std::string directory_;
+  CriticalErrors critical_;
   TestVideo video_;
   ScriptedKeyboard keyboard_{video_};
   VirtualClock clock_;
   std::unique_ptr<HostFiles> files_;
   MemorySerialPorts serial_{clock_};
+  TestPrinter printer_{critical_};
   FatalHandler fatal_;
   int beeps_ = 0;
   int terminal_restores_ = 0;

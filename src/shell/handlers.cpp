@@ -129,8 +129,7 @@ void orvrnerr(App& app, std::string_view message, int code) {
 }
 
 void install_critical_handler(App& app) {
-  app.platform.files().set_critical_handler(
-      [&app](const platform::CriticalError& error) { return orvcrit(app, error); });
+  app.platform.set_critical_handler([&app](const platform::CriticalError& error) { return orvcrit(app, error); });
   app.platform.set_fatal_handler([&app](int code, std::string_view message) { orvrnerr(app, message, code); });
 }
 

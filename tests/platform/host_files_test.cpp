@@ -29,7 +29,8 @@ class HostFilesTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     fs::create_directory(root_ / "c");
-    files_.emplace(*DriveMap::parse("C=" + c().string() + ";A=" + a().string() + ":removable", root_.string()));
+    files_.emplace(*DriveMap::parse("C=" + c().string() + ";A=" + a().string() + ":removable", root_.string()),
+                   critical_);
   }
   void TearDown() override {
     std::error_code ignored;
@@ -58,6 +59,7 @@ class HostFilesTest : public ::testing::Test {
   }
 
   fs::path root_;
+  CriticalErrors critical_;
   std::optional<HostFiles> files_;
 };
 
@@ -210,7 +212,7 @@ class CriticalErrorTest : public HostFilesTest {
  protected:
   void answer(std::vector<CriticalAnswer> answers) {
     answers_ = std::move(answers);
-    files_->set_critical_handler([this](const CriticalError& error) {
+    critical_.set_handler([this](const CriticalError& error) {
       seen_.push_back(error);
       CriticalAnswer next = answers_.at(seen_.size() - 1);
       if (next == CriticalAnswer::retry && seen_.size() == answers_.size() - 1) {

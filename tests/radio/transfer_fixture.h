@@ -33,11 +33,13 @@ class ObservedPlatform final : public platform::Platform {
   platform::Clock& clock() override { return clock_; }
   platform::Files& files() override { return p_.files(); }
   platform::SerialPorts& serial_ports() override { return p_.serial_ports(); }
+  platform::Printer& printer() override { return p_.printer(); }
   void beep() override { p_.beep(); }
   void set_break_checking(bool on) override { p_.set_break_checking(on); }
   bool break_checking() const override { return p_.break_checking(); }
   void restore_terminal() override { p_.restore_terminal(); }
   void set_fatal_handler(platform::FatalHandler h) override { p_.set_fatal_handler(std::move(h)); }
+  void set_critical_handler(platform::CriticalHandler h) override { p_.set_critical_handler(std::move(h)); }
 
  protected:
   [[noreturn]] void end_run(int exit_status) override { p_.terminate(exit_status); }

@@ -1,0 +1,68 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+namespace orvk20::platform {
+
+namespace {
+
+// A new file beside the target; its name is no DOS name, so the program never
+// sees it.
+int open_temporary(const std::string& path, std::string& temporary) {
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  for (;;) {
+    std::string name = ".orvk20-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    temporary = (folder / name).string();
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+}
+
+int write_all(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+}  // namespace
+
+void sync_folder_of(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+int replace_file(const std::string& path, std::span<const std::uint8_t> bytes) {
+  struct stat old {};
+  bool exists = ::stat(path.c_str(), &old) == 0;
+  std::string temporary;
+  int fd = open_temporary(path, temporary);
+  if (fd < 0) return errno;
+  int error = write_all(fd, bytes);
+  if (!error && exists && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+  if (!error && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  sync_folder_of(path);
+  return 0;
+}
+
+}  // namespace orvk20::platform

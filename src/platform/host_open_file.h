@@ -1,0 +1,12 @@
+#pragma once
+// A host file descriptor as an OpenFile.
+#include <memory>
+
+#include "platform/files.h"
+
+namespace orvk20::platform {
+
+// Takes over `fd`, a regular file.
+std::unique_ptr<OpenFile> open_host_file(int fd, const CriticalErrors& critical);
+
+}  // namespace orvk20::platform
