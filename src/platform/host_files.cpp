@@ -242,7 +242,9 @@ int HostFiles::rename(std::string_view from, std::string_view to) {
   return attempt(from, [&](const std::string& host_from) {
     Resolution target = resolve_ready(drives_, to);
     if (target.error) return target.error;
-    if (::rename(host_from.c_str(), target.host.c_str()) != 0) return missing_or(errno, host_from);
+    if (::rename(host_from.c_str(), target.host.c_str()) != 0) {
+      return missing_or(errno, fs::exists(host_from) ? target.host : host_from);
+    }
     sync_folder_of(target.host);
     if (fs::path(target.host).parent_path() != fs::path(host_from).parent_path()) sync_folder_of(host_from);
     return dos_error::kNone;

@@ -32,6 +32,27 @@ TEST(DriveMap, CurrentDriveIsTheFirstWhenCIsNotMapped) {
   EXPECT_EQ(map->drive('C'), nullptr);
 }
 
+TEST(DriveMap, CurrentDriveIsTheOneTheProgramWasStartedOn) {
+  struct Case {
+    const char* spec;
+    const char* start;
+    char current;
+  } cases[] = {
+      {"C=/srv/orvk20;D=/home/tech", "/home/tech/work", 'D'},
+      {"C=/srv/orvk20;D=/home/tech", "/home/tech", 'D'},
+      {"C=/srv/orvk20;D=/home/tech", "/home/technician", 'C'},  // a prefix of the name is no folder of it
+      {"C=/srv/orvk20;D=/home/tech", "/tmp", 'C'},              // on no drive: C
+      {"D=/home;E=/home/tech", "/home/tech/x", 'E'},            // nested: the deepest
+      {"D=/;E=/home/tech", "/var", 'D'},
+      {"A=/media/floppy:removable;B=/b", "/tmp", 'A'},  // no C: the first letter
+  };
+  for (const Case& k : cases) {
+    auto map = DriveMap::parse(k.spec, k.start);
+    ASSERT_TRUE(map) << k.spec;
+    EXPECT_EQ(map->current_drive(), k.current) << k.spec << " started in " << k.start;
+  }
+}
+
 TEST(DriveMap, RejectsMalformedMaps) {
   for (const char* spec : {"", ";", "C", "C=", "C=relative/dir", "CC=/x", "1=/x", "C:/x", "C=/x;C=/y",
                            "C=/x:removeable", "C=/x:", "C=/a:b/c", "C=/x;junk"}) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -251,6 +253,201 @@ TEST_F(CriticalErrorTest, FailAndQuitGiveTheCodeToTheCaller) {
     EXPECT_EQ(files_->write("A:\\RADIO.DTA", bytes_of("x")), dos_error::kNotReady);
     EXPECT_EQ(seen_.size(), 2u);
   }
+}
+
+TEST_F(HostFilesTest, StatRenameAndRemove) {
+  put(c() / "Archive" / "k20.dta", "abc");
+  put(c() / "Archive" / "NEW.DTA", "new");
+  std::optional<FileInfo> file = files_->stat("C:\\ARCHIVE\\K20.DTA");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->size, 3u);
+  EXPECT_FALSE(file->is_directory);
+  ASSERT_TRUE(files_->stat("c:\\archive"));
+  EXPECT_TRUE(files_->stat("c:\\archive")->is_directory);
+  EXPECT_TRUE(files_->exists("C:\\Archive\\K20.dta"));
+  EXPECT_FALSE(files_->exists("C:\\ARCHIVE\\MISSING.DTA"));
+  EXPECT_FALSE(files_->stat("Q:\\X"));
+
+  // To a new name: the upper-case DOS name; over an existing one: replaced.
+  EXPECT_EQ(files_->rename("C:\\ARCHIVE\\K20.DTA", "C:\\ARCHIVE\\bk20.dta"), dos_error::kNone);
+  EXPECT_EQ(files_->rename("C:\\ARCHIVE\\NEW.DTA", "C:\\ARCHIVE\\BK20.DTA"), dos_error::kNone);
+  EXPECT_EQ(names(c() / "Archive"), std::vector<std::string>{"BK20.DTA"});
+  EXPECT_EQ(content(c() / "Archive" / "BK20.DTA"), "new");
+
+  struct Case {
+    const char* from;
+    const char* to;
+    int error;
+  } cases[] = {
+      {"C:\\ARCHIVE\\GONE.DTA", "C:\\ARCHIVE\\X.DTA", dos_error::kFileNotFound},
+      {"C:\\ARCHIVE\\BK20.DTA", "Q:\\X.DTA", dos_error::kInvalidDrive},
+      {"C:\\ARCHIVE\\BK20.DTA", "A:\\X.DTA", dos_error::kNotReady},  // no disk in A
+      {"C:\\ARCHIVE\\BK20.DTA", "C:\\..\\X.DTA", dos_error::kPathNotFound},
+      {"C:\\ARCHIVE\\BK20.DTA", "C:\\NODIR\\X.DTA", dos_error::kPathNotFound},
+  };
+  for (const Case& k : cases) EXPECT_EQ(files_->rename(k.from, k.to), k.error) << k.from << " -> " << k.to;
+  EXPECT_EQ(content(c() / "Archive" / "BK20.DTA"), "new");
+
+  EXPECT_EQ(files_->remove("C:\\ARCHIVE\\BK20.DTA"), dos_error::kNone);
+  EXPECT_EQ(files_->remove("C:\\ARCHIVE\\BK20.DTA"), dos_error::kFileNotFound);
+  EXPECT_EQ(files_->remove("C:\\ARCHIVE"), dos_error::kAccessDenied);
+  EXPECT_TRUE(fs::is_directory(c() / "Archive"));
+}
+
+TEST_F(HostFilesTest, OpenFileReadsAndWritesAnywhere) {
+  fs::create_directory(c() / "Archive");
+  int error = -1;
+  std::unique_ptr<OpenFile> table = files_->open("C:\\ARCHIVE\\orvk20m.dbf", OpenMode::create, error);
+  ASSERT_TRUE(table) << error;
+  EXPECT_EQ(names(c() / "Archive"), std::vector<std::string>{"ORVK20M.DBF"});
+  EXPECT_EQ(table->write_at(0, bytes_of("header")), dos_error::kNone);
+  EXPECT_EQ(table->write_at(10, bytes_of("rec")), dos_error::kNone);  // past the end: a gap of zeros
+  EXPECT_EQ(table->write_at(0, bytes_of("H")), dos_error::kNone);
+  EXPECT_EQ(table->sync(), dos_error::kNone);
+  EXPECT_EQ(table->size(), 13u);
+  EXPECT_EQ(content(c() / "Archive" / "ORVK20M.DBF"), std::string("Header\0\0\0\0rec", 13));
+
+  Bytes out(10, 0xEE);
+  std::size_t got = 99;
+  EXPECT_EQ(table->read_at(11, out, got), dos_error::kNone);
+  EXPECT_EQ(got, 2u);
+  EXPECT_EQ(Bytes(out.begin(), out.begin() + 2), bytes_of("ec"));
+  EXPECT_EQ(table->read_at(100, out, got), dos_error::kNone);
+  EXPECT_EQ(got, 0u);
+  table.reset();
+
+  std::unique_ptr<OpenFile> reader = files_->open("c:\\archive\\ORVK20M.DBF", OpenMode::read, error);
+  ASSERT_TRUE(reader);
+  EXPECT_NE(reader->write_at(0, bytes_of("x")), dos_error::kNone);
+  std::unique_ptr<OpenFile> again = files_->open("C:\\ARCHIVE\\ORVK20M.DBF", OpenMode::create, error);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->size(), 0u);  // create empties an existing file
+
+  struct Case {
+    const char* dos;
+    OpenMode mode;
+    int error;
+  } cases[] = {
+      {"C:\\ARCHIVE\\MISSING.DBF", OpenMode::read, dos_error::kFileNotFound},
+      {"C:\\ARCHIVE\\MISSING.DBF", OpenMode::read_write, dos_error::kFileNotFound},
+      {"C:\\NODIR\\X.DBF", OpenMode::create, dos_error::kPathNotFound},
+      {"C:\\ARCHIVE", OpenMode::read, dos_error::kAccessDenied},
+      {"A:\\X.DBF", OpenMode::create, dos_error::kNotReady},
+      {"C:\\..\\X.DBF", OpenMode::create, dos_error::kPathNotFound},
+  };
+  for (const Case& k : cases) {
+    error = -1;
+    EXPECT_FALSE(files_->open(k.dos, k.mode, error)) << k.dos;
+    EXPECT_EQ(error, k.error) << k.dos;
+  }
+}
+
+// A FIFO or device in a file's place must never block the program.
+TEST_F(HostFilesTest, OnlyRegularFilesAreOpened) {
+  ASSERT_EQ(mkfifo((c() / "ORVK20.CFG").c_str(), 0666), 0);
+  fs::create_directory(c() / "DIR.DBF");
+  for (const char* dos : {"C:\\ORVK20.CFG", "C:\\DIR.DBF"}) {
+    EXPECT_EQ(files_->read(dos, 100).error, dos_error::kAccessDenied) << dos;
+    for (OpenMode mode : {OpenMode::read, OpenMode::read_write, OpenMode::create}) {
+      int error = -1;
+      EXPECT_FALSE(files_->open(dos, mode, error)) << dos;
+      EXPECT_EQ(error, dos_error::kAccessDenied) << dos;
+    }
+    EXPECT_EQ(files_->write(dos, bytes_of("x")), dos_error::kAccessDenied) << dos;
+  }
+  EXPECT_EQ(fs::status(c() / "ORVK20.CFG").type(), fs::file_type::fifo);
+}
+
+// Locks are the open file's own, so two opens in one process exclude each
+// other as two programs on a shared folder do.
+TEST_F(HostFilesTest, LockIsExclusiveBetweenOpensAndProcesses) {
+  put(c() / "ORVK20M.DBF", "table");
+  int error = 0;
+  std::unique_ptr<OpenFile> first = files_->open("C:\\ORVK20M.DBF", OpenMode::read_write, error);
+  std::unique_ptr<OpenFile> second = files_->open("C:\\ORVK20M.DBF", OpenMode::read_write, error);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->lock(std::chrono::milliseconds(0)), dos_error::kNone);
+  EXPECT_EQ(second->lock(std::chrono::milliseconds(30)), dos_error::kLockViolation);
+  first->unlock();
+  EXPECT_EQ(second->lock(std::chrono::milliseconds(0)), dos_error::kNone);
+  second->unlock();
+
+  // Another process holds the lock for a moment: refused at once, had after waiting.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CriticalErrors none;
+    HostFiles own(files_->drives(), none);
+    int e = 0;
+    std::unique_ptr<OpenFile> held = own.open("C:\\ORVK20M.DBF", OpenMode::read_write, e);
+    bool locked = held && held->lock(std::chrono::milliseconds(0)) == dos_error::kNone;
+    char mark = locked ? 'L' : 'x';
+    [[maybe_unused]] ssize_t n = write(ready[1], &mark, 1);
+    usleep(200'000);
+    _exit(0);
+  }
+  char mark = 0;
+  ASSERT_EQ(read(ready[0], &mark, 1), 1);
+  EXPECT_EQ(mark, 'L');
+  EXPECT_EQ(first->lock(std::chrono::milliseconds(20)), dos_error::kLockViolation);
+  EXPECT_EQ(first->lock(std::chrono::seconds(10)), dos_error::kNone);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(ready[0]);
+  close(ready[1]);
+}
+
+TEST_F(HostFilesTest, DriveInformation) {
+  DriveInfo c_drive = files_->drive_info('c');
+  EXPECT_EQ(c_drive.error, dos_error::kNone);
+  EXPECT_FALSE(c_drive.removable);
+  EXPECT_TRUE(c_drive.disk_present);
+  EXPECT_NEAR(static_cast<double>(c_drive.free_bytes), static_cast<double>(fs::space(c()).available), 1 << 20);
+
+  DriveInfo a_drive = files_->drive_info('A');  // no disk, no handler
+  EXPECT_EQ(a_drive.error, dos_error::kNotReady);
+  EXPECT_TRUE(a_drive.removable);
+  EXPECT_FALSE(a_drive.disk_present);
+  fs::create_directory(a());
+  a_drive = files_->drive_info('A');
+  EXPECT_EQ(a_drive.error, dos_error::kNone);
+  EXPECT_TRUE(a_drive.disk_present);
+
+  EXPECT_EQ(files_->drive_info('Q').error, dos_error::kInvalidDrive);
+  EXPECT_EQ(files_->current_drive(), 'C');
+}
+
+TEST_F(HostFilesTest, DataFilesComeFromTheStartDirectoryThenTheDataFolders) {
+  CriticalErrors none;
+  HostFiles files(files_->drives(), none,
+                  {(root_ / "none").string(), (root_ / "d1").string(), (root_ / "d2").string()});
+  EXPECT_EQ(files.read_data_file("ORVK20.HLP", 100).error, dos_error::kFileNotFound);
+  put(root_ / "d2" / "ORVK20.HLP", "second");
+  EXPECT_EQ(files.read_data_file("ORVK20.HLP", 100).bytes, bytes_of("second"));
+  put(root_ / "d1" / "ORVK20.HLP", "first");
+  EXPECT_EQ(files.read_data_file("ORVK20.HLP", 100).bytes, bytes_of("first"));
+  put(root_ / "Orvk20.hlp", "start");
+  EXPECT_EQ(files.read_data_file("orvk20.hlp", 3).bytes, bytes_of("sta"));
+  put(root_ / "d1" / "OTHER.HLP", "x");
+  EXPECT_EQ(files.read_data_file("..\\d1\\OTHER.HLP", 100).error, dos_error::kFileNotFound);
+  EXPECT_EQ(files.read_data_file("d1/OTHER.HLP", 100).error, dos_error::kFileNotFound);
+}
+
+TEST_F(CriticalErrorTest, ADriveWithoutItsDiskAsksForItEverywhere) {
+  EXPECT_FALSE(files_->stat("A:\\RADIO.DTA"));
+  int error = 0;
+  EXPECT_FALSE(files_->open("A:\\RADIO.DTA", OpenMode::read, error));
+  EXPECT_EQ(error, dos_error::kNotReady);
+  EXPECT_EQ(files_->remove("A:\\RADIO.DTA"), dos_error::kNotReady);
+
+  answer({CriticalAnswer::retry, CriticalAnswer::fail});  // the disk is in at the retry
+  DriveInfo drive = files_->drive_info('A');
+  EXPECT_EQ(drive.error, dos_error::kNone);
+  EXPECT_TRUE(drive.disk_present);
+  ASSERT_EQ(seen_.size(), 1u);
+  EXPECT_EQ(seen_[0].code, dos_error::kNotReady);
 }
 
 }  // namespace
