@@ -5,14 +5,14 @@
 #include "codeplug/pack.h"
 #include "codeplug/unpack.h"
 #include "radio/block_transfer.h"
-#include "radio/error_number.h"
 #include "radio/history.h"
-#include "radio/progress_bar.h"
 #include "radio/screen_bus_display.h"
 #include "radio/transfer_popups.h"
+#include "ui/error_number.h"
 #include "ui/furniture.h"
 #include "ui/menu.h"
 #include "ui/popwarn.h"
+#include "ui/progress_bar.h"
 
 namespace orvk20::radio {
 
@@ -57,7 +57,7 @@ class ScreenProgress final : public TransferProgress {
   }
   ui::Screen& screen_;
   const CounterLine& line_;
-  ProgressBar bar_;
+  ui::ProgressBar bar_;
 };
 
 void decoding_message(TransferContext& ctx) {
@@ -117,7 +117,7 @@ void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::i
       status = static_cast<std::int16_t>(upload(ctx.bus, image, progress));
     }
     if (status != 0) {
-      show_error_number(ui, status, kTransferKeys);
+      ui::show_error_number(ui, status, kTransferKeys);
     } else {
       keep_history(ctx.platform.files(), ctx.platform.clock(), image, kHistoryRead);
       unpack_into_session(ctx, image);

@@ -1,9 +1,6 @@
-# READ, PROGRAM and the GET/SAVE menu on the screen.
+# READ and PROGRAM on the screen.
 add_library(orvk20_transfers STATIC
-  error_number.cpp
   history.cpp
-  loadsave.cpp
-  progress_bar.cpp
   read_program.cpp
   screen_bus_display.cpp
   transfer_popups.cpp

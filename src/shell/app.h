@@ -5,6 +5,7 @@
 #include "codeplug/session.h"
 #include "platform/platform.h"
 #include "radio/radio_link.h"
+#include "setup/bus_test.h"
 #include "setup/config.h"
 #include "shell/run_state.h"
 #include "ui/ui.h"
@@ -19,6 +20,11 @@ struct App {
   ui::Ui ui;
   // The serial bus of the radio transfers, on the configured COM port.
   radio::RadioLink radio{platform, ui, [this] { return config.com_port; }};
+  // SETUP's communication test, on that bus.
+  setup::BusTest bus_test{[this] {
+    radio.bus.bus_comm_test();
+    return static_cast<int>(radio.bus.status);
+  }};
   RunState run;
   // Allocated once at start-up, kept for the run.
   std::unique_ptr<codeplug::CodeplugSession> session;

@@ -2,11 +2,12 @@
 
 #include <new>
 
-#include "radio/loadsave.h"
+#include "shell/get_save_menu.h"
 #include "shell/handlers.h"
 #include "shell/sub_menus.h"
 #include "shell/title_page.h"
 #include "ui/furniture.h"
+#include "ui/hooks.h"
 #include "ui/menu.h"
 #include "ui/popwarn.h"
 
@@ -16,6 +17,7 @@ namespace {
 using namespace ui;
 
 constexpr int kMainKeys = 3;
+constexpr int kMainMenuHelp = 1000;
 
 void clear_full_screen(App& app) {
   Screen& screen = app.ui.screen;
@@ -69,10 +71,11 @@ void dispatch(App& app) {
   switch (ui.last_key) {
     case KEY_F1:
     case KEY_SHIFT_F1:
-      break;  // help comes with the help viewer
+      show_help(ui, kMainMenuHelp, kMainKeys);
+      break;
     case KEY_F3: {
       radio::TransferContext transfers{app.platform, ui, *app.session, app.radio.bus, kRuntimeErrorExitStatus};
-      radio::get_save_menu(transfers, kMainKeys);
+      get_save_menu(transfers, kMainKeys);
       ui.last_key = KEY_NONE;
       break;
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ui/furniture.h"
+#include "ui/hooks.h"
 #include "ui/menu.h"
 #include "ui/popwarn.h"
 
@@ -15,12 +16,11 @@ using namespace ui;
 constexpr int kChangeViewKeys = 5;
 constexpr int kPrintKeys = 26;
 constexpr int kSetupKeys = 2;
+constexpr int kChangeViewHelp = 4000;
+constexpr int kPrintHelp = 5000;
+constexpr int kSetupHelp = 9000;
 
 using MenuLines = std::array<std::string, 10>;
-
-bool is_help(KeyCode key) {
-  return key == KEY_F1 || key == KEY_SHIFT_F1;
-}
 
 // Shows one pass of a sub-menu and reads its key; F10 and Esc leave the level.
 KeyCode choose(Ui& ui, std::string_view title, const MenuLines& lines) {
@@ -91,11 +91,18 @@ void editmenu(App& app, int caller_key_set) {
     lines[7] = "F8  - ";
     lines[8] = "F9  - ";
     lines[9] = "F10 - EXIT/Return to MAIN Menu";
-    const KeyCode key = choose(ui, "CHANGE/VIEW CODEPLUG MENU", lines);
-    const bool offered = is_help(key) || key == KEY_F2 || (key == KEY_F5 && !talkback) ||
-                         (key == KEY_F6 && d.opt_advanced_paging) || (key == KEY_F7 && d.opt_ptt_encoding);
-    // The codeplug screens and help come with their own modules.
-    if (key != KEY_LEAVE && !offered) key_not_defined(ui);
+    switch (choose(ui, "CHANGE/VIEW CODEPLUG MENU", lines)) {
+      case KEY_F1:
+      case KEY_SHIFT_F1:
+        show_help(ui, kChangeViewHelp, kChangeViewKeys);
+        break;
+      case KEY_LEAVE:
+        break;
+      default:
+        // Also the offered F2, F5, F6 and F7 until their screens are built.
+        key_not_defined(ui);
+        break;
+    }
   }
   exit(ui, saved_path, caller_key_set);
   ui.labels.set_lines(kChangeViewKeys, saved_labels1, saved_labels2);
@@ -106,11 +113,24 @@ void prntmenu(App& app, int caller_key_set) {
   std::string saved_path;
   enter(ui, saved_path, "PRINT", kPrintKeys);
   while (ui.last_key != KEY_LEAVE) {
-    const KeyCode key = choose(ui, "PRINT MENU", kPrintLines);
-    if (key == KEY_F2) {
-      if (!app.session->codeplug_loaded()) codeplug_must_be_read(app, "Before Printing.", kPrintKeys);
-    } else if (key != KEY_LEAVE && !is_help(key) && key != KEY_F6) {
-      key_not_defined(ui);
+    switch (choose(ui, "PRINT MENU", kPrintLines)) {
+      case KEY_F1:
+      case KEY_SHIFT_F1:
+        show_help(ui, kPrintHelp, kPrintKeys);
+        break;
+      case KEY_F2:
+        if (!app.session->codeplug_loaded()) {
+          codeplug_must_be_read(app, "Before Printing.", kPrintKeys);
+        } else {
+          key_not_defined(ui);  // the configuration report is not built yet
+        }
+        break;
+      case KEY_LEAVE:
+        break;
+      default:
+        // Also the offered F6 until the archive list is built.
+        key_not_defined(ui);
+        break;
     }
   }
   exit(ui, saved_path, caller_key_set);
@@ -122,8 +142,18 @@ void other(App& app, int caller_key_set) {
   std::string saved_path;
   enter(ui, saved_path, "SETUP", kSetupKeys);
   while (ui.last_key != KEY_LEAVE) {
-    const KeyCode key = choose(ui, "TUNEWRIGHT CONFIGURATION MENU", kSetupLines);
-    if (key != KEY_LEAVE && !is_help(key) && key != KEY_F3 && key != KEY_F7) key_not_defined(ui);
+    switch (choose(ui, "TUNEWRIGHT CONFIGURATION MENU", kSetupLines)) {
+      case KEY_F1:
+      case KEY_SHIFT_F1:
+        show_help(ui, kSetupHelp, kSetupKeys);
+        break;
+      case KEY_LEAVE:
+        break;
+      default:
+        // Also the offered F3 and F7 until their screens are built.
+        key_not_defined(ui);
+        break;
+    }
   }
   exit(ui, saved_path, caller_key_set);
 }

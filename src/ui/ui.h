@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "ui/hooks.h"
 #include "ui/key_labels.h"
 #include "ui/keys.h"
 #include "ui/popup.h"
@@ -25,6 +26,8 @@ struct Ui {
   PopupArea popup;
   KeyLabels labels;
   MenuRecord menu;
+  // Help and the screen print, filled by the shell.
+  Hooks hooks;
 
   KeyCode last_key = KEY_NONE;
   bool escape_pending = false;

@@ -52,7 +52,7 @@ TEST_F(ChangeViewTest, OptionsDecideTheLinesAndLabels) {
   EXPECT_EQ(text(12, 9, 54), "F2  - RADIO-WIDE Configuration: Time Out Timer");
   EXPECT_EQ(text(16, 9, 35), "F6  - ADVANCED Dual-Page II");
   EXPECT_EQ(text(17, 9, 52), "F7  - PTT Encoding: DTMF ANI, 5 Tone Encoder");
-  EXPECT_EQ(text(4, 42, 45), "    ") << "F6 and F7 are offered";
+  EXPECT_EQ(text(4, 42, 45), "Key ") << "offered, but their screens are not built yet";
   EXPECT_EQ(text(24, 43, 45), "ADV");
   EXPECT_EQ(text(25, 42, 46), "DP II");
   EXPECT_EQ(text(24, 51, 53), "PTT");

@@ -1,9 +1,9 @@
-#include "radio/progress_bar.h"
+#include "ui/progress_bar.h"
 
 #include <array>
 #include <string>
 
-namespace orvk20::radio {
+namespace orvk20::ui {
 
 namespace {
 constexpr int kCells = 60;
@@ -55,4 +55,4 @@ void ProgressBar::progress_bar_update(int current, int total) {
   cells_ = target;
 }
 
-}  // namespace orvk20::radio
+}  // namespace orvk20::ui

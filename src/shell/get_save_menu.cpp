@@ -1,21 +1,25 @@
-#include "radio/loadsave.h"
+#include "shell/get_save_menu.h"
 
 #include <cstdint>
 #include <memory>
 #include <new>
 #include <optional>
 
-#include "radio/error_number.h"
 #include "radio/read_program.h"
 #include "radio/transfer_popups.h"
+#include "ui/error_number.h"
 #include "ui/furniture.h"
+#include "ui/hooks.h"
 #include "ui/menu.h"
 #include "ui/popwarn.h"
 
-namespace orvk20::radio {
+namespace orvk20::shell {
 
 namespace {
+using namespace radio;
+
 constexpr int kPleaseWait = 10;
+constexpr int kGetSaveHelp = 3000;
 
 // All 0xFF, but packing goes onto the image last read or got, so that the
 // bytes the radio data does not own stay as the radio had them.
@@ -69,7 +73,7 @@ void program_action(TransferContext& ctx, codeplug::codeplug_image& image) {
     bool written = false;
     program_codeplug(ctx, image, status, written);
     if (status != 0) {
-      show_error_number(ui, status, kTransferKeys);
+      ui::show_error_number(ui, status, kTransferKeys);
     } else if (written) {
       ctx.session.codeplug_state = codeplug::CP_LOADED;
     }
@@ -98,7 +102,7 @@ bool arm_program(TransferContext& ctx) {
 }
 }  // namespace
 
-void get_save_menu(TransferContext& ctx, int caller_key_set) {
+void get_save_menu(radio::TransferContext& ctx, int caller_key_set) {
   ui::Ui& ui = ctx.ui;
   ui.labels.f3lines();
   std::string saved_path;
@@ -125,20 +129,21 @@ void get_save_menu(TransferContext& ctx, int caller_key_set) {
     switch (ui.last_key) {
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        break;  // help comes with the help viewer
+        ui::show_help(ui, kGetSaveHelp, kGetSaveKeys);
+        break;
       case ui::KEY_F2:
         read_codeplug(ctx, *buffer, status);
         if (model_number_blank(ctx.session.data)) {
           model_number_blank_warning(ui, BlankModelCase::after_load, kGetSaveKeys);
         }
         break;
-      case ui::KEY_F3:
-        break;  // GET comes with the archive
       case ui::KEY_F7:
         if (model_number_blank(ctx.session.data)) {
           model_number_blank_warning(ui, BlankModelCase::save, kGetSaveKeys);
+        } else {
+          ui::key_not_defined(ui);  // SAVE is not built yet
         }
-        break;  // SAVE comes with the archive
+        break;
       case ui::KEY_F8:
         if (armed) {
           ui::message(ui, 0);
@@ -153,6 +158,7 @@ void get_save_menu(TransferContext& ctx, int caller_key_set) {
         ui::exitrt(ui);
         break;
       default:
+        // Also F3 until GET from the archive is built.
         ui::key_not_defined(ui);
         break;
     }
@@ -163,4 +169,4 @@ void get_save_menu(TransferContext& ctx, int caller_key_set) {
   ui::exit(ui, saved_path, caller_key_set);
 }
 
-}  // namespace orvk20::radio
+}  // namespace orvk20::shell

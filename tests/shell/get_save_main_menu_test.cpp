@@ -3,7 +3,7 @@
 #include "tools/radiosim/radio_core.h"
 #include "tools/radiosim/radio_on_line.h"
 
-namespace orvk20::radio {
+namespace orvk20::shell {
 namespace {
 
 class MainMenuTransfers : public orvk20::testing::AppFixture {};
@@ -23,4 +23,4 @@ TEST_F(MainMenuTransfers, F3ReadsTheRadioAndChangeViewOpensOnIt) {
 }
 
 }  // namespace
-}  // namespace orvk20::radio
+}  // namespace orvk20::shell

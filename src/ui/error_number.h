@@ -5,12 +5,12 @@
 
 #include "ui/ui.h"
 
-namespace orvk20::radio {
+namespace orvk20::ui {
 
 // The cause shown under "Error Number   N Has Occurred:".
 std::string_view error_cause(std::int16_t number);
 
 // Nothing is shown for a negative number; otherwise waits for F2.
-void show_error_number(ui::Ui& ui, std::int16_t number, int key_set);
+void show_error_number(Ui& ui, std::int16_t number, int key_set);
 
-}  // namespace orvk20::radio
+}  // namespace orvk20::ui

@@ -2,9 +2,9 @@
 #include <array>
 
 #include "codeplug/pack.h"
-#include "transfer_fixture.h"
+#include "get_save_fixture.h"
 
-namespace orvk20::radio::testing {
+namespace orvk20::shell::testing {
 namespace {
 
 using codeplug::codeplug_image;
@@ -56,9 +56,9 @@ TEST_F(ReadProgram, ReadCopiesTheRadioAndShowsItsProgressAndModel) {
 }
 
 }  // namespace
-}  // namespace orvk20::radio::testing
+}  // namespace orvk20::shell::testing
 
-namespace orvk20::radio::testing {
+namespace orvk20::shell::testing {
 namespace {
 
 // A radio whose bytes outside the radio data are not 0xFF, so that packing onto
@@ -193,4 +193,4 @@ TEST_F(ReadProgram, OptionCopiesThatReadAsNoOptionsCanBeProgrammed) {
 }
 
 }  // namespace
-}  // namespace orvk20::radio::testing
+}  // namespace orvk20::shell::testing

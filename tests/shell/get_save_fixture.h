@@ -13,13 +13,16 @@
 
 #include "codeplug/unpack.h"
 #include "platform/test_platform.h"
-#include "radio/loadsave.h"
 #include "radio/radio_link.h"
+#include "shell/get_save_menu.h"
 #include "tools/radiosim/radio_core.h"
 #include "tools/radiosim/radio_on_line.h"
 #include "ui/colors.h"
 
-namespace orvk20::radio::testing {
+namespace orvk20::shell::testing {
+
+using radio::RadioLink;
+using radio::TransferContext;
 
 // The test platform with a clock that tells of long pauses.
 class ObservedPlatform final : public platform::Platform {
@@ -150,4 +153,4 @@ class TransferFixture : public ::testing::Test {
   std::string stopped;
 };
 
-}  // namespace orvk20::radio::testing
+}  // namespace orvk20::shell::testing

@@ -1,10 +1,10 @@
-#include "radio/error_number.h"
+#include "ui/error_number.h"
 
 #include <string>
 
 #include "ui/popwarn.h"
 
-namespace orvk20::radio {
+namespace orvk20::ui {
 
 namespace {
 constexpr std::size_t kLineMax = 40;
@@ -33,11 +33,11 @@ std::string_view error_cause(std::int16_t number) {
   }
 }
 
-void show_error_number(ui::Ui& ui, std::int16_t number, int key_set) {
+void show_error_number(Ui& ui, std::int16_t number, int key_set) {
   if (number < 0) return;
-  std::string line1 = "Error Number " + ui::right_aligned(number, 3) + " Has Occurred:";
+  std::string line1 = "Error Number " + right_aligned(number, 3) + " Has Occurred:";
   if (line1.size() > kLineMax) line1.resize(kLineMax);
-  ui::popwarn(ui, line1, error_cause(number), "", "", ui::kPopwarnContinue, key_set);
+  popwarn(ui, line1, error_cause(number), "", "", kPopwarnContinue, key_set);
 }
 
-}  // namespace orvk20::radio
+}  // namespace orvk20::ui
