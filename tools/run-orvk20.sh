@@ -22,4 +22,5 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -e "$link" ] || { echo "orvk20-radiosim gave no device; see $work/radiosim.log" >&2; exit 1; }
-ORVK20_COM1="$link" "$build/src/shell/orvk20"
+# The build puts the program's data files (its help file) in share/orvk20.
+ORVK20_COM1="$link" ORVK20_DATA="$build/share/orvk20" "$build/src/shell/orvk20"

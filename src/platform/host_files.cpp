@@ -12,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/host_errors.h"
 #include "platform/host_open_file.h"
+#include "platform/regular_file.h"
 
 namespace orvk20::platform {
 
@@ -145,18 +146,9 @@ Resolution resolve(const DriveMap& drives, std::string_view dos_path) {
   return result;
 }
 
-// Opens a file of the program's, without ever blocking: a FIFO or device in
-// its place is refused like a file that cannot be read.
 int open_regular(const std::string& host, int flags, int& fd) {
-  fd = ::open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return missing_or(errno, host);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    fd = -1;
-    return dos_error::kAccessDenied;
-  }
-  return dos_error::kNone;
+  fd = open_regular_file(host, flags);
+  return fd < 0 ? missing_or(errno, host) : dos_error::kNone;
 }
 
 int read_into(const std::string& host, std::size_t max_bytes, std::vector<std::uint8_t>& bytes) {

@@ -17,6 +17,7 @@
 
 #include "platform/linux_serial_marks.h"
 #include "platform/linux_serial_termios2.h"
+#include "platform/regular_file.h"
 
 namespace orvk20::platform {
 
@@ -46,9 +47,11 @@ const char* parity_letter(Parity p) {
 class Trace {
  public:
   bool open(const std::string& path, std::string& error) {
-    file_ = std::fopen(path.c_str(), "a");
+    const int fd = open_regular_file(path, O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY);
+    file_ = fd < 0 ? nullptr : ::fdopen(fd, "a");
     if (!file_) {
-      error = os_error(path, errno);
+      error = errno == EINVAL ? path + ": not a regular file" : os_error(path, errno);
+      if (fd >= 0) ::close(fd);
       return false;
     }
     std::setvbuf(file_, nullptr, _IOLBF, 0);

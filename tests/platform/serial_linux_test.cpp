@@ -1,6 +1,7 @@
 // The Linux serial port on a pseudo-terminal: the master side plays the line.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -108,6 +109,16 @@ TEST_F(SerialLinuxTest, OpenFailuresSayWhy) {
   EXPECT_EQ(other->open(1, error), nullptr);
   EXPECT_EQ(error, file.string() + ": Inappropriate ioctl for device");
   std::filesystem::remove(file);
+}
+
+// A FIFO as the trace would block the start of the program until a reader came.
+TEST(SerialTrace, OnlyARegularFileIsATrace) {
+  const auto fifo = std::filesystem::temp_directory_path() / ("trace-fifo-" + std::to_string(::getpid()));
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  std::string trace_error;
+  auto ports = make_linux_serial_ports({"", "", fifo.string()}, trace_error);
+  EXPECT_EQ(trace_error, fifo.string() + ": not a regular file");
+  std::filesystem::remove(fifo);
 }
 
 TEST_F(SerialLinuxTest, SettingsComeBackAfterwards) {

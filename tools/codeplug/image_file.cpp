@@ -1,8 +1,5 @@
 #include "image_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +8,7 @@
 
 #include "codeplug/unpack.h"
 #include "command.h"
+#include "platform/atomic_file.h"
 
 namespace orvk20::codeplug_tool {
 namespace {
@@ -57,25 +55,8 @@ unpacked unpack_image_file(const std::string& path, codeplug::codeplug_image& im
 }
 
 void write_file_atomically(const std::string& path, const std::string& content) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) refuse_errno(path);
-  int error = 0;
-  for (std::size_t done = 0; done < content.size() && error == 0;) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n > 0)
-      done += static_cast<std::size_t>(n);
-    else if (n == 0 || errno != EINTR)
-      error = n == 0 ? EIO : errno;
-  }
-  // mkstemp makes the file private; give it the mode a newly created file would get.
-  const mode_t mask = umask(0);
-  umask(mask);
-  if (error == 0 && (fchmod(fd, 0666 & ~mask) != 0 || fsync(fd) != 0)) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(content.data());
+  if (const int error = platform::replace_file(path, {bytes, content.size()}); error != 0) {
     errno = error;
     refuse_errno(path);
   }

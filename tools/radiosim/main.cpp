@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/linux_serial_termios2.h"
 #include "tools/radiosim/radio_core.h"
 
@@ -137,15 +138,10 @@ radiosim::Memory load_image(const std::string& path) {
   return m;
 }
 
-// Written beside the file and renamed over it: never half an image.
+// Never half an image, even after a crash or a power cut.
 void save_image(const std::string& path, const radiosim::Memory& m, std::FILE* log) {
-  const std::string temp = path + ".tmp";
-  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(m.data()), static_cast<std::streamsize>(m.size()));
-  out.close();
-  if (!out || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::fprintf(log, "could not write %s: %s\n", path.c_str(), std::strerror(errno));
-    std::remove(temp.c_str());
+  if (const int error = platform::replace_file(path, m); error != 0) {
+    std::fprintf(log, "could not write %s: %s\n", path.c_str(), std::strerror(error));
     return;
   }
   std::fprintf(log, "memory written to %s\n", path.c_str());
