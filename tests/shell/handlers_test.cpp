@@ -54,6 +54,31 @@ TEST_F(HandlersTest, CriticalPopupTexts) {
   }
 }
 
+// A printer out of paper and a drive without its disk reach the one pop-up:
+// F2 tries again, F10 gives the failure to the caller.
+TEST_F(HandlersTest, ThePrinterAndTheDrivesAskTheSameHandler) {
+  install_critical_handler(app);
+  platform.printer().set_condition(platform::TestPrinter::Condition::out_of_paper);
+  try {
+    platform.printer().print('x');
+    FAIL();
+  } catch (const platform::ScriptExhausted& waiting) {
+    EXPECT_NE(waiting.screen.find("Printer Out Of Paper !!"), std::string::npos) << waiting.screen;
+    EXPECT_NE(waiting.screen.find("Error Code -  28"), std::string::npos) << waiting.screen;
+  }
+  fkey(2);
+  fkey(10);
+  EXPECT_EQ(platform.printer().print('x'), platform::printer_status::kPaperOut);
+  EXPECT_EQ(platform.keyboard().pending(), 0u);
+
+  const std::string floppy = platform.directory() + "/floppy";
+  platform.use_drives(
+      *platform::DriveMap::parse("C=" + platform.directory() + ";A=" + floppy + ":removable", platform.directory()));
+  fkey(10);
+  EXPECT_EQ(platform.files().read("A:\\RADIO.DTA", 10).error, platform::dos_error::kNotReady);
+  EXPECT_EQ(platform.keyboard().pending(), 0u);
+}
+
 TEST_F(HandlersTest, AnErrorWithoutAdviceOnlyEndsTheProgram) {
   fkey(2);
   fkey(10);
