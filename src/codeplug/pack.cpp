@@ -14,6 +14,7 @@
 #include "codeplug/paging.h"
 #include "codeplug/settings.h"
 #include "codeplug/units.h"
+#include "codeplug/unpack.h"
 
 namespace orvk20::codeplug {
 namespace {
@@ -177,7 +178,10 @@ void p_pack(codeplug_image& image, radio_data& d, const radio_header& h) {
 
   for (std::size_t i = 0; i < 4; ++i) {
     image[offset::timer_seconds + i] = low_byte(d.timer_seconds[i]);
-    image[offset::timer_aux + i] = d.timer_aux[i] == 0 ? kUnprogrammed : low_byte(d.timer_aux[i]);
+    // Carried: a byte that already reads as the value stays, so that a radio whose byte is 0x00
+    // does not turn into 0xFF, and from there into 5 s, by being read and programmed back.
+    std::uint8_t& aux = image[offset::timer_aux + i];
+    if (aux_timer_seconds(aux) != d.timer_aux[i]) aux = d.timer_aux[i] == 0 ? kUnprogrammed : low_byte(d.timer_aux[i]);
   }
 
   for (std::size_t step = 0; step < 8; ++step)

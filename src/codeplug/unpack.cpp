@@ -45,6 +45,10 @@ std::int16_t zero_if_unprogrammed(std::uint8_t byte) {
 
 }  // namespace
 
+std::int16_t aux_timer_seconds(std::uint8_t byte) {
+  return byte == 0 ? 0 : 5;
+}
+
 std::string image_serial_number(const codeplug_image& image) {
   const auto first = image.begin() + offset::serial_number;
   return std::string(first, first + kSerialLength);
@@ -85,8 +89,7 @@ UnpackStatus p_unpk(const codeplug_image& image, radio_data& d, radio_header& he
   const bool talkback = talkback_radio(d);
   for (std::size_t i = 0; i < 4; ++i) {
     d.timer_seconds[i] = read_timer(image[offset::timer_seconds + i], talkback);
-    const std::uint8_t aux = image[offset::timer_aux + i];
-    d.timer_aux[i] = aux == 0 || aux == 5 ? aux : 5;
+    d.timer_aux[i] = aux_timer_seconds(image[offset::timer_aux + i]);
   }
   for (std::size_t i = 0; i < 5; ++i)
     d.five_tone_ms[i] = read_time(image[offset::five_tone_times + i], {50, 50, 4200, 1000});

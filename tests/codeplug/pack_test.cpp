@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "codeplug/checksum.h"
 #include "codeplug/clock_shift.h"
 #include "codeplug/unpack.h"
+#include "expected_images.h"
 #include "test_images.h"
 
 namespace orvk20::codeplug {
@@ -43,7 +43,7 @@ TEST(Pack, KeepsPreservedBytesAndIsIdempotent) {
     for (const Range& r : kPreserved)
       for (std::size_t at = r.first; at <= r.last; ++at)
         ASSERT_EQ(once[at], read[at]) << "seed " << seed << " offset " << at;
-    EXPECT_EQ(once[0x1FF], p_cksum(once));
+    EXPECT_EQ(once[0x1FF], testing::checksum_by_subtraction(once)) << "seed " << seed;
     EXPECT_EQ(loaded.pack(), once) << "seed " << seed;
   }
 }
@@ -67,25 +67,9 @@ TEST(Pack, RewritesFixedBytes) {
 }
 
 TEST(Pack, UnprogrammedImage) {
-  const codeplug_image p = Loaded(filled_image(0xFF)).pack();
-  EXPECT_EQ(p[0x038], 0x00);
-  EXPECT_EQ(p[0x0B9], 0x44);  // conventional, busy pair mixed, free pair clear
-  EXPECT_EQ(p[0x0CC], 0x02);
-  EXPECT_EQ(get_word(p, 0x018), 0x0A8E);
-  EXPECT_EQ(get_word(p, 0x01A), 0x0000);
-  EXPECT_EQ(get_word(p, 0x01E), 0x0A8E);
-  EXPECT_EQ(get_word(p, 0x102), 31020);  // 2840.0 Hz
-  EXPECT_EQ(p[0x112], 0x06);
-  EXPECT_EQ(p[0x131], 0x06);
-  EXPECT_EQ(p[0x028], 0xFE);
-  EXPECT_EQ(p[0x062], 0x3B);
-  EXPECT_EQ(get_word(p, 0x055), 0xFFFF);
-  EXPECT_EQ(p[0x05B], 5);
-  EXPECT_EQ(p[0x0C4], 3);  // 50 ms
-  EXPECT_EQ(p[0x0D1], 0x00);
-  EXPECT_EQ(p[0x132], 0xFF);
-  EXPECT_EQ(p[0x133], 0x00);
-  EXPECT_EQ(p[0x039], 0xFF);
+  const codeplug_image packed = Loaded(filled_image(0xFF)).pack();
+  const codeplug_image expected = testing::packed_unprogrammed_image();
+  for (std::size_t at = 0; at < kImageSize; ++at) EXPECT_EQ(packed[at], expected[at]) << "offset " << at;
 }
 
 TEST(Pack, SquelchWords) {
@@ -259,11 +243,30 @@ TEST(Pack, TimesAndDigits) {
   EXPECT_EQ(p[0x044], 0x00);
   EXPECT_EQ(p[0x055], 0x00);
   EXPECT_EQ(p[0x056], 21);
-  const std::uint8_t timers[8] = {1, 30, 30, 200, 0xFF, 5, 0xFF, 5};
+  const std::uint8_t timers[8] = {1, 30, 30, 200, 0x00, 5, 0x00, 5};  // a 0 s byte 0x00 is kept
   EXPECT_TRUE(std::equal(timers, timers + 8, p.begin() + 0x057));
   EXPECT_EQ(p[0x0C9], 59);
   EXPECT_EQ(p[0x0D1], 0x42);
   EXPECT_EQ(p[0x062], 0x00);
+}
+
+// The auxiliary timers are carried: an unedited read and program, twice over, leaves their bytes
+// as the radio had them, whatever they were.
+TEST(Pack, CarriedAuxTimersComeBackAsTheRadioHadThem) {
+  codeplug_image radio = filled_image(0x00);
+  const std::uint8_t aux[4] = {0x00, 0xFF, 0x05, 0x37};
+  std::copy(aux, aux + 4, radio.begin() + 0x05B);
+  for (int round = 1; round <= 2; ++round) {
+    radio = Loaded(radio).pack();
+    EXPECT_TRUE(std::equal(aux, aux + 4, radio.begin() + 0x05B)) << "round " << round;
+  }
+
+  Loaded edited(radio);
+  EXPECT_EQ(edited.data.timer_aux, (std::array<std::int16_t, 4>{0, 5, 5, 5}));
+  edited.data.timer_aux = {5, 0, 0, 5};
+  const std::uint8_t written[4] = {0x05, 0xFF, 0xFF, 0x37};
+  const codeplug_image p = edited.pack();
+  EXPECT_TRUE(std::equal(written, written + 4, p.begin() + 0x05B));
 }
 
 TEST(Pack, SerialNumberFromTheHeader) {
