@@ -166,6 +166,14 @@ std::optional<BandLimits> model_band(std::int16_t family, std::int16_t variant) 
   return BandLimits{row->codes.band_lower_limit, row->codes.band_upper_limit};
 }
 
+bool model_number_known(std::string_view model_number) {
+  if (model_codes_of(model_number)) return true;
+  for (std::int16_t family : kModelFamilies)
+    for (std::int16_t variant = 0; variant < 8; ++variant)
+      if (const auto row = model_number_of(family, variant); row && row->model_number == model_number) return true;
+  return false;
+}
+
 bool model_number_agrees(std::string_view model_number, std::int16_t family, std::int16_t variant) {
   const auto row = model_number_of(family, variant);
   if (row ? row->model_number == model_number : model_number.empty()) return true;

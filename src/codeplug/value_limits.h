@@ -89,6 +89,10 @@ std::string allowed_text(const ValueLimit& limit);
 // The band of the model with these codes, or nothing for a pair that names no model.
 std::optional<BandLimits> model_band(std::int16_t family, std::int16_t variant);
 
+// A model number text that decoding gives for some family and variant, or that the technician
+// may enter.
+bool model_number_known(std::string_view model_number);
+
 // A model number text as decoding gives it for the family and variant, or as the technician may
 // enter it for them.
 bool model_number_agrees(std::string_view model_number, std::int16_t family, std::int16_t variant);

@@ -7,8 +7,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "codeplug/pack.h"
-#include "codeplug/unpack.h"
+#include "expected_images.h"
 #include "test_images.h"
 #include "tools/radiosim/sim_process.h"
 
@@ -78,18 +77,27 @@ TEST_F(Tool, SamplesDecodeAsTheirKindOfRadio) {
   }
 }
 
+codeplug_image as_image(const std::string& bytes) {
+  codeplug_image image{};
+  std::copy_n(bytes.begin(), std::min(bytes.size(), image.size()), image.begin());
+  return image;
+}
+
 TEST_F(Tool, RepackWritesWhatSaveWrites) {
-  for (unsigned seed = 1; seed <= 5; ++seed) {
+  const codeplug_image unprogrammed = testing::filled_image(0xFF);
+  spit(path("in.dta"), std::string(unprogrammed.begin(), unprogrammed.end()));
+  ASSERT_EQ(run("repack '" + path("in.dta") + "' '" + path("out.dta") + "'").status, 0);
+  const codeplug_image expected = testing::packed_unprogrammed_image();
+  EXPECT_EQ(slurp(path("out.dta")), std::string(expected.begin(), expected.end()));
+
+  for (unsigned seed = 1; seed <= 5; ++seed) {  // the bytes no field owns stay as they were
     const codeplug_image read = testing::random_image(seed);
     spit(path("in.dta"), std::string(read.begin(), read.end()));
     ASSERT_EQ(run("repack '" + path("in.dta") + "' '" + path("out.dta") + "'").status, 0);
-    codeplug_image expected = read;
-    radio_data d;
-    radio_header h;
-    std::string model;
-    ASSERT_EQ(p_unpk(expected, d, h, model), UnpackStatus::ok);
-    p_pack(expected, d, h);
-    EXPECT_EQ(slurp(path("out.dta")), std::string(expected.begin(), expected.end()));
+    const codeplug_image out = as_image(slurp(path("out.dta")));
+    EXPECT_TRUE(std::equal(read.begin() + 0x136, read.begin() + 0x1FF, out.begin() + 0x136)) << seed;
+    EXPECT_TRUE(std::equal(read.begin() + 0x045, read.begin() + 0x055, out.begin() + 0x045)) << seed;
+    EXPECT_EQ(out[0x1FF], testing::checksum_by_subtraction(out)) << seed;
   }
   for (const char* name : kSamples) {  // the samples were packed, and pack no further
     ASSERT_EQ(run("repack '" + sample(name) + "' '" + path("out.dta") + "'").status, 0);
@@ -97,18 +105,66 @@ TEST_F(Tool, RepackWritesWhatSaveWrites) {
   }
 }
 
-TEST_F(Tool, EncodeOfDecodeIsRepack) {
-  const codeplug_image random = testing::random_image(99);
-  spit(path("random.dta"), std::string(random.begin(), random.end()));
-  for (const std::string& image : {sample("vhf-options"), sample("busy-tone"), path("random.dta")}) {
+// Encoding the values decoded from an image, over that image, writes what SAVE writes: for the
+// unprogrammed image the bytes written out by hand, and for a sample the sample itself.
+TEST_F(Tool, EncodeOfDecodeChangesNothing) {
+  const codeplug_image unprogrammed = testing::filled_image(0xFF);
+  spit(path("unprogrammed.dta"), std::string(unprogrammed.begin(), unprogrammed.end()));
+  const codeplug_image packed = testing::packed_unprogrammed_image();
+  const codeplug_image odd = testing::random_image(99);
+  spit(path("odd.dta"), std::string(odd.begin(), odd.end()));
+  for (const auto& [image, expected] : std::initializer_list<std::pair<std::string, std::string>>{
+           {path("unprogrammed.dta"), std::string(packed.begin(), packed.end())},
+           {sample("vhf-options"), slurp(sample("vhf-options"))},
+           {sample("busy-tone"), slurp(sample("busy-tone"))},
+           {path("odd.dta"), ""},  // odd values the limits do not allow are carried, not refused
+       }) {
     const Result decoded = run("decode '" + image + "'");
     ASSERT_EQ(decoded.status, 0);
     spit(path("values.json"), decoded.out);
-    ASSERT_EQ(run("encode '" + path("values.json") + "' --base '" + image + "' '" + path("encoded.dta") + "'").status,
-              0);
-    ASSERT_EQ(run("repack '" + image + "' '" + path("repacked.dta") + "'").status, 0);
-    EXPECT_EQ(slurp(path("encoded.dta")), slurp(path("repacked.dta"))) << image;
+    const Result encoded = run("encode '" + path("values.json") + "' --base '" + image + "' '" + path("out.dta") + "'");
+    ASSERT_EQ(encoded.status, 0) << image << ": " << encoded.err;
+    if (!expected.empty()) EXPECT_EQ(slurp(path("out.dta")), expected) << image;
   }
+}
+
+// The sample's values as the byte map places them, over an unprogrammed image.
+TEST_F(Tool, UhfPlainSampleHoldsItsValuesWhereTheByteMapPutsThem) {
+  const codeplug_image s = as_image(slurp(sample("uhf-plain")));
+  struct Bytes {
+    std::size_t at;
+    std::vector<std::uint8_t> bytes;
+    const char* what;
+  };
+  const Bytes expected[] = {
+      {0x010, {0xFF, 0xFF, 0x00, 0x00, 0x07, 0x34, 0xFF, 0xFF}, "channel 2 transmits 131.8 Hz: word 1844"},
+      {0x018, {0x0A, 0x8E, 0x00, 0x00, 0x0E, 0x67, 0x0A, 0x8E}, "channel 2 receives 131.8 Hz: word 3687"},
+      {0x020, {0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF}, "no transmit codes"},
+      {0x028, {0xFE}, "receive codes inverted"},
+      {0x038, {0x00}, "no options"},
+      {0x039, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "no DTMF digits"},
+      {0x043, {0x0C, 0x03}, "DTMF 200 ms and 50 ms"},
+      {0x055, {0xFF, 0xFF}, "no repeater delay"},
+      {0x057, {0x3C, 0x2D, 0x2D, 0x3C}, "timers 60, 45, 45, 60 s"},
+      {0x05B, {0xFF, 0xFF, 0xFF, 0xFF}, "auxiliary timers kept, reading as 5 s"},
+      {0x062, {0x3B}, "good radio alert"},
+      {0x0B9, {0x40}, "conventional, both pairs clear"},
+      {0x0CC, {0x02}, "PTT monitor"},
+      {0x0D1, {0x00}, "no PTT encoding"},
+      {0x0EA, {'2', '7', '3', '0', '0', '0', '4', '5', '6', '7'}, "serial number"},
+      {0x0F6, {0x00, 0x02}, "family 0 variant 2, V34RZA7120_Z"},
+      {0x0FD, {0x00}, "no options"},
+      {0x102, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, "no DUAL-PAGE II tones"},
+      {0x108, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "blank decoder settings"},
+      {0x112, {0x04}, "not three tones"},
+      {0x114, {0x06, 0x06, 0x06, 0x06, 0x06, 0x06}, "blank decoder settings"},
+      {0x123, {0x00, 0x00}, "no calls decoded"},
+      {0x126, {0x00, 0x07, 0x00, 0x06, 0x06, 0x00}, "standard alerts: AB 7, B 6, C 6"},
+      {0x131, {0x00, 0xFF, 0x00}, "no clock shift; not a busy-tone radio"},
+      {0x135, {0x00}, "no options"},
+  };
+  for (const Bytes& e : expected) EXPECT_TRUE(std::equal(e.bytes.begin(), e.bytes.end(), s.begin() + e.at)) << e.what;
+  EXPECT_EQ(s[0x1FF], testing::checksum_by_subtraction(s));
 }
 
 TEST_F(Tool, EncodeSetsTheNamedFields) {
@@ -167,6 +223,71 @@ TEST_F(Tool, RefusesBadFilesAndWritesNothing) {
   EXPECT_NE(r.err.find("serial number \"273abcdefg\" is not valid"), std::string::npos) << r.err;
   EXPECT_NE(run("diff '" + sample("lowband") + "' '" + path("short.dta") + "'").err.find("511 bytes, expected 512"),
             std::string::npos);
+}
+
+// Each value the image cannot hold, or would give back as another, is refused with its field
+// named; nothing is written.
+TEST_F(Tool, EncodeRefusesValuesOutsideTheirLimits) {
+  struct Case {
+    const char* values;
+    const char* named;
+  };
+  const Case refused[] = {
+      {R"({"radio_data": {"call_alert": [7, 0, 0, 9, 6, 6]}})", "radio_data.call_alert[3]: 9 "},
+      {R"({"radio_data": {"timer_seconds": [60, 300, 300, 60]}})", "radio_data.timer_seconds[1]: 300 "},
+      {R"({"radio_data": {"timer_seconds": [60, 20, 20, 60]}})", "radio_data.timer_seconds[1]: 20 "},
+      {R"({"radio_data": {"dtmf_digit_ms": 5000}})", "radio_data.dtmf_digit_ms: 5000 "},
+      {R"({"radio_data": {"dtmf_digit_ms": 75}})", "radio_data.dtmf_digit_ms: 75 "},
+      {R"({"radio_data": {"repeater_delay_ms": 1050}})", "radio_data.repeater_delay_ms: 1050 "},
+      {R"({"radio_data": {"five_tone_ms": [50, 50, 0, 50, 50]}})", "radio_data.five_tone_ms[2]: 0 "},
+      {R"({"radio_data": {"five_tone_freq": [10250, 0, 0, 0, 0]}})", "radio_data.five_tone_freq[0]: 10250 "},
+      {R"({"radio_data": {"paging_tone": [2884, 0, 0]}})", "radio_data.paging_tone[0]: 2884 "},
+      {R"({"radio_data": {"tx_code": [24, 0]}})", "radio_data.tx_code[0]: 24 "},
+      {R"({"radio_data": {"rx_tone": [2258, 0]}})", "radio_data.rx_tone[0]: 2258 "},
+      {R"({"radio_data": {"dtmf_digits": [49, 69, 0, 0, 0, 0, 0, 0, 0, 0]}})", "radio_data.dtmf_digits[1]: 69 "},
+      {R"({"radio_data": {"model_family": 4}})", "radio_data.model_family: 4 "},
+      {R"({"radio_data": {"model_variant": 8}})", "radio_data.model_variant: 8 "},
+      {R"({"radio_header": {"rx_frequency": [600000, 0]}})", "radio_header.rx_frequency[0]: 600000"},
+      {R"({"radio_header": {"rx_frequency": [151812.5, 0]}})", "radio_header.rx_frequency[0]: 151812.5"},  // VHF
+      {R"({"radio_data": {"model_variant": 0}, "radio_header": {"rx_frequency": [450000, 0]}})",
+       "radio_header.rx_frequency[0]: 450000"},  // UHF, but the variant is a VHF radio
+      // Inside the limits, but the image gives them back as other values.
+      {R"({"radio_data": {"tx_squelch_type": [1, 1], "tx_tone": [2256, 1318]}})",
+       "radio_data.tx_tone: [2256,1318] would read back from the image as [2257,1318]"},
+      {R"({"radio_data": {"timer_aux": [0, 5, 5, 5]}})",
+       "radio_data.timer_aux: [0,5,5,5] would read back from the image as [5,5,5,5]"},
+      // Model numbers: none that decoding could give, or one for another family and variant.
+      {R"({"radio_header": {"model_number": "V34RZA7120"}})", "radio_header.model_number: \"V34RZA7120\" is not a"},
+      {R"({"current_model_number": "V34RVA7216_Z"})", "current_model_number: \"V34RVA7216_Z\" is not a"},
+      {R"({"radio_header": {"model_number": "V33RZA7120_Z"}})",
+       "radio_header.model_number: \"V33RZA7120_Z\" is not the model number of model family 0 variant 2"},
+      {R"({"radio_data": {"band_lower_limit": 1360}})", "radio_data.band_lower_limit: 1360 is not the band"},
+  };
+  const std::string base = " --base '" + sample("uhf-plain") + "' '" + path("out.dta") + "'";
+  for (const Case& c : refused) {
+    spit(path("values.json"), c.values);
+    const Result r = run("encode '" + path("values.json") + "'" + base);
+    EXPECT_EQ(r.status, 1) << c.values;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << c.values << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(fs::exists(path("out.dta"))) << c.values;
+  }
+
+  const char* const accepted[] = {
+      R"({"radio_data": {"call_alert": [8, 0, 5, 0, 6, 6], "dtmf_digit_ms": 1000, "repeater_delay_ms": 0}})",
+      R"({"radio_data": {"timer_seconds": [0, 15, 15, 0], "five_tone_freq": [8500, 20500, 10069, 2885, 0]}})",
+      R"({"radio_data": {"busy_tone_radio": true, "busy_pair_clear": false, "timer_seconds": [60, 254, 254, 60]}})",
+      R"({"radio_header": {"rx_frequency": [403000, 512000], "model_number": "V34RZA7120_Z"}})",
+      R"({"radio_data": {"model_family": 1, "model_variant": 0}, "current_model_number": "V41RZA7120_Z"})",
+      R"({"radio_data": {"model_family": 5, "model_variant": 1}})",  // a blank board has no band to check
+      R"({"radio_data": {"tx_squelch_type": [2, 0], "tx_code": [754, 0]}})",
+  };
+  for (const char* values : accepted) {
+    spit(path("values.json"), values);
+    const Result r = run("encode '" + path("values.json") + "'" + base);
+    EXPECT_EQ(r.status, 0) << values << ": " << r.err;
+    fs::remove(path("out.dta"));
+  }
 }
 
 TEST_F(Tool, RefusalLeavesAnExistingOutputAlone) {

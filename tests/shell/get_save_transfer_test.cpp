@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
 
-#include "codeplug/pack.h"
 #include "get_save_fixture.h"
 
 namespace orvk20::shell::testing {
@@ -91,17 +90,23 @@ TEST_F(ReadProgram, ProgramAfterLeavingTheMenuWritesThePackOfTheReadImage) {
   // An edit on a CHANGE/VIEW screen, between two openings of the menu.
   session.data.timer_seconds[0] = 30;
   session.codeplug_state = codeplug::CP_CHANGED;
-  codeplug_image expected = as_image(memory);
-  codeplug::radio_data data = session.data;
-  codeplug::p_pack(expected, data, session.header);
-  ASSERT_NE(expected, as_image(memory));
 
   std::vector<std::string> counters;
   watched->on_request = [&] { counters.push_back(text(14, 50, 57)); };
   fkeys({8, 8, 2, 10});  // F2 answers the receive-frequency warning
   ASSERT_TRUE(run());
 
-  EXPECT_EQ(as_image(watched->core.memory()), expected);
+  // The bytes no field owns are the radio's own, the edit is in, and the checksum covers the rest.
+  const codeplug_image programmed = as_image(watched->core.memory());
+  for (const auto& [first, last] : std::initializer_list<std::pair<std::size_t, std::size_t>>{
+           {0x029, 0x02B}, {0x045, 0x054}, {0x08F, 0x0B8}, {0x0D2, 0x0D5}, {0x0F4, 0x0F5}, {0x136, 0x1FE}}) {
+    for (std::size_t at = first; at <= last; ++at) EXPECT_EQ(programmed[at], memory[at]) << at;
+  }
+  EXPECT_EQ(programmed[0x057], 30);
+  EXPECT_EQ(std::string(programmed.begin() + 0x0D6, programmed.begin() + 0x0E9), "(C) KAVENTRA 1993  ");
+  unsigned sum = 0;  // 0x000-0x0D1 and 0x100-0x1FE
+  for (std::size_t at = 0; at < 0x1FF; ++at) sum += at < 0x0D2 || at >= 0x100 ? programmed[at] : 0;
+  EXPECT_EQ(programmed[0x1FF], static_cast<std::uint8_t>(sum));
   EXPECT_TRUE(watched->core.take_programmed());
   EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
   // Eight requests of the check, stop and speed, 32 writes, the reset.
@@ -113,7 +118,7 @@ TEST_F(ReadProgram, ProgramAfterLeavingTheMenuWritesThePackOfTheReadImage) {
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_TRUE(kept[0].first.ends_with("-READ.DTA"));
   EXPECT_TRUE(kept[1].first.ends_with("-PROG.DTA"));
-  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), kept[1].second.begin(), kept[1].second.end()));
+  EXPECT_TRUE(std::equal(programmed.begin(), programmed.end(), kept[1].second.begin(), kept[1].second.end()));
 }
 
 TEST_F(ReadProgram, TheRadioMustMatchTheModelAndTheComparedOptions) {

@@ -4,7 +4,9 @@
 
 #include "codeplug/pack.h"
 #include "codeplug/serial.h"
+#include "codeplug/unpack.h"
 #include "command.h"
+#include "encode_checks.h"
 #include "json_form.h"
 
 namespace orvk20::codeplug_tool {
@@ -43,15 +45,21 @@ int encode(args a) {
 
   const json values = read_json(json_path);
   codeplug::codeplug_image image;
-  unpacked radio = unpack_image_file(base, image);
+  const unpacked based = unpack_image_file(base, image);
+  unpacked radio = based;
   try {
     apply_json(values, radio);
+    settle_model(values, radio);
+    check_limits(based, radio);
+    if (!codeplug::serial_number_valid(radio.header.serial_number))
+      throw refused("serial number \"" + radio.header.serial_number + "\" is not valid");
+    codeplug::p_pack(image, radio.data, radio.header);
+    unpacked back;
+    codeplug::p_unpk(image, back.data, back.header, back.current_model_number);
+    check_read_back(based, radio, back);
   } catch (const refused& e) {
     throw refused(json_path + ": " + e.what());
   }
-  if (!codeplug::serial_number_valid(radio.header.serial_number))
-    throw refused(json_path + ": serial number \"" + radio.header.serial_number + "\" is not valid");
-  codeplug::p_pack(image, radio.data, radio.header);
   write_image(out, image);
   return 0;
 }

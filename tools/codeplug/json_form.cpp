@@ -102,8 +102,12 @@ json to_json(const unpacked& radio) {
   json j = json::object();
   j["radio_header"] = record_json(kHeaderFields, radio.header);
   j["current_model_number"] = radio.current_model_number;
-  j["radio_data"] = record_json(kDataFields, radio.data);
+  j["radio_data"] = data_json(radio.data);
   return j;
+}
+
+json data_json(const codeplug::radio_data& d) {
+  return record_json(kDataFields, d);
 }
 
 std::string pretty(const json& j, int indent) {

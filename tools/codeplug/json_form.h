@@ -10,6 +10,8 @@ namespace orvk20::codeplug_tool {
 using json = nlohmann::ordered_json;
 
 json to_json(const unpacked& radio);
+// The `radio_data` member of that form.
+json data_json(const codeplug::radio_data& d);
 
 // Objects one member a line, arrays and values on one line.
 std::string pretty(const json& j, int indent = 0);

@@ -13,7 +13,9 @@ constexpr std::array<command, 6> kCommands = {{
     {"decode", "FILE", "print the radio data of a codeplug image as JSON", decode},
     {"repack", "FILE OUT", "unpack and pack FILE into OUT, as SAVE writes it", repack},
     {"encode", "JSON --base FILE OUT",
-     "write the values of JSON into the image FILE, giving OUT; keys left out keep FILE's values", encode},
+     "write the values of JSON into the image FILE, giving OUT; keys left out keep FILE's values; a changed "
+     "value outside its field's limits, or one the image would give back as another, is refused",
+     encode},
     {"diff", "A B", "list the fields whose values differ between two images", diff},
     {"read", "--port DEV OUT", "read the codeplug of the radio on serial device DEV into OUT", read},
     {"program", "--port DEV IN [--verify]",
