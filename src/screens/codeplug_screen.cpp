@@ -98,6 +98,7 @@ void CodeplugScreen::release_memory() {
 void CodeplugScreen::edit_current() {
   form_field& f = field(current_);
   std::string buffer = f.value;
+  prepare_edit(current_);
   editform(ui_, fields_, current_, ui_.last_key, buffer);
   bool status_shown = false;
   if (ui_.last_key == KEY_UP || ui_.last_key == KEY_DOWN) {

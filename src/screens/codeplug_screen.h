@@ -2,11 +2,13 @@
 // The frame every CHANGE/VIEW screen runs in: the level with key set 24, the
 // field table and selection list, the edit loop and the accept-or-reject
 // protocol. A screen derives from CodeplugScreen, says its shape, and fills
-// in open, step and accept (and may_leave and close where it has them):
+// in open, step and accept (and prepare_edit, may_leave and close where it
+// has them):
 //
 //   open()    draws the fixed texts, sets up fields (already given the
 //             screen's defaults) and their values from the radio data, and
 //             returns the first current field;
+//   prepare_edit() readies the message lines before a field is edited;
 //   step()    puts the value UP or DOWN gives into `buffer` (which starts as
 //             the field's value), or refuses;
 //   accept()  checks a changed `buffer`, may rewrite it into its display
@@ -75,6 +77,7 @@ class CodeplugScreen {
  protected:
   virtual int open() = 0;
   virtual int home_field() const = 0;
+  virtual void prepare_edit(int /*field*/) {}
   virtual Verdict step(int field, bool up, std::string& buffer) = 0;
   virtual Verdict accept(int field, std::string& buffer) = 0;
   virtual bool may_leave() { return true; }
