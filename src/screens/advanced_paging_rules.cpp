@@ -1,6 +1,6 @@
 #include "screens/advanced_paging_rules.h"
 
-#include "screens/paging_tone_rules.h"
+#include "codeplug/value_limits.h"
 
 namespace orvk20::screens {
 
@@ -58,10 +58,13 @@ bool paging_tone_may_be_blanked(int tone, const PagingTones& tones) {
 }
 
 PagingToneVerdict check_paging_tone(int tone, std::int32_t tenths, const PagingTones& tones) {
+  const codeplug::ValueLimit paging_tone_limit = codeplug::value_limit_of(codeplug::ValueField::paging_tone, false, {});
   PagingToneVerdict verdict;
-  verdict.forbidden_warning = forbidden_decode_tone(tenths);
+  verdict.forbidden_warning = codeplug::paging_tone_forbidden(tenths);
   verdict.tone_b_first_warning = tone != kToneB && !set(tones, kToneB);
-  verdict.accepted = !verdict.forbidden_warning && !verdict.tone_b_first_warning && paging_tone_in_range(tenths);
+  // A tone typed as 0 blanks it only where the blanking rules let it.
+  verdict.accepted = !verdict.forbidden_warning && !verdict.tone_b_first_warning && tenths != 0 &&
+                     codeplug::value_allowed(paging_tone_limit, tenths);
   return verdict;
 }
 

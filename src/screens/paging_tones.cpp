@@ -1,30 +1,13 @@
-#include "screens/paging_tone_rules.h"
+#include "screens/paging_tones.h"
 
-#include <array>
+#include "ui/popwarn.h"
 
 namespace orvk20::screens {
 
-namespace {
-struct ToneRange {
-  std::int32_t lowest;
-  std::int32_t highest;
-};
-constexpr std::array<ToneRange, 3> kForbiddenDecodeTones = {{{8561, 8581}, {11990, 12010}, {19935, 20065}}};
-constexpr ToneRange kPagingTones{2885, 28400};
-
-constexpr bool within(std::int32_t tenths, ToneRange range) {
-  return tenths >= range.lowest && tenths <= range.highest;
-}
-}  // namespace
-
-bool forbidden_decode_tone(std::int32_t tenths) {
-  for (const ToneRange& range : kForbiddenDecodeTones)
-    if (within(tenths, range)) return true;
-  return false;
-}
-
-bool paging_tone_in_range(std::int32_t tenths) {
-  return within(tenths, kPagingTones);
+void forbidden_decode_warning(ui::Ui& ui, int key_set) {
+  ui::popwarn(ui, "The Frequency Entered Is An Invalid", "Decode Frequency. The Following ranges",
+              "Are NOT allowed: 856.1-858.1 Hz,", "1199.0-1201.0 Hz and 1993.5-2006.6 Hz.", ui::kPopwarnContinue,
+              key_set);
 }
 
 int step_table_position(int position, int size, bool up) {

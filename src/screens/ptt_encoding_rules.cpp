@@ -2,20 +2,18 @@
 
 #include <algorithm>
 
-#include "codeplug/code_table.h"
-#include "codeplug/paging.h"
-
 namespace orvk20::screens {
 
 namespace {
 constexpr std::int32_t kStepTones = 500;  // 50 Hz
 constexpr std::int32_t kLowestStepTone = 8500;
 constexpr std::int32_t kHighestStepTone = 20500;
-constexpr std::int32_t kLowestTableTone = 2885;
-constexpr std::int32_t kHighestTableTone = 14334;
 constexpr std::int32_t kStepMilliseconds = 50;
 constexpr std::size_t kDigits = 10;
-constexpr std::string_view kDtmfDigits = "0123456789ABCD*#";
+
+codeplug::ValueLimit limit_of(codeplug::ValueField field) {
+  return codeplug::value_limit_of(field, false, {});
+}
 
 bool set(const FiveTones& tones, int i) {
   return tones[i] != 0;
@@ -31,9 +29,12 @@ bool five_tone_may_be_set(int i, const FiveTones& tones) {
 }
 
 bool five_tone_allowed(std::int32_t tenths) {
-  if (tenths >= kLowestStepTone && tenths <= kHighestStepTone && tenths % kStepTones == 0) return true;
-  return tenths >= kLowestTableTone && tenths <= kHighestTableTone &&
-         codeplug::table_lookup(codeplug::paging_table(), 1, tenths) != 0;
+  codeplug::ValueLimit limit = limit_of(codeplug::ValueField::five_tone_freq);
+  limit.blank_allowed = false;
+  // 1250.0 Hz reads back as 1251.4 Hz, which shares its period word: the radio sends the same
+  // tone, and the 50 Hz steps must not stop there.
+  limit.excluded = {};
+  return codeplug::value_allowed(limit, tenths);
 }
 
 std::optional<std::int32_t> step_five_tone(int i, const FiveTones& tones, bool up) {
@@ -46,20 +47,24 @@ std::optional<std::int32_t> step_five_tone(int i, const FiveTones& tones, bool u
   return std::clamp(tone, kLowestStepTone, kHighestStepTone);
 }
 
-bool milliseconds_allowed(std::int32_t ms, MillisecondRange range) {
-  return ms >= range.lowest && ms <= range.highest && ms % kStepMilliseconds == 0;
+bool milliseconds_allowed(codeplug::ValueField field, std::int32_t ms) {
+  return codeplug::value_allowed(limit_of(field), ms);
 }
 
-std::int32_t step_milliseconds(std::int32_t ms, MillisecondRange range, bool up) {
+std::int32_t step_milliseconds(codeplug::ValueField field, std::int32_t ms, bool up) {
+  const codeplug::ValueRule range = limit_of(field).rule_list().front();
   return std::clamp(ms + (up ? kStepMilliseconds : -kStepMilliseconds), range.lowest, range.highest);
 }
 
-bool dtmf_digit(char c) {
-  return c != '\0' && kDtmfDigits.find(c) != std::string_view::npos;
+// The digit characters are the codes a stored digit may hold, less the blank and the
+// unprogrammed byte that mean no digit.
+bool dtmf_digit(std::int32_t code) {
+  return code > ' ' && code < 0x7F && codeplug::value_allowed(limit_of(codeplug::ValueField::dtmf_digits), code);
 }
 
 std::optional<std::string> digit_sequence_entry(std::string_view text) {
-  if (!std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || dtmf_digit(c); })) return std::nullopt;
+  const auto allowed = [](char c) { return c == ' ' || dtmf_digit(static_cast<unsigned char>(c)); };
+  if (!std::all_of(text.begin(), text.end(), allowed)) return std::nullopt;
   std::string kept(text.substr(0, std::min(text.find(' '), kDigits)));
   kept.resize(kDigits, ' ');
   return kept;
@@ -67,10 +72,7 @@ std::optional<std::string> digit_sequence_entry(std::string_view text) {
 
 std::string digit_sequence_text(const std::array<std::int32_t, 10>& digits) {
   std::string text;
-  for (std::int32_t code : digits) {
-    const bool digit = code > 0 && code < 128 && dtmf_digit(static_cast<char>(code));
-    text += digit ? static_cast<char>(code) : ' ';
-  }
+  for (std::int32_t code : digits) text += dtmf_digit(code) ? static_cast<char>(code) : ' ';
   return text;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "codeplug/radio_data.h"
+#include "codeplug/value_limits.h"
 
 namespace orvk20::screens {
 
@@ -27,19 +28,12 @@ bool five_tone_allowed(std::int32_t tenths);
 // not be set.
 std::optional<std::int32_t> step_five_tone(int i, const FiveTones& tones, bool up);
 
-// A time in milliseconds: a multiple of 50 within its range.
-struct MillisecondRange {
-  std::int32_t lowest;
-  std::int32_t highest;
-};
-inline constexpr MillisecondRange kToneDuration{50, 4200};
-inline constexpr MillisecondRange kDigitDuration{50, 1000};
-inline constexpr MillisecondRange kDelay{0, 1000};  // inter-tone delays, repeater access delay
+// The times: `five_tone_ms`, `five_tone_gap_ms`, `dtmf_digit_ms`, `dtmf_gap_ms` and
+// `repeater_delay_ms`. A step is 50 ms, kept within the field's range.
+bool milliseconds_allowed(codeplug::ValueField field, std::int32_t ms);
+std::int32_t step_milliseconds(codeplug::ValueField field, std::int32_t ms, bool up);
 
-bool milliseconds_allowed(std::int32_t ms, MillisecondRange range);
-std::int32_t step_milliseconds(std::int32_t ms, MillisecondRange range, bool up);
-
-bool dtmf_digit(char c);
+bool dtmf_digit(std::int32_t code);
 
 // A typed digit sequence as it is kept: the digits up to the first blank, filled with blanks to
 // ten characters; nothing when a character is neither a digit nor a blank.

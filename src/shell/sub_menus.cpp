@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "screens/advanced_paging_screen.h"
+#include "screens/ptt_encoding_screen.h"
 #include "ui/furniture.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
@@ -96,10 +98,22 @@ void editmenu(App& app, int caller_key_set) {
       case KEY_SHIFT_F1:
         show_help(ui, kChangeViewHelp, kChangeViewKeys);
         break;
+      case KEY_F6:
+        if (d.opt_advanced_paging)
+          screens::advdp2(ui, *app.session, kChangeViewKeys);
+        else
+          key_not_defined(ui);
+        break;
+      case KEY_F7:
+        if (d.opt_ptt_encoding)
+          screens::pttenc(ui, *app.session, kChangeViewKeys);
+        else
+          key_not_defined(ui);
+        break;
       case KEY_LEAVE:
         break;
       default:
-        // Also the offered F2, F5, F6 and F7 until their screens are built.
+        // Also the offered F2 and F5 until their screens are built.
         key_not_defined(ui);
         break;
     }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screens/paging_tone_rules.h"
+#include "screens/paging_tones.h"
 
 namespace orvk20::screens {
 namespace {

@@ -70,33 +70,37 @@ TEST(PttEncoding, ToneSteps) {
 }
 
 TEST(PttEncoding, Milliseconds) {
+  using codeplug::ValueField;
   struct Case {
+    ValueField field;
     std::int32_t ms;
-    MillisecondRange range;
     bool allowed;
   };
   for (const Case& c : {
-           Case{50, kToneDuration, true},
-           Case{4200, kToneDuration, true},
-           Case{4250, kToneDuration, false},
-           Case{0, kToneDuration, false},
-           Case{75, kToneDuration, false},
-           Case{0, kDelay, true},
-           Case{1000, kDelay, true},
-           Case{1050, kDelay, false},
-           Case{-50, kDelay, false},
-           Case{0, kDigitDuration, false},
-           Case{50, kDigitDuration, true},
-           Case{1000, kDigitDuration, true},
+           Case{ValueField::five_tone_ms, 50, true},
+           Case{ValueField::five_tone_ms, 4200, true},
+           Case{ValueField::five_tone_ms, 4250, false},
+           Case{ValueField::five_tone_ms, 0, false},
+           Case{ValueField::five_tone_ms, 75, false},
+           Case{ValueField::five_tone_gap_ms, 0, true},
+           Case{ValueField::five_tone_gap_ms, 1000, true},
+           Case{ValueField::five_tone_gap_ms, 1050, false},
+           Case{ValueField::dtmf_gap_ms, -50, false},
+           Case{ValueField::repeater_delay_ms, 1000, true},
+           Case{ValueField::dtmf_digit_ms, 0, false},
+           Case{ValueField::dtmf_digit_ms, 50, true},
+           Case{ValueField::dtmf_digit_ms, 1000, true},
+           Case{ValueField::dtmf_digit_ms, 1001, false},
        }) {
-    EXPECT_EQ(milliseconds_allowed(c.ms, c.range), c.allowed) << c.ms << " in " << c.range.lowest;
+    EXPECT_EQ(milliseconds_allowed(c.field, c.ms), c.allowed) << static_cast<int>(c.field) << " " << c.ms;
   }
-  EXPECT_EQ(step_milliseconds(4200, kToneDuration, true), 4200);
-  EXPECT_EQ(step_milliseconds(50, kToneDuration, false), 50);
-  EXPECT_EQ(step_milliseconds(0, kToneDuration, true), 50) << "an unset duration steps into the range";
-  EXPECT_EQ(step_milliseconds(0, kDelay, false), 0);
-  EXPECT_EQ(step_milliseconds(350, kDelay, true), 400);
-  EXPECT_EQ(step_milliseconds(1000, kDigitDuration, true), 1000);
+  EXPECT_EQ(step_milliseconds(ValueField::five_tone_ms, 4200, true), 4200);
+  EXPECT_EQ(step_milliseconds(ValueField::five_tone_ms, 50, false), 50);
+  EXPECT_EQ(step_milliseconds(ValueField::five_tone_ms, 0, true), 50) << "an unset duration steps into the range";
+  EXPECT_EQ(step_milliseconds(ValueField::dtmf_gap_ms, 0, false), 0);
+  EXPECT_EQ(step_milliseconds(ValueField::repeater_delay_ms, 350, true), 400);
+  EXPECT_EQ(step_milliseconds(ValueField::dtmf_digit_ms, 1000, true), 1000);
+  EXPECT_EQ(step_milliseconds(ValueField::dtmf_digit_ms, 50, false), 50);
 }
 
 TEST(PttEncoding, DigitSequences) {
@@ -115,8 +119,8 @@ TEST(PttEncoding, DigitSequences) {
        }) {
     EXPECT_EQ(digit_sequence_entry(c.typed), c.kept) << c.typed;
   }
-  const std::array<std::int32_t, 10> stored = {'1', '2', 'A', '*', '#', 32, 0, 255, 'E', '9'};
-  EXPECT_EQ(digit_sequence_text(stored), "12A*#    9");
+  const std::array<std::int32_t, 10> stored = {'1', '2', 'A', '*', '#', 32, 0, 255, 'E', '9' + 256};
+  EXPECT_EQ(digit_sequence_text(stored), "12A*#     ") << "a code above a byte is no digit";
 }
 
 TEST(PttEncoding, ChannelEncodings) {

@@ -48,15 +48,34 @@ TEST_F(ChangeViewTest, OptionsDecideTheLinesAndLabels) {
 
   app.session->data.opt_advanced_paging = true;
   app.session->data.opt_ptt_encoding = true;
-  open_with({6, 7});
+  open_with({});
   EXPECT_EQ(text(12, 9, 54), "F2  - RADIO-WIDE Configuration: Time Out Timer");
   EXPECT_EQ(text(16, 9, 35), "F6  - ADVANCED Dual-Page II");
   EXPECT_EQ(text(17, 9, 52), "F7  - PTT Encoding: DTMF ANI, 5 Tone Encoder");
-  EXPECT_EQ(text(4, 42, 45), "Key ") << "offered, but their screens are not built yet";
   EXPECT_EQ(text(24, 43, 45), "ADV");
   EXPECT_EQ(text(25, 42, 46), "DP II");
   EXPECT_EQ(text(24, 51, 53), "PTT");
   EXPECT_EQ(text(25, 50, 55), "ENCODE");
+}
+
+TEST_F(ChangeViewTest, F6AndF7OpenTheirScreensWhereTheRadioHasTheOption) {
+  open_with({6, 7});
+  EXPECT_EQ(text(4, 42, 74), "Key Not Defined.  See Menu Below.") << "neither option: F7 refused";
+  EXPECT_EQ(platform.beeps(), 2);
+
+  app.session->data.opt_advanced_paging = true;
+  open_with({6});
+  EXPECT_EQ(text(8, 29, 49), "ADVANCED DUAL-PAGE II");
+  EXPECT_EQ(text(24, 1, 4), "HELP") << "the screen's own key set";
+
+  app.session->data.opt_ptt_encoding = true;
+  open_with({6, 10, 7});
+  EXPECT_EQ(text(8, 30, 41), "PTT ENCODING") << "F10 went back to the menu, F7 opened the PTT screen";
+
+  app.session->data.opt_advanced_paging = false;
+  open_with({6});
+  EXPECT_EQ(text(16, 9, 14), "F6  - ");
+  EXPECT_EQ(text(4, 42, 74), "Key Not Defined.  See Menu Below.");
 }
 
 TEST_F(ChangeViewTest, LeavingPutsBackKeySetFiveAndEscapeReachesTheMainMenu) {

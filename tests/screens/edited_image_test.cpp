@@ -1,0 +1,135 @@
+// A radio read with both options, edited on the advanced paging and PTT encoding screens,
+// packed again: every byte is what the edits make of the image by hand.
+#include <fstream>
+#include <map>
+
+#include "codeplug/pack.h"
+#include "codeplug/unpack.h"
+#include "screens/advanced_paging_screen.h"
+#include "screens/ptt_encoding_screen.h"
+#include "screens/screen_fixture.h"
+
+namespace orvk20::screens {
+namespace {
+
+using namespace codeplug;
+
+class EditedImageTest : public testing::ScreenFixture {
+ protected:
+  EditedImageTest() {
+    std::ifstream in(std::string(ORVK20_SAMPLES) + "/vhf-options.dta", std::ios::binary);
+    in.read(reinterpret_cast<char*>(base.data()), static_cast<std::streamsize>(base.size()));
+    EXPECT_TRUE(in) << "the sample radio";
+    std::string model;
+    EXPECT_EQ(p_unpk(base, session.data, session.header, model), UnpackStatus::ok);
+    session.base_image = base;
+  }
+  codeplug_image packed() {
+    codeplug_image image = base;
+    p_pack(image, session.data, session.header);
+    return image;
+  }
+  void entry(std::string_view typed) {
+    type(typed);
+    enter();
+  }
+  void enter_times(int n) {
+    while (n-- > 0) enter();
+  }
+
+  codeplug_image base{};
+};
+
+// The checksum as the radio checks it: bytes 0x000-0x0D1 and 0x100-0x1FE, modulo 256.
+std::uint8_t checksum_of(const codeplug_image& image) {
+  unsigned sum = 0;
+  for (std::size_t i = 0; i <= 0x0D1; ++i) sum += image[i];
+  for (std::size_t i = 0x100; i <= 0x1FE; ++i) sum += image[i];
+  return static_cast<std::uint8_t>(sum);
+}
+
+TEST_F(EditedImageTest, PackedAfterEditsOnBothScreens) {
+  const codeplug_image unedited = packed();
+
+  // Advanced paging: tone A blanked; CB on channel 1 and B on channel 2; B's alert Slow Int.
+  home();
+  entry("B");
+  enter_times(2);  // Tone B, Tone C, then CB channel 1
+  up();
+  enter_times(4);  // CB channel 2, CB alert, B channel 1, B channel 2
+  up();
+  enter();
+  up();  // 2KHz Cont to Fast Int
+  up();  // to Slow Int
+  fkey(10);
+  advdp2(ui, session, 5);
+
+  // PTT encoding, from tone 1.
+  enter_times(2);
+  entry("1500.0");  // tone 3
+  enter_times(4);
+  entry("4200");  // duration of tone 3
+  enter_times(2);
+  up();  // 5-tone inter-tone delay 0 to 50
+  enter();
+  entry("12A*#");  // over 12345
+  entry("1000");   // digit duration
+  entry("0");      // DTMF inter-tone delay, over "  50"
+  down();          // repeater access delay 350 to 300
+  enter();
+  entry("D");  // channel 1: DTMF ANI
+  up();        // channel 2: 5 Tone
+  fkey(10);
+  pttenc(ui, session, 5);
+
+  EXPECT_EQ(session.codeplug_state, CP_CHANGED);
+  const std::map<std::size_t, std::uint8_t> edited = {
+      // DTMF ANI digits "12A*#", then no digit.
+      {0x039, 0x31},
+      {0x03A, 0x32},
+      {0x03B, 0x41},
+      {0x03C, 0x2A},
+      {0x03D, 0x23},
+      {0x03E, 0xFF},
+      {0x03F, 0xFF},
+      {0x040, 0xFF},
+      {0x041, 0xFF},
+      {0x042, 0xFF},
+      {0x043, 0x3B},  // 1000 ms / 16.856 = 59.3
+      {0x044, 0x00},  // 0 ms
+      {0x055, 0x00},
+      {0x056, 0x12},  // 300 ms / 16.856 = 17.8
+      {0x0BE, 0x02},
+      {0x0BF, 0x88},  // 9720000 / 15000 = 648
+      {0x0C6, 0xF9},  // 4200 ms / 16.856 = 249.2
+      {0x0C9, 0x03},  // 50 ms / 16.856 = 2.97
+      {0x0D1, 0x24},  // channel 1 DTMF (bit 5), channel 2 5-tone (bit 2)
+      // Tone A blank: no word, the blank decoder settings, not all three tones.
+      {0x102, 0x00},
+      {0x103, 0x00},
+      {0x108, 0xFF},
+      {0x10B, 0xFF},
+      {0x10C, 0xFF},
+      {0x114, 0x06},
+      {0x115, 0x06},
+      {0x112, 0x04},
+      {0x123, 0x04},
+      {0x124, 0x10},  // CB on channel 1, B on channel 2
+      // Alerts AC, AB, CB, C, B, CA: CB 1KHz Cont (was 0), B Slow Int, the rest decoded by no one.
+      {0x126, 0x00},
+      {0x127, 0x00},
+      {0x128, 0x05},
+      {0x129, 0x00},
+      {0x12A, 0x08},
+      {0x12B, 0x00},
+  };
+  const codeplug_image image = packed();
+  for (std::size_t i = 0; i < 0x1FF; ++i) {
+    const auto at = edited.find(i);
+    EXPECT_EQ(image[i], at == edited.end() ? unedited[i] : at->second) << std::hex << "byte 0x" << i;
+  }
+  EXPECT_EQ(image[0x1FF], checksum_of(image));
+}
+
+}  // namespace
+}  // namespace orvk20::screens
