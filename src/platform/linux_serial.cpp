@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -43,38 +44,79 @@ const char* parity_letter(Parity p) {
   return "?";
 }
 
-// One line per event, with the wall-clock time to the microsecond.
+// One line per event, with the wall-clock time to the microsecond, each
+// written whole with one write(2): nothing of it waits in a buffer when a
+// signal ends the run, and the signal path can trace too.
 class Trace {
  public:
   bool open(const std::string& path, std::string& error) {
-    const int fd = open_regular_file(path, O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY);
-    file_ = fd < 0 ? nullptr : ::fdopen(fd, "a");
-    if (!file_) {
+    fd_ = open_regular_file(path, O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY);
+    if (fd_ < 0) {
       error = errno == EINVAL ? path + ": not a regular file" : os_error(path, errno);
-      if (fd >= 0) ::close(fd);
       return false;
     }
-    std::setvbuf(file_, nullptr, _IOLBF, 0);
     return true;
   }
   ~Trace() {
-    if (file_) std::fclose(file_);
+    if (fd_ >= 0) ::close(fd_);
   }
-  bool on() const { return file_ != nullptr; }
+  bool on() const { return fd_ >= 0; }
 
-  void write(int com, const std::string& text) {
-    if (!file_) return;
+  void write(int com, std::string_view text) {
+    if (!on()) return;
+    // Local time as the zone stands now; the signal path uses the last offset.
+    const std::time_t now = std::time(nullptr);
+    tm local{};
+    if (::localtime_r(&now, &local)) utc_offset_ = local.tm_gmtoff;
+    write_safely(com, text);
+  }
+
+  // Async-signal-safe.
+  void write_safely(int com, std::string_view text) const {
+    if (!on()) return;
+    using namespace std::chrono;
     timespec ts{};
     ::clock_gettime(CLOCK_REALTIME, &ts);
-    tm local{};
-    ::localtime_r(&ts.tv_sec, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-    std::fprintf(file_, "%s.%06ld COM%d %s\n", stamp, ts.tv_nsec / 1000, com, text.c_str());
+    const long long local = static_cast<long long>(ts.tv_sec) + utc_offset_;
+    const auto day = floor<days>(sys_seconds(seconds(local)));
+    const year_month_day date{day};
+    const long long in_day = local - day.time_since_epoch().count() * 86400;
+    char line[512];
+    char* p = line;
+    const auto number = [&p](long long value, int width) {
+      for (int i = width - 1; i >= 0; --i, value /= 10) p[i] = static_cast<char>('0' + value % 10);
+      p += width;
+    };
+    const auto put = [&p, &line](std::string_view s) {
+      const auto room = static_cast<std::size_t>(line + sizeof line - 1 - p);
+      const std::size_t n = std::min(s.size(), room);
+      std::memcpy(p, s.data(), n);
+      p += n;
+    };
+    number(static_cast<int>(date.year()), 4);
+    put("-");
+    number(static_cast<unsigned>(date.month()), 2);
+    put("-");
+    number(static_cast<unsigned>(date.day()), 2);
+    put(" ");
+    number(in_day / 3600, 2);
+    put(":");
+    number(in_day / 60 % 60, 2);
+    put(":");
+    number(in_day % 60, 2);
+    put(".");
+    number(ts.tv_nsec / 1000, 6);
+    put(" COM");
+    number(com, 1);
+    put(" ");
+    put(text);
+    *p++ = '\n';
+    [[maybe_unused]] const ssize_t written = ::write(fd_, line, static_cast<std::size_t>(p - line));
   }
 
  private:
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  long utc_offset_ = 0;
 };
 
 std::string char_text(const char* direction, std::uint8_t ch, std::uint8_t status = 0) {
@@ -222,13 +264,16 @@ class LinuxSerialPorts final : public SerialPorts {
     }
   }
 
+  // Async-signal-safe, for the signal path too; drops the exclusive claim
+  // on the open ports, which would otherwise outlive the run.
   void restore_state() override {
     for (int com = 1; com <= 2; ++com) {
+      if (const auto& port = ports_[com - 1]) ::ioctl(port->fd(), TIOCNXCL);
       const auto& saved = saved_[com - 1];
       if (!saved) continue;
       int result = -1;
       with_fd(com, [&](int fd) { result = tty::restore(fd, *saved); });
-      trace.write(com, result == 0 ? "RESTORED" : "NOT RESTORED");
+      trace.write_safely(com, result == 0 ? "RESTORED" : "NOT RESTORED");
     }
   }
 

@@ -2,10 +2,9 @@
 // The stand-in for the DOS PC. The program is handed one Platform at start-up;
 // the tests hand it the test one.
 #include <cstdlib>
-#include <functional>
-#include <string_view>
 
 #include "platform/clock.h"
+#include "platform/fatal_screen.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
@@ -13,10 +12,6 @@
 #include "platform/video.h"
 
 namespace orvk20::platform {
-
-// Called when the process meets a fatal fault (a signal such as SIGSEGV):
-// the run-time error code and its text. It does not return.
-using FatalHandler = std::function<void(int code, std::string_view message)>;
 
 class Platform {
  public:
@@ -41,7 +36,9 @@ class Platform {
     std::abort();  // an implementation that comes back has broken its contract
   }
 
-  virtual void set_fatal_handler(FatalHandler handler) = 0;
+  // What a fatal fault (a signal such as SIGSEGV) shows before the run ends
+  // after one key; drawn anew whenever its colours may have changed.
+  virtual void prepare_fatal_screen(const FatalScreen& screen) = 0;
   // The handler that the files and the printer ask about critical errors.
   virtual void set_critical_handler(CriticalHandler handler) = 0;
 

@@ -1,6 +1,7 @@
 #include "platform/terminal_platform.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -118,6 +119,19 @@ bool encodable(char32_t ch) {
   return std::wcrtomb(buffer, static_cast<wchar_t>(ch), &state) != static_cast<std::size_t>(-1);
 }
 
+// A string capability of the terminal; empty where it has none.
+std::string_view capability(const char* name) {
+  const char* text = tigetstr(name);
+  return text && text != reinterpret_cast<const char*>(-1) ? text : "";
+}
+
+// A capability with its numbers filled in.
+std::string capability(const char* name, int first, int second = 0) {
+  const std::string_view text = capability(name);
+  const char* filled = text.empty() ? nullptr : tiparm(text.data(), first, second);
+  return filled ? filled : "";
+}
+
 class TerminalVideo final : public Video {
  public:
   // After the terminal library has started.
@@ -154,6 +168,24 @@ class TerminalVideo final : public Video {
   }
 
   bool monochrome() const override { return depth_ == ColourDepth::none; }
+  ColourDepth depth() const { return depth_; }
+
+  // What put_cell sends for the character, as bytes.
+  std::string glyph_bytes(std::uint8_t byte) const {
+    const Glyph& glyph = glyphs_[byte];
+    if (glyph.attr & A_ALTCHARSET) {
+      const char ch = static_cast<char>(glyph.ch);
+      const std::string_view pairs = capability("acsc");
+      char shown = ch;
+      for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
+        if (pairs[i] == ch) shown = pairs[i + 1];
+      return std::string(capability("smacs")) + shown + std::string(capability("rmacs"));
+    }
+    char buffer[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const std::size_t n = std::wcrtomb(buffer, glyph.ch, &state);
+    return n == static_cast<std::size_t>(-1) ? std::string("?") : std::string(buffer, n);
+  }
 
   void present() override {
     if (!active_) return;
@@ -357,7 +389,7 @@ constexpr std::array kTerminatingSignals{SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr std::array kFatalSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 TerminalPlatform* g_platform = nullptr;
-std::atomic<bool> g_in_fatal_signal{false};
+std::atomic<FatalScreenBytes*> g_fatal_screen{nullptr};
 std::array<struct sigaction, kTerminatingSignals.size() + kFatalSignals.size()> g_old_actions{};
 stack_t g_old_stack{};
 alignas(16) char g_signal_stack[64 * 1024];
@@ -439,10 +471,7 @@ TerminalPlatform::TerminalPlatform(DriveMap drives, std::unique_ptr<SerialPorts>
   nonl();
   keypad(stdscr, TRUE);
   screen_->video.start();
-  for (const char* capability : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) {
-    const char* text = tigetstr(capability);
-    if (text && text != reinterpret_cast<const char*>(-1)) screen_->reset += text;
-  }
+  for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) screen_->reset += capability(name);
 
   g_platform = this;
   stack_t stack{};
@@ -466,6 +495,7 @@ TerminalPlatform::~TerminalPlatform() {
   run_exit_hooks();
   restore_terminal();
   g_platform = nullptr;
+  g_fatal_screen = nullptr;
   std::size_t slot = 0;
   for (int signo : kTerminatingSignals) sigaction(signo, &g_old_actions[slot++], nullptr);
   for (int signo : kFatalSignals) sigaction(signo, &g_old_actions[slot++], nullptr);
@@ -500,7 +530,6 @@ void TerminalPlatform::set_break_checking(bool on) {
 
 void TerminalPlatform::restore_terminal() {
   if (!screen_->active) return;
-  if (g_in_fatal_signal) return screen_->emergency_restore();
   screen_->video.stop();
   endwin();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &screen_->saved);
@@ -510,7 +539,6 @@ void TerminalPlatform::restore_terminal() {
 void TerminalPlatform::end_run(int exit_status) {
   run_exit_hooks();
   restore_terminal();
-  if (g_in_fatal_signal) _exit(exit_status);
   std::exit(exit_status);
 }
 
@@ -531,20 +559,91 @@ void TerminalPlatform::on_terminating_signal(int signo) {
   _exit(128 + signo);
 }
 
+void TerminalPlatform::prepare_fatal_screen(const FatalScreen& screen) {
+  if (!screen_->active) return;
+  const TerminalVideo& video = screen_->video;
+  TerminalCodes codes;
+  codes.depth = video.depth();
+  codes.move = [](int column, int row) { return capability("cup", row, column); };
+  codes.style = [depth = codes.depth](const TerminalStyle& style) {
+    std::string out(capability("sgr0"));
+    if (style.bold) out += capability("bold");
+    if (style.blink) out += capability("blink");
+    if (style.underline) out += capability("smul");
+    if (style.reverse) out += capability("rev");
+    if (style.invisible) out += capability("invis");
+    if (depth != ColourDepth::none) {
+      out += capability("setaf", style.foreground);
+      out += capability("setab", style.background);
+    }
+    return out;
+  };
+  codes.glyph = [&video](std::uint8_t ch) { return video.glyph_bytes(ch); };
+  codes.begin = capability("civis");
+  codes.end = std::string(capability("sgr0")) + std::string(capability("clear"));
+  auto next = std::make_unique<FatalScreenBytes>(screen, codes);
+  // A fault from now on finds a whole screen, the old one or the new.
+  g_fatal_screen = next.get();
+  fatal_screen_ = std::move(next);
+}
+
+namespace {
+
+void write_all(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// One key, an escape sequence counting as one; what is left of it is dropped.
+void read_one_key() {
+  termios mode{};
+  if (tcgetattr(STDIN_FILENO, &mode) == 0) {
+    mode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    mode.c_cc[VMIN] = 1;
+    mode.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+  }
+  for (;;) {
+    pollfd ready{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&ready, 1, -1) < 0 && errno != EINTR) return;
+    char key[32];
+    const ssize_t n = ::read(STDIN_FILENO, key, sizeof key);
+    if (n >= 0 || (errno != EINTR && errno != EAGAIN)) break;
+  }
+  tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
+}  // namespace
+
+// Only async-signal-safe calls from here on: the screen was made at start-up.
 void TerminalPlatform::on_fatal_signal(int signo) {
   static std::atomic<bool> entered{false};
   TerminalPlatform* platform = g_platform;
-  if (platform && platform->fatal_ && !entered.exchange(true)) {
-    g_in_fatal_signal = true;
-    auto [code, message] = run_time_error(signo);
-    platform->fatal_(code, message);  // ends the process through terminate()
+  if (platform && !entered.exchange(true)) {
+    FatalScreenBytes* screen = g_fatal_screen;
+    if (screen && platform->screen_->active) {
+      platform->screen_->video.stop();
+      const auto [code, message] = run_time_error(signo);
+      write_all(screen->fill(code, message));
+      read_one_key();
+      write_all(screen->end());
+      platform->run_exit_hooks();
+      platform->screen_->emergency_restore();
+      _exit(screen->exit_status());
+    }
   }
   if (platform) {
     platform->run_exit_hooks();
     platform->screen_->emergency_restore();
   }
-  std::signal(signo, SIG_DFL);
-  std::raise(signo);
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigaction(signo, &fallback, nullptr);
+  raise(signo);
 }
 
 }  // namespace orvk20::platform

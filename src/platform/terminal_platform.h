@@ -37,7 +37,7 @@ class TerminalPlatform final : public Platform {
   bool break_checking() const override { return break_checking_; }
   // Idempotent; after it nothing is drawn any more.
   void restore_terminal() override;
-  void set_fatal_handler(FatalHandler handler) override { fatal_ = std::move(handler); }
+  void prepare_fatal_screen(const FatalScreen& screen) override;
   void set_critical_handler(CriticalHandler handler) override { critical_.set_handler(std::move(handler)); }
 
   // Runs once before the terminal is given back, on every way out: terminate,
@@ -62,7 +62,7 @@ class TerminalPlatform final : public Platform {
   std::unique_ptr<SerialPorts> serial_;
   std::unique_ptr<Screen> screen_;
   std::vector<std::function<void()>> exit_hooks_;
-  FatalHandler fatal_;
+  std::unique_ptr<FatalScreenBytes> fatal_screen_;
   bool break_checking_ = true;
 };
 

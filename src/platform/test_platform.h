@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,7 +110,7 @@ class TestPlatform : public Platform {
   void set_break_checking(bool on) override { break_checking_ = on; }
   bool break_checking() const override { return break_checking_; }
   void restore_terminal() override { ++terminal_restores_; }
-  void set_fatal_handler(FatalHandler handler) override { fatal_ = std::move(handler); }
+  void prepare_fatal_screen(const FatalScreen& screen) override { fatal_screen_ = screen; }
   void set_critical_handler(CriticalHandler handler) override { critical_.set_handler(std::move(handler)); }
 
   // Files through another drive map (its directories inside directory()),
@@ -119,7 +120,7 @@ class TestPlatform : public Platform {
   int beeps() const { return beeps_; }
   int terminal_restores() const { return terminal_restores_; }
   const std::string& directory() const { return directory_; }
-  const FatalHandler& fatal_handler() const { return fatal_; }
+  const std::optional<FatalScreen>& fatal_screen() const { return fatal_screen_; }
 
  protected:
   [[noreturn]] void end_run(int exit_status) override;
@@ -133,7 +134,7 @@ class TestPlatform : public Platform {
   std::unique_ptr<HostFiles> files_;
   MemorySerialPorts serial_{clock_};
   TestPrinter printer_{critical_};
-  FatalHandler fatal_;
+  std::optional<FatalScreen> fatal_screen_;
   int beeps_ = 0;
   int terminal_restores_ = 0;
   bool break_checking_ = true;

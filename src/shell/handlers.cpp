@@ -7,10 +7,20 @@ namespace orvk20::shell {
 namespace {
 constexpr std::size_t kCentredMax = 64;
 
+constexpr int kCentre = 26;
+constexpr int kCodeWidth = 4;
+constexpr int kMessageRow = 2;
+constexpr int kCodeRow = 3;
+constexpr std::string_view kCodeLabel = "Error Code - ";
+
+int centred_column(std::size_t length) {
+  return kCentre - static_cast<int>(length) / 2;
+}
+
 void write_centered(ui::Screen& screen, int row, std::string_view label, std::string_view value) {
   std::string text = std::string(label) + std::string(value);
   if (text.size() > kCentredMax) text.resize(kCentredMax);
-  screen.goto_xy(26 - static_cast<int>(text.size()) / 2, row);
+  screen.goto_xy(centred_column(text.size()), row);
   screen.write_text(text);
 }
 
@@ -20,6 +30,23 @@ void open_error_box(App& app, ui::PopupArea& area) {
   area.pop(14, 9, 66, 20);
   screen.color(screen.colors().highlight_color, ui::pc_color::kRed);
   screen.clear_window();
+}
+
+// The run-time error box, with the code as its text: what orvrnerr shows,
+// and what a fatal fault shows from the bytes made of it.
+void draw_run_time_error(App& app, ui::PopupArea& area, std::string_view message, std::string_view code) {
+  ui::Screen& screen = app.ui.screen;
+  open_error_box(app, area);
+  write_centered(screen, 1, "A Run Time Error Has Occurred", "");
+  write_centered(screen, kMessageRow, message, "");
+  write_centered(screen, kCodeRow, kCodeLabel, code);
+  write_centered(screen, 4, "Contact Orvane Mobile Services", "");
+  write_centered(screen, 5, "at ", kServiceTelephone);
+  write_centered(screen, 6, "Be Prepared To Give Full Details Which", "");
+  write_centered(screen, 7, "Lead Up To This Error.", "");
+  write_centered(screen, 8, "(Menu Path, Function Attempted, etc...)", "");
+  write_centered(screen, 9, "Press Any Key to Return to DOS", "");
+  screen.color_text();
 }
 
 struct Advice {
@@ -109,17 +136,7 @@ platform::CriticalAnswer orvcrit(App& app, const platform::CriticalError& error)
 void orvrnerr(App& app, std::string_view message, int code) {
   ui::Screen& screen = app.ui.screen;
   ui::PopupArea area(screen);
-  open_error_box(app, area);
-  write_centered(screen, 1, "A Run Time Error Has Occurred", "");
-  write_centered(screen, 2, message, "");
-  write_centered(screen, 3, "Error Code - ", ui::right_aligned(code, 4));
-  write_centered(screen, 4, "Contact Orvane Mobile Services", "");
-  write_centered(screen, 5, "at ", kServiceTelephone);
-  write_centered(screen, 6, "Be Prepared To Give Full Details Which", "");
-  write_centered(screen, 7, "Lead Up To This Error.", "");
-  write_centered(screen, 8, "(Menu Path, Function Attempted, etc...)", "");
-  write_centered(screen, 9, "Press Any Key to Return to DOS", "");
-  screen.color_text();
+  draw_run_time_error(app, area, message, ui::right_aligned(code, kCodeWidth));
   if (screen.read_char() == 0 && screen.key_ready()) screen.read_char();
   area.close_region();
   screen.window(10);
@@ -128,9 +145,40 @@ void orvrnerr(App& app, std::string_view message, int code) {
   app.platform.terminate(kRuntimeErrorExitStatus);
 }
 
+void prepare_run_time_error_screen(App& app) {
+  ui::Screen& screen = app.ui.screen;
+  platform::Video& video = app.platform.video();
+  const std::uint8_t saved_attr = screen.attribute();
+  ui::PopupArea area(screen);
+  draw_run_time_error(app, area, "", std::string(kCodeWidth, ' '));
+  // The box is the inside window with its frame.
+  const ui::Rect inside = screen.current_window();
+  platform::FatalScreen fatal;
+  fatal.left = inside.left - 1;
+  fatal.top = inside.top - 1;
+  fatal.width = inside.width() + 2;
+  fatal.height = inside.height() + 2;
+  for (int row = fatal.top; row < fatal.top + fatal.height; ++row)
+    for (int column = fatal.left; column < fatal.left + fatal.width; ++column)
+      fatal.cells.push_back(video.cell(column, row));
+  const int code_text = static_cast<int>(kCodeLabel.size()) + kCodeWidth;
+  fatal.code_row = inside.top + kCodeRow - 1;
+  fatal.code_column =
+      inside.left + centred_column(static_cast<std::size_t>(code_text)) - 1 + static_cast<int>(kCodeLabel.size());
+  fatal.code_width = kCodeWidth;
+  fatal.message_row = inside.top + kMessageRow - 1;
+  fatal.message_centre = inside.left + kCentre - 1;
+  fatal.message_left = inside.left;
+  fatal.message_right = inside.right;
+  fatal.exit_status = kRuntimeErrorExitStatus;
+  area.close_region();
+  screen.set_attribute(saved_attr);
+  app.platform.prepare_fatal_screen(fatal);
+}
+
 void install_critical_handler(App& app) {
   app.platform.set_critical_handler([&app](const platform::CriticalError& error) { return orvcrit(app, error); });
-  app.platform.set_fatal_handler([&app](int code, std::string_view message) { orvrnerr(app, message, code); });
+  prepare_run_time_error_screen(app);
 }
 
 }  // namespace orvk20::shell

@@ -12,8 +12,11 @@ namespace orvk20::shell {
 inline constexpr int kRuntimeErrorExitStatus = 1;
 inline constexpr int kCriticalQuitExitStatus = 2;
 
-// Routes the platform's critical errors and fatal faults to the handlers.
+// Routes the platform's critical errors to orvcrit and prepares the screen of
+// a fatal fault.
 void install_critical_handler(App& app);
+// The run-time error screen for a fatal fault, in the colours of now.
+void prepare_run_time_error_screen(App& app);
 
 platform::CriticalAnswer orvcrit(App& app, const platform::CriticalError& error);
 [[noreturn]] void orvrnerr(App& app, std::string_view message, int code);

@@ -93,6 +93,7 @@ void dispatch(App& app) {
       break;
     case KEY_F9:
       other(app, kMainKeys);
+      prepare_run_time_error_screen(app);  // in the colours SETUP left
       // SETUP may have chosen the other port.
       app.radio.driver.bus_set_line(radio::SETUP_BAUD, radio::SETUP_LINE_8N1);
       ui.last_key = KEY_NONE;
@@ -132,6 +133,7 @@ void mainmenu(App& app) {
     draw_frame(app);
     other(app, kMainKeys);
   }
+  prepare_run_time_error_screen(app);
   ui.status_line1.clear();
   ui.status_line2.clear();
   ui.message_line1.clear();

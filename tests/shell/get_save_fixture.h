@@ -41,7 +41,7 @@ class ObservedPlatform final : public platform::Platform {
   void set_break_checking(bool on) override { p_.set_break_checking(on); }
   bool break_checking() const override { return p_.break_checking(); }
   void restore_terminal() override { p_.restore_terminal(); }
-  void set_fatal_handler(platform::FatalHandler h) override { p_.set_fatal_handler(std::move(h)); }
+  void prepare_fatal_screen(const platform::FatalScreen& s) override { p_.prepare_fatal_screen(s); }
   void set_critical_handler(platform::CriticalHandler h) override { p_.set_critical_handler(std::move(h)); }
 
  protected:

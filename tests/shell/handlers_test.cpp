@@ -112,5 +112,39 @@ TEST_F(HandlersTest, RunTimeErrorWaitsForOneKeyAndEndsWithAClearScreen) {
   EXPECT_EQ(inside(9), "Press Any Key to Return to DOS");
 }
 
+// A fatal fault shows the box orvrnerr draws, from bytes made at start-up.
+TEST_F(HandlersTest, FatalScreenIsTheRunTimeErrorBoxWithTheCodePutIn) {
+  const std::string before = platform::screen_text(platform.video());
+  install_critical_handler(app);
+  EXPECT_EQ(platform::screen_text(platform.video()), before) << "preparing draws nothing that stays";
+  ASSERT_TRUE(platform.fatal_screen());
+
+  // Codes that a few lines of this test can play back: ESC column row moves.
+  platform::TerminalCodes codes;
+  codes.move = [](int column, int row) {
+    return std::string{'\x1b', static_cast<char>(column), static_cast<char>(row)};
+  };
+  codes.style = [](const platform::TerminalStyle&) { return std::string(); };
+  codes.glyph = [](std::uint8_t ch) { return std::string(1, static_cast<char>(ch)); };
+  platform::FatalScreenBytes bytes(*platform.fatal_screen(), codes);
+  std::vector<std::string> shown(platform::kScreenRows, std::string(platform::kScreenColumns, ' '));
+  int column = 0, row = 0;
+  const std::string_view filled = bytes.fill(216, "General Protection Fault");
+  for (std::size_t i = 0; i < filled.size(); ++i) {
+    if (filled[i] == '\x1b') {
+      column = filled[++i];
+      row = filled[++i];
+    } else {
+      shown[row][column++] = filled[i];
+    }
+  }
+  EXPECT_EQ(bytes.exit_status(), kRuntimeErrorExitStatus);
+
+  EXPECT_THROW(orvrnerr(app, "General Protection Fault", 216), platform::ScriptExhausted);
+  EXPECT_EQ(inside(2), "General Protection Fault");
+  EXPECT_EQ(inside(3), "Error Code -  216");
+  for (int r = 9; r <= 20; ++r) EXPECT_EQ(shown[r - 1].substr(13, 53), text(r, 14, 66)) << "row " << r;
+}
+
 }  // namespace
 }  // namespace orvk20::shell
