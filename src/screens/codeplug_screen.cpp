@@ -3,6 +3,7 @@
 #include <new>
 
 #include "ui/furniture.h"
+#include "ui/hooks.h"
 #include "ui/menu.h"
 
 namespace orvk20::screens {
@@ -146,8 +147,10 @@ void CodeplugScreen::act_on_key() {
       break;
     case KEY_F1:
     case KEY_SHIFT_F1:
+      show_help(ui_, field(current_).help_no, kScreenKeys);
+      break;
     case KEY_F5:
-      key_not_defined(ui_);
+      print_screen(ui_, true, kScreenKeys);
       break;
     case KEY_F10:
     case KEY_ESC: {

@@ -5,6 +5,7 @@
 
 #include "screens/advanced_paging_screen.h"
 #include "screens/ptt_encoding_screen.h"
+#include "screens/radio_wide_screen.h"
 #include "ui/furniture.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
@@ -98,6 +99,9 @@ void editmenu(App& app, int caller_key_set) {
       case KEY_SHIFT_F1:
         show_help(ui, kChangeViewHelp, kChangeViewKeys);
         break;
+      case KEY_F2:
+        screens::p_config(ui, *app.session, kChangeViewKeys);
+        break;
       case KEY_F6:
         if (d.opt_advanced_paging)
           screens::advdp2(ui, *app.session, kChangeViewKeys);
@@ -113,7 +117,7 @@ void editmenu(App& app, int caller_key_set) {
       case KEY_LEAVE:
         break;
       default:
-        // Also the offered F2 and F5 until their screens are built.
+        // Also the offered F5 until its screen is built.
         key_not_defined(ui);
         break;
     }
