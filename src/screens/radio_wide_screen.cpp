@@ -228,8 +228,7 @@ int RadioWideScreen::open() {
   view_only(place(kOptionsField, "OPTIONS", 4, 10, ""));
 
   if (talkback_) {
-    form_field& f = place(kTimerField, " CONVERSATION TIMER.........", 4, 11,
-                          long_text(d.timer_seconds[1], 3, ' '));
+    form_field& f = place(kTimerField, " CONVERSATION TIMER.........", 4, 11, long_text(d.timer_seconds[1], 3, ' '));
     f.typing_allowed = true;
     f.help_no = kConversationHelp;
   } else {
@@ -240,7 +239,8 @@ int RadioWideScreen::open() {
     f.help_no = kTimerHelp;
   }
 
-  form_field& dual = place(kDualPageField, pad_dots(" DUAL-PAGE II", 30), 4, 12, entry(d.dual_page_enabled ? kYes : kNo));
+  form_field& dual =
+      place(kDualPageField, pad_dots(" DUAL-PAGE II", 30), 4, 12, entry(d.dual_page_enabled ? kYes : kNo));
   dual.select_first = kNo;
   dual.select_last = kYes;
   dual.help_no = kDualPageHelp;
@@ -291,7 +291,7 @@ int RadioWideScreen::open() {
   system_tone(kBusyToneField, "SYSTEM BUSY TONE", 9, kBusyToneAtOpening, codeplug::paging_table());
 
   form_field& squelch = place(kTxSquelchField, pad_dots("TX SQUELCH", 25), 46, 8,
-                            entry(kCsq + std::clamp<int>(tx_squelch_type(), kSquelchCsq, codeplug::kSquelchNcg)));
+                              entry(kCsq + std::clamp<int>(tx_squelch_type(), kSquelchCsq, codeplug::kSquelchNcg)));
   squelch.select_first = kCsq;
   squelch.select_last = kNcg;
   squelch.help_no = kSquelchHelp;
@@ -317,8 +317,7 @@ int RadioWideScreen::open() {
   return home_field();
 }
 
-Verdict RadioWideScreen::step_tone(int n, std::span<const codeplug::TableEntry> table, bool up,
-                                   std::string& buffer) {
+Verdict RadioWideScreen::step_tone(int n, std::span<const codeplug::TableEntry> table, bool up, std::string& buffer) {
   const int next = step_table_position(field(n).select_first, static_cast<int>(table.size()), up);
   if (next < 1) return refused(kNoStatus);
   buffer = codeplug::tenths_text(table[static_cast<std::size_t>(next) - 1].col[0], 6, ' ');
@@ -512,8 +511,8 @@ Verdict RadioWideScreen::accept_enabled(int n, std::string& buffer, bool& flag) 
 bool RadioWideScreen::may_leave() {
   if (!blank_board_) return true;
   if (ui::popwarn(ui_, "Verify Model Number And Serial Number", "Before Leaving This Screen.  The",
-                  "Codeplug Will Be Updated Permanently", "During The Next SAVE Operation.",
-                  ui::kPopwarnContinueQuit, kScreenKeys) == ui::KEY_F2)
+                  "Codeplug Will Be Updated Permanently", "During The Next SAVE Operation.", ui::kPopwarnContinueQuit,
+                  kScreenKeys) == ui::KEY_F2)
     return false;
   codeplug::radio_data& d = data();
   const std::string& model = field(kModelField).value;
