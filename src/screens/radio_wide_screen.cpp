@@ -462,13 +462,12 @@ Verdict RadioWideScreen::accept_paging_tone(int n, std::string& buffer) {
   }
   const std::optional<std::int32_t> tone = read_tone(buffer, field(n).value);
   if (!tone) return refused(kNotValidEntry);
-  if (forbidden_decode_tone(*tone)) {
-    ui::popwarn(ui_, "The Frequency Entered Is An Invalid", "Decode Frequency. The Following ranges",
-                "Are NOT allowed: 856.1-858.1 Hz,", "1199.0-1201.0 Hz and 1993.5-2006.6 Hz.", ui::kPopwarnContinue,
-                kScreenKeys);
+  if (codeplug::paging_tone_forbidden(*tone)) {
+    forbidden_decode_warning(ui_, kScreenKeys);
     return refused(kNotValidEntry);
   }
-  if (!paging_tone_in_range(*tone)) return refused(kNotValidEntry);
+  if (*tone == 0 || !codeplug::value_allowed(codeplug::ValueField::paging_tone, *tone, d))
+    return refused(kNotValidEntry);
   if (const int at = codeplug::table_lookup(codeplug::paging_table(), 1, *tone)) field(n).select_first = at;
   buffer = codeplug::tenths_text(*tone, 6, ' ');
   if (n == kBusyToneField) return kAccepted;  // kept on the screen only
