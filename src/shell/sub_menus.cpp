@@ -6,6 +6,7 @@
 #include "screens/advanced_paging_screen.h"
 #include "screens/ptt_encoding_screen.h"
 #include "screens/radio_wide_screen.h"
+#include "setup/setup_screens.h"
 #include "ui/furniture.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
@@ -159,16 +160,22 @@ void other(App& app, int caller_key_set) {
   ui.labels.f9lines();
   std::string saved_path;
   enter(ui, saved_path, "SETUP", kSetupKeys);
+  setup::SetupContext setup{ui, app.platform.files(), app.config, app.bus_test};
   while (ui.last_key != KEY_LEAVE) {
     switch (choose(ui, "TUNEWRIGHT CONFIGURATION MENU", kSetupLines)) {
       case KEY_F1:
       case KEY_SHIFT_F1:
         show_help(ui, kSetupHelp, kSetupKeys);
         break;
+      case KEY_F3:
+        setup::driveadj(setup, kSetupKeys);
+        break;
+      case KEY_F7:
+        setup::coloradj(setup, app.platform.video().monochrome(), kSetupKeys);
+        break;
       case KEY_LEAVE:
         break;
       default:
-        // Also the offered F3 and F7 until their screens are built.
         key_not_defined(ui);
         break;
     }
