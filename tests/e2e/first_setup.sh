@@ -48,7 +48,8 @@ e2e_check "COM 2 and its other port" test "$(od -An -tu1 -j208 -N4 "$cfg" | tr -
 e2e_check "the text colour was not saved without F8" test "$(od -An -tu1 -j4 -N1 "$cfg" | tr -d ' ')" = 14
 
 rm -f "$E2E_WORK/status"
-tmux kill-server 2>/dev/null || true
+tmux kill-session -t "$E2E_SESSION" 2>/dev/null || true
+E2E_SESSION="$E2E_SESSION-again"
 e2e_start ORVK20_COM1=/nonexistent/port ORVK20_COM2=/nonexistent/port "$ORVK20"
 e2e_expect "Press Any Key To Continue"
 e2e_keys Space
