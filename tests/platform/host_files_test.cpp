@@ -68,6 +68,9 @@ class HostFilesTest : public ::testing::Test {
 TEST_F(HostFilesTest, ResolvesDosPathsInsideTheDrive) {
   put(c() / "Archive" / "orvk20m.dbf", "table");
   fs::create_directory_symlink("/etc", c() / "ETC");
+  fs::create_directory_symlink("Archive", c() / "Inside");
+  fs::create_directory_symlink("..", c() / "UP");
+  fs::create_symlink("/etc/passwd", c() / "PW");
   struct Case {
     const char* dos;
     std::optional<std::string> host;  // relative to drive C; nothing: rejected
@@ -88,6 +91,11 @@ TEST_F(HostFilesTest, ResolvesDosPathsInsideTheDrive) {
       {"C:\\ARCHIVE\\..\\..\\X", std::nullopt},
       {"/etc/passwd", std::nullopt},
       {"C:\\ETC\\PASSWD", std::nullopt},  // a symbolic link out of the drive
+      {"C:\\PW", std::nullopt},
+      {"C:\\UP\\X", std::nullopt},
+      {"C:\\INSIDE\\ORVK20M.DBF", "Inside/orvk20m.dbf"},  // a link that stays inside
+      {"C:\\INSIDE\\..\\..\\X", std::nullopt},
+      {"\\ARCHIVE\\X", "Archive/X"},  // rooted: on the current drive
       {"C:\\ARCHIVE\\\\X", std::nullopt},
       {"\\\\SERVER\\SHARE", std::nullopt},
       {"C:\\LONGFILENAME.TXT", std::nullopt},
