@@ -9,10 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <thread>
 
 extern char** environ;
 
@@ -194,14 +197,17 @@ void HostPrinter::open_path() {
 
 void HostPrinter::flush() {
   std::span<const std::uint8_t> rest(buffer_);
+  std::optional<std::chrono::steady_clock::time_point> stalled_since;
   while (!rest.empty() && status_ == status::kReady) {
     ssize_t n = write_quietly(fd_, rest.data(), rest.size());
     if (n > 0) {
       rest = rest.subspan(static_cast<std::size_t>(n));
+      stalled_since.reset();
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && errno == EAGAIN) {
-      if (!wait_writable()) status_ = status::kBusyTimeOut;
+      if (!stalled_since) stalled_since = std::chrono::steady_clock::now();
+      if (!wait_writable(*stalled_since)) status_ = status::kBusyTimeOut;
     } else if (n < 0 && disk_full(errno)) {
       if (critical_.ask(kPaperOutError) != CriticalAnswer::retry) status_ = status::kPaperOut;
     } else {
@@ -211,13 +217,17 @@ void HostPrinter::flush() {
   buffer_.clear();
 }
 
-bool HostPrinter::wait_writable() {
+// Some devices (a parallel port among them) cannot be polled and always look
+// writable, so the wait is counted from the last progress and each poll is
+// short.
+bool HostPrinter::wait_writable(std::chrono::steady_clock::time_point stalled_since) {
+  constexpr std::chrono::milliseconds kPollStep{50};
+  auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stalled_since);
+  if (waited >= device_wait_) return false;
   pollfd device{fd_, POLLOUT, 0};
-  for (;;) {
-    int n = ::poll(&device, 1, static_cast<int>(device_wait_.count()));
-    if (n < 0 && errno == EINTR) continue;
-    return n > 0 && (device.revents & POLLOUT);
-  }
+  int n = ::poll(&device, 1, static_cast<int>(std::min(kPollStep, device_wait_ - waited).count()));
+  if (n > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return true;
 }
 
 std::string printer_target_from_environment(const std::string& default_file) {

@@ -31,7 +31,7 @@ class HostPrinter final : public Printer {
   void open_path();
   // Sends the buffered bytes; a failure sets the status.
   void flush();
-  bool wait_writable();
+  bool wait_writable(std::chrono::steady_clock::time_point stalled_since);
 
   std::string target_;
   const CriticalErrors& critical_;

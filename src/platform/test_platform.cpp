@@ -83,16 +83,15 @@ std::uint8_t TestPrinter::end_job() {
   return job_status_;
 }
 
-namespace {
-std::string make_scratch_directory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "orvk20-test-XXXXXX").string();
+std::string make_scratch_directory(std::string_view prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch directory");
   return pattern;
 }
-}  // namespace
 
 TestPlatform::TestPlatform()
-    : directory_(make_scratch_directory()), files_(std::make_unique<HostFiles>(DriveMap(directory_), critical_)) {}
+    : directory_(make_scratch_directory("orvk20-test")),
+      files_(std::make_unique<HostFiles>(DriveMap(directory_), critical_)) {}
 
 TestPlatform::~TestPlatform() {
   std::error_code ignored;

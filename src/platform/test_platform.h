@@ -140,6 +140,9 @@ class TestPlatform : public Platform {
   bool break_checking_ = true;
 };
 
+// A new, empty directory under the system's temporary directory.
+std::string make_scratch_directory(std::string_view prefix);
+
 // The screen as text, one line per row, for test failures and assertions.
 std::string screen_text(const Video& video);
 // One row, 1-based, as UTF-8 text.

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/test_platform.h"
+
 namespace orvk20::platform {
 namespace {
 
@@ -27,9 +29,7 @@ Bytes bytes_of(std::string_view text) {
 class HostFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "orvk20-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    root_ = make_scratch_directory("orvk20-files");
     fs::create_directory(root_ / "c");
     files_.emplace(*DriveMap::parse("C=" + c().string() + ";A=" + a().string() + ":removable", root_.string()),
                    critical_);

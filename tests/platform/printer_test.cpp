@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/host_printer.h"
 #include "platform/test_platform.h"
@@ -24,9 +26,7 @@ constexpr std::uint8_t kPrintMask = 0x29;
 class HostPrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "orvk20-printer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = make_scratch_directory("orvk20-printer");
     critical_.set_handler([this](const CriticalError& error) {
       asked_.push_back(error.code);
       return asked_.size() < retries_ + 1 ? CriticalAnswer::retry : CriticalAnswer::fail;
@@ -134,6 +134,36 @@ TEST_F(HostPrinterTest, AFullDeviceIsOutOfPaper) {
   retries_ = 2;
   EXPECT_EQ(job(printer, "x"), printer_status::kPaperOut);
   EXPECT_EQ(asked_, (std::vector<int>{28, 28, 28}));
+}
+
+// A pseudo-terminal is a character device whose buffer fills when nobody
+// reads it: a busy printer, waited for while it takes bytes.
+TEST_F(HostPrinterTest, ABusyDeviceIsWaitedForThenTimesOut) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  HostPrinter printer(ptsname(master), critical_, std::chrono::milliseconds(200));
+  EXPECT_EQ(printer.status(), printer_status::kReady);
+
+  std::size_t received = 0;
+  std::thread reader([&] {
+    char chunk[4096];
+    while (received < 100000) {
+      ssize_t n = read(master, chunk, sizeof chunk);
+      if (n <= 0) break;
+      received += static_cast<std::size_t>(n);
+    }
+  });
+  EXPECT_EQ(job(printer, std::string(100000, 'x')), printer_status::kReady);
+  reader.join();
+  EXPECT_EQ(received, 100000u);
+
+  std::uint8_t last = printer_status::kReady;
+  for (int i = 0; i < (1 << 22) && last == printer_status::kReady; ++i) last = printer.print('y');
+  EXPECT_EQ(last & kPrintMask, printer_status::kTimeOut);
+  EXPECT_EQ(printer.end_job(), printer_status::kBusyTimeOut);
+  close(master);
 }
 
 // A file-size limit fails the write as a full disk does.
