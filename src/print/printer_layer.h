@@ -1,0 +1,68 @@
+#pragma once
+// The printer layer: margins, tabs, lines and pages of plain text on the
+// printer port, the standard page header and footer, and the job's status.
+// It knows nothing of screens; print_job.h adds the technician's side.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "print/printer_port.h"
+
+namespace orvk20::print {
+
+inline constexpr std::int16_t kPrintAborted = 2;
+inline constexpr int kPageLines = 60;
+inline constexpr int kLeftMargin = 3;
+
+// What every page header says about the program and the radio.
+struct HeaderFacts {
+  std::string version_text;
+  std::string model_number;
+  bool dtmf_keypad = false;
+  std::string serial_number;
+  std::string software;
+};
+
+class PrinterLayer {
+ public:
+  explicit PrinterLayer(PrinterPort& port) : port_(port) {}
+
+  // Asked before each character while printing runs normally; true stops the job.
+  void set_abort_check(std::function<bool()> check) { abort_check_ = std::move(check); }
+
+  // The port's status, masked to the bits that stop a job.
+  std::int16_t port_status() { return port_.status() & printer_bits::kFailure; }
+  // Hands what was sent to the port on as one job; a failure found only then
+  // becomes the job's status.
+  void end_job();
+
+  void print_char(std::uint8_t ch);
+  void print_text(std::string_view text);
+  void print_repeat(int count, std::uint8_t ch);
+  void print_tab(int column);
+  void print_newline(int n);
+  void print_rule();
+  void print_form_feed();
+  void print_header(const HeaderFacts& facts, const platform::DateTime& now, bool with_model_block,
+                    std::string_view subtitle, std::string_view title);
+  void print_page_end(int page, int pages);
+
+  std::int16_t print_status = 0;
+  std::int16_t print_line = 0;
+  std::int16_t print_column = 1;
+  // The status lines shown before the job, put back when it ends.
+  std::string saved_status_line1;
+  std::string saved_status_line2;
+
+ private:
+  void send(std::uint8_t ch);
+  void pad_to_margin();
+
+  PrinterPort& port_;
+  std::function<bool()> abort_check_;
+  bool job_open_ = false;
+};
+
+}  // namespace orvk20::print
