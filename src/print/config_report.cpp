@@ -150,8 +150,8 @@ void channel_table(PrinterLayer& p, const radio_data& d, const codeplug::radio_h
     std::string_view text;
     int dashes;
   };
-  constexpr Heading kHeadings[] = {{3, "CHANNEL", 7},     {12, "RX FREQ", 7}, {24, "RX SQUELCH", 10},
-                                   {36, "RX CODE", 7},    {48, "TX SQUELCH", 10}, {60, "TX CODE", 7},
+  constexpr Heading kHeadings[] = {{3, "CHANNEL", 7},    {12, "RX FREQ", 7},     {24, "RX SQUELCH", 10},
+                                   {36, "RX CODE", 7},   {48, "TX SQUELCH", 10}, {60, "TX CODE", 7},
                                    {69, "DUAL-PAGE", 10}};
   p.print_newline(1);
   for (const Heading& h : kHeadings) at(p, h.column, h.text);
@@ -183,8 +183,8 @@ std::string mhz_text(float khz) {
   return std::to_string(v / 10000) + "." + decimals;
 }
 
-void write_configuration(PrinterLayer& p, const HeaderFacts& facts, const platform::DateTime& now,
-                         const radio_data& d, const codeplug::radio_header& header, const CustomerLines& customer) {
+void write_configuration(PrinterLayer& p, const HeaderFacts& facts, const platform::DateTime& now, const radio_data& d,
+                         const codeplug::radio_header& header, const CustomerLines& customer) {
   p.print_header(facts, now, true, "", "CONFIGURATION SUMMARY");
   for (const std::string& text : customer) {
     if (text.find_first_not_of(' ') != std::string::npos) line(p, text);

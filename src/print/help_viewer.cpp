@@ -85,7 +85,7 @@ void print_topic(Viewer& v, const std::vector<HelpPage>& pages) {
   funkey(v.context.print.ui, kHelpKeys);
 }
 
-key_code show_topic(Viewer& v, int topic) {
+KeyCode show_topic(Viewer& v, int topic) {
   Ui& ui = v.context.print.ui;
   Screen& screen = ui.screen;
   const std::optional<std::vector<std::uint8_t>> file = load_help_file(ui);
@@ -177,7 +177,7 @@ void help(HelpContext& context, int topic, int key_set) {
   status(ui, kPleaseWait, false, true);
 
   Viewer viewer{context, key_set};
-  key_code key = from_shift_f1 ? KEY_SHIFT_F1 : show_topic(viewer, topic);
+  KeyCode key = from_shift_f1 ? KEY_SHIFT_F1 : show_topic(viewer, topic);
   while (ui.last_key != KEY_LEAVE) {
     switch (key) {
       case KEY_SHIFT_F1:

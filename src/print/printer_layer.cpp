@@ -88,7 +88,7 @@ void PrinterLayer::print_form_feed() {
 
 void PrinterLayer::print_header(const HeaderFacts& facts, const platform::DateTime& now, bool with_model_block,
                                 std::string_view subtitle, std::string_view title) {
-  const codeplug::model_text model = codeplug::model_description(facts.model_number, facts.dtmf_keypad);
+  const codeplug::ModelText model = codeplug::model_description(facts.model_number, facts.dtmf_keypad);
   print_line = 0;
   print_column = 0;
   const int month = std::clamp(now.month, 1, 12) - 1;

@@ -1,0 +1,196 @@
+#include "print/help_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace orvk20::print {
+namespace {
+
+std::vector<std::uint8_t> bytes(const std::string& text) {
+  return {text.begin(), text.end()};
+}
+
+std::string digits(std::size_t value, std::size_t width) {
+  const std::string text = std::to_string(value);
+  return std::string(width - text.size(), '0') + text;
+}
+
+// One index record: topic (5 digits), offset (6), lines (2).
+std::string record(int topic, std::size_t offset, int lines) {
+  return digits(topic, 5) + digits(offset, 6) + digits(lines, 2);
+}
+
+// Topics 1000 (3 lines) and 1001 (2 lines) after an index of three records ending at 44.
+const std::string kGood =
+    "00044" + record(1000, 44, 3) + record(1001, 57, 2) + record(0, 67, 0) + "One\r\n.\r\nTwo\r\n" + "Three\r\n.\r\n";
+
+TEST(HelpFile, FindsATopicAndItsPages) {
+  const auto file = bytes(kGood);
+  const HelpTopic topic = find_help_topic(file, 1000);
+  ASSERT_EQ(topic.lookup, HelpLookup::found);
+  EXPECT_EQ(topic.start, 44u);
+  EXPECT_EQ(topic.end, 57u);
+  EXPECT_EQ(topic.lines, 3);
+  EXPECT_EQ(help_pages(file, topic), (std::vector<HelpPage>{{"One"}, {"Two"}}));
+  EXPECT_EQ(help_pages(file, find_help_topic(file, 1001)), (std::vector<HelpPage>{{"Three"}}));
+}
+
+struct BadFile {
+  const char* name;
+  std::string file;
+  HelpLookup lookup;
+};
+
+TEST(HelpFile, NeverTrustsTheFile) {
+  const std::string two_pages = "One\r\n.\r\nTwo\r\n";
+  const BadFile cases[] = {
+      {"empty file", "", HelpLookup::unreadable_header},
+      {"short header", "004", HelpLookup::unreadable_header},
+      {"header not digits", "00A44" + kGood.substr(5), HelpLookup::unreadable_header},
+      {"topic not in the index", "00031" + record(1001, 31, 3) + record(0, 44, 0) + two_pages, HelpLookup::no_topic},
+      {"record with a letter", "00044" + record(1000, 44, 3).replace(8, 1, "A") + kGood.substr(18),
+       HelpLookup::no_topic},
+      {"index end past the file", "99999" + record(1000, 44, 3), HelpLookup::no_topic},
+      {"no record after the topic", "00018" + record(1000, 18, 3) + "One\r\n", HelpLookup::no_topic},
+      {"closing record beyond the index end", "00018" + record(1000, 18, 3) + record(0, 36, 0) + "One\r\n",
+       HelpLookup::no_topic},
+      {"text inside the index", "00031" + record(1000, 5, 3) + record(0, 31, 0), HelpLookup::no_topic},
+      {"offsets going backwards", "00031" + record(1000, 40, 3) + record(0, 35, 0) + two_pages, HelpLookup::no_topic},
+      {"text end past the file", "00031" + record(1000, 31, 3) + record(0, 9999, 0) + "One\r\n", HelpLookup::no_topic},
+  };
+  for (const BadFile& c : cases) {
+    const auto file = bytes(c.file);
+    const HelpTopic topic = find_help_topic(file, 1000);
+    EXPECT_EQ(topic.lookup, c.lookup) << c.name;
+    if (topic.lookup != HelpLookup::found) EXPECT_TRUE(help_pages(file, topic).empty()) << c.name;
+  }
+}
+
+struct PagesCase {
+  const char* name;
+  std::string text;
+  int lines;
+  std::vector<HelpPage> pages;
+};
+
+TEST(HelpFile, PagesStopAtTheTextOrTheLineCountWhicheverComesFirst) {
+  std::string sixteen;
+  HelpPage first_fifteen;
+  for (int i = 1; i <= 16; ++i) {
+    sixteen += "L" + std::to_string(i) + "\r\n";
+    if (i <= 15) first_fifteen.push_back("L" + std::to_string(i));
+  }
+  const PagesCase cases[] = {
+      {"last page without a break is still a page", "A\r\nB\r\n", 2, {{"A", "B"}}},
+      {"line count larger than the text", "A\r\nB\r\n", 99, {{"A", "B"}}},
+      {"line count shorter than the text", "A\r\nB\r\nC\r\n", 2, {{"A", "B"}}},
+      {"line count zero shows nothing", "A\r\n", 0, {}},
+      {"fifteen lines fill a page", sixteen, 16, {first_fifteen, {"L16"}}},
+      {"a break right after a full page adds no empty page",
+       sixteen.substr(0, sixteen.find("L16")) + ".\r\nX\r\n",
+       17,
+       {first_fifteen, {"X"}}},
+      {"breaks in a row add no empty page", ".\r\n.\r\nA\r\n", 3, {{"A"}}},
+      {"a last line without CR LF", "A\r\nB", 5, {{"A", "B"}}},
+      {"control characters show as blanks",
+       std::string("A\x07\x0C"
+                   "B\r\n"),
+       1,
+       {{"A  B"}}},
+      {"a line longer than the window is cut",
+       std::string(300, 'x') + "\r\nB\r\n",
+       2,
+       {{std::string(kHelpLineChars, 'x'), "B"}}},
+  };
+  for (const PagesCase& c : cases) {
+    const std::string head = "00031" + record(1000, 31, c.lines) + record(0, 31 + c.text.size(), 0);
+    const auto file = bytes(head + c.text);
+    EXPECT_EQ(help_pages(file, find_help_topic(file, 1000)), c.pages) << c.name;
+  }
+}
+
+TEST(HelpFile, PageCountLeavesOutTheClosingBreak) {
+  EXPECT_EQ(help_page_count(31), 2);
+  EXPECT_EQ(help_page_count(30), 2);
+  EXPECT_EQ(help_page_count(16), 1);
+  EXPECT_EQ(help_page_count(17), 2);
+  EXPECT_EQ(help_page_count(1), 0);
+}
+
+// The file the build makes, read back by the layout rules alone.
+std::string built_file() {
+  std::ifstream in(ORVK20_HELP_FILE, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(InstalledHelpFile, HasExactlyTheHelpFileLayout) {
+  const std::string file = built_file();
+  ASSERT_GE(file.size(), 5u);
+  const std::size_t index_end = std::stoul(file.substr(0, 5));
+  ASSERT_EQ((index_end - 5) % 13, 0u);
+  ASSERT_LE(index_end, file.size());
+  std::size_t expected_offset = index_end;
+  for (std::size_t at = 5; at < index_end; at += 13) {
+    const std::string record = file.substr(at, 13);
+    ASSERT_EQ(record.find_first_not_of("0123456789"), std::string::npos) << record;
+    const std::size_t offset = std::stoul(record.substr(5, 6));
+    const int lines = std::stoi(record.substr(11, 2));
+    EXPECT_EQ(offset, expected_offset) << "texts follow the index in its order, record " << record;
+    if (at + 13 == index_end) {
+      EXPECT_EQ(offset, file.size()) << "the closing record ends the last text";
+      break;
+    }
+    const std::size_t end = std::stoul(file.substr(at + 13 + 5, 6));
+    const std::string text = file.substr(offset, end - offset);
+    // Every line ends in CR LF, is at most 77 characters, and only the last may be a page break.
+    int counted = 0;
+    std::size_t pos = 0;
+    std::vector<std::string> text_lines;
+    while (pos < text.size()) {
+      const std::size_t crlf = text.find("\r\n", pos);
+      ASSERT_NE(crlf, std::string::npos) << record;
+      text_lines.push_back(text.substr(pos, crlf - pos));
+      pos = crlf + 2;
+      ++counted;
+    }
+    EXPECT_EQ(counted, lines) << record;
+    for (std::size_t i = 0; i < text_lines.size(); ++i) {
+      EXPECT_LE(text_lines[i].size(), kHelpLineChars) << record;
+      EXPECT_EQ(text_lines[i].find_first_of("\r\n\t"), std::string::npos) << record;
+      if (i + 1 < text_lines.size()) EXPECT_NE(text_lines[i].rfind(".", 0), 0u) << record;
+    }
+    // A page ends every 15 lines or at the closing break, so the counter counts right.
+    const bool closes = !text_lines.empty() && text_lines.back() == ".";
+    EXPECT_TRUE(closes || lines % 15 == 0) << record;
+    expected_offset = end;
+  }
+}
+
+// Every topic a menu, screen or field of the program passes to help, the section
+// topics that Shift-F1 and F1 in the viewer lead to, and the viewer's own two.
+TEST(InstalledHelpFile, HoldsEveryTopicTheProgramAsksFor) {
+  std::set<int> asked = {1000, 3000, 3300, 3301, 3302, 3701, 3702, 3710, 3711, 4000, 4201, 4203,
+                         4204, 4210, 4211, 4212, 4215, 4216, 4501, 4503, 4507, 4508, 4509, 5000,
+                         6001, 6002, 6003, 7001, 7002, 7003, 7004, 7005, 7006, 7007, 7008, 9000};
+  for (int entry = 1; entry <= 4; ++entry) asked.insert(9300 + entry);
+  for (int field = 1; field <= 7; ++field) asked.insert(9700 + field);
+  std::set<int> sections;
+  for (int topic : asked) sections.insert(topic / 100 * 100);
+  asked.insert(sections.begin(), sections.end());
+  asked.insert({1300, 1901});
+  const std::string text = built_file();
+  const std::vector<std::uint8_t> file(text.begin(), text.end());
+  for (int topic : asked) {
+    const HelpTopic found = find_help_topic(file, topic);
+    EXPECT_EQ(found.lookup, HelpLookup::found) << topic;
+    EXPECT_FALSE(help_pages(file, found).empty()) << topic;
+  }
+}
+
+}  // namespace
+}  // namespace orvk20::print
