@@ -50,7 +50,7 @@ void print_finish(ui::Ui& ui, PrinterLayer& printer, int key_set) {
   int number = kOutOfPaper;
   if (status == 0) {
     number = kPrintComplete;
-  } else if (status == kPrintAborted || status < printer_bits::kOutOfPaper) {
+  } else if (status == kPrintAborted || status < platform::printer_status::kOutOfPaper) {
     number = kAborted;
   }
   ui::status(ui, number);

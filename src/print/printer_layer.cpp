@@ -20,13 +20,13 @@ std::string two_digits(int value) {
 
 void PrinterLayer::send(std::uint8_t ch) {
   job_open_ = true;
-  print_status = static_cast<std::int16_t>(port_.print(ch) & printer_bits::kFailure);
+  print_status = static_cast<std::int16_t>(port_.print(ch) & kPrintFailure);
 }
 
 void PrinterLayer::end_job() {
   if (!job_open_) return;
   job_open_ = false;
-  const std::int16_t status = static_cast<std::int16_t>(port_.end_job() & printer_bits::kFailure);
+  const std::int16_t status = static_cast<std::int16_t>(port_.end_job() & kPrintFailure);
   if (print_status == 0) print_status = status;
 }
 

@@ -8,11 +8,14 @@
 #include <string_view>
 
 #include "platform/clock.h"
-#include "print/printer_port.h"
+#include "platform/printer.h"
 
 namespace orvk20::print {
 
 inline constexpr std::int16_t kPrintAborted = 2;
+// The status bits that stop a job: time-out, I/O error, out of paper.
+inline constexpr std::uint8_t kPrintFailure =
+    platform::printer_status::kTimeOut | platform::printer_status::kIoError | platform::printer_status::kOutOfPaper;
 inline constexpr int kPageLines = 60;
 inline constexpr int kLeftMargin = 3;
 
@@ -27,13 +30,13 @@ struct HeaderFacts {
 
 class PrinterLayer {
  public:
-  explicit PrinterLayer(PrinterPort& port) : port_(port) {}
+  explicit PrinterLayer(platform::Printer& port) : port_(port) {}
 
   // Asked before each character while printing runs normally; true stops the job.
   void set_abort_check(std::function<bool()> check) { abort_check_ = std::move(check); }
 
   // The port's status, masked to the bits that stop a job.
-  std::int16_t port_status() { return port_.status() & printer_bits::kFailure; }
+  std::int16_t port_status() { return port_.status() & kPrintFailure; }
   // Hands what was sent to the port on as one job; a failure found only then
   // becomes the job's status.
   void end_job();
@@ -60,7 +63,7 @@ class PrinterLayer {
   void send(std::uint8_t ch);
   void pad_to_margin();
 
-  PrinterPort& port_;
+  platform::Printer& port_;
   std::function<bool()> abort_check_;
   bool job_open_ = false;
 };

@@ -1,16 +1,17 @@
 #pragma once
-// A printer port that keeps each job's bytes and can be made to fail.
+// A printer that keeps the bytes of the job and fails on the byte or at the
+// end of the job it is told to: for the printer layer without a platform.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "print/printer_port.h"
+#include "platform/printer.h"
 
 namespace orvk20::testing {
 
-class RecordingPrinter : public print::PrinterPort {
+class RecordingPrinter : public platform::Printer {
  public:
-  static constexpr std::uint8_t kReady = 0x90;
+  static constexpr std::uint8_t kReady = platform::printer_status::kReady;
 
   std::uint8_t status() override { return status_; }
   std::uint8_t print(std::uint8_t byte) override {
