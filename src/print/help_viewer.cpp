@@ -34,7 +34,7 @@ struct Viewer {
 };
 
 std::optional<std::vector<std::uint8_t>> load_help_file(Ui& ui) {
-  platform::ReadResult read = ui.screen.platform().files().read(kHelpFileName, kHelpFileMax);
+  platform::ReadResult read = ui.screen.platform().files().read_data_file(kHelpFileName, kHelpFileMax);
   if (read.error != platform::dos_error::kNone) return std::nullopt;
   return std::move(read.bytes);
 }

@@ -4,6 +4,7 @@
 
 #include "codeplug/session.h"
 #include "platform/platform.h"
+#include "print/printer_layer.h"
 #include "radio/radio_link.h"
 #include "setup/bus_test.h"
 #include "setup/config.h"
@@ -26,6 +27,8 @@ struct App {
     return static_cast<int>(radio.bus.status);
   }};
   RunState run;
+  // The printer's state lasts for the run, so that pages printed by several calls share a sheet.
+  print::PrinterLayer printer{platform.printer()};
   // Allocated once at start-up, kept for the run.
   std::unique_ptr<codeplug::CodeplugSession> session;
 };

@@ -5,6 +5,7 @@
 
 #include "shell/handlers.h"
 #include "shell/main_menu.h"
+#include "shell/print_hooks.h"
 
 namespace orvk20::shell {
 
@@ -17,6 +18,7 @@ constexpr int kUnhandledFault = 217;
 
 int orvk20(platform::Platform& platform) {
   App app(platform);
+  install_print_hooks(app);
   try {
     mainmenu(app);
   } catch (const std::bad_alloc&) {

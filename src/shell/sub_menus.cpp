@@ -3,10 +3,12 @@
 #include <array>
 #include <string_view>
 
+#include "print/config_print.h"
 #include "screens/advanced_paging_screen.h"
 #include "screens/ptt_encoding_screen.h"
 #include "screens/radio_wide_screen.h"
 #include "setup/setup_screens.h"
+#include "shell/print_hooks.h"
 #include "ui/furniture.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
@@ -141,7 +143,9 @@ void prntmenu(App& app, int caller_key_set) {
         if (!app.session->codeplug_loaded()) {
           codeplug_must_be_read(app, "Before Printing.", kPrintKeys);
         } else {
-          key_not_defined(ui);  // the configuration report is not built yet
+          print::PrintContext print = print_context(app);
+          print::print_configuration(print, *app.session, kPrintKeys);
+          ui.screen.clear_window();
         }
         break;
       case KEY_LEAVE:

@@ -1,0 +1,35 @@
+#include "shell/print_hooks.h"
+
+#include "print/help_viewer.h"
+#include "print/screen_print.h"
+
+namespace orvk20::shell {
+
+namespace {
+constexpr const char* kKitNumber = "00000";
+}  // namespace
+
+print::PrintContext print_context(App& app) {
+  print::HeaderFacts facts;
+  facts.version_text = app.run.version_text;
+  facts.model_number = app.ui.current_model_number;
+  // SETUP on the first run comes before the radio records exist.
+  if (app.session) {
+    facts.dtmf_keypad = app.session->data.opt_dtmf_keypad;
+    facts.serial_number = app.session->header.serial_number;
+  }
+  return {app.ui, app.printer, facts};
+}
+
+void install_print_hooks(App& app) {
+  app.ui.hooks.help = [&app](int topic, int key_set) {
+    print::HelpContext context{print_context(app), app.run.version_date, kKitNumber};
+    print::help(context, topic, key_set);
+  };
+  app.ui.hooks.print_screen = [&app](bool with_radio_lines, int key_set) {
+    print::PrintContext context = print_context(app);
+    print::prntscrn(context, with_radio_lines, true, true, 1, 1, key_set);
+  };
+}
+
+}  // namespace orvk20::shell
