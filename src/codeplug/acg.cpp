@@ -37,10 +37,6 @@ constexpr std::int64_t period_constant(AcgColumn column) {
   return column == AcgColumn::transmit ? 2430000 : 4860000;
 }
 
-char upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 char at(std::string_view s, std::size_t i) {
   return i < s.size() ? s[i] : ' ';
 }
@@ -101,7 +97,7 @@ std::string acg_text(std::int32_t tone) {
 
 AcgParseResult acg_parse(std::string_view text, std::string_view shown) {
   const std::size_t start = code_start(text, shown);
-  const std::uint16_t key = code(upper(at(text, start)), upper(at(text, start + 1)));
+  const std::uint16_t key = code(upcase(at(text, start)), upcase(at(text, start + 1)));
   if (const int pos = table_lookup(kAcgTable, 4, key)) return {pos, kAcgTable[pos - 1].col[0]};
   const std::int32_t tone = read_tone(text);
   return {table_lookup(kAcgTable, 1, tone), tone};

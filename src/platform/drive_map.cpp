@@ -3,6 +3,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "codeplug/text.h"
+
 namespace orvk20::platform {
 
 namespace {
@@ -38,7 +40,7 @@ std::optional<DriveMap> DriveMap::parse(std::string_view spec, std::string start
     if (entry.size() < 3 || entry[1] != '=' || !std::isalpha(static_cast<unsigned char>(entry[0]))) {
       return std::nullopt;
     }
-    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(entry[0])));
+    char letter = codeplug::upcase(entry[0]);
     std::string_view dir = entry.substr(2);
     bool removable = dir.ends_with(kRemovable);
     if (removable) dir.remove_suffix(kRemovable.size());
@@ -63,7 +65,7 @@ std::optional<DriveMap> DriveMap::parse(std::string_view spec, std::string start
 }
 
 const Drive* DriveMap::drive(char letter) const {
-  auto it = drives_.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+  auto it = drives_.find(codeplug::upcase(letter));
   return it == drives_.end() ? nullptr : &it->second;
 }
 

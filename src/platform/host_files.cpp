@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "codeplug/text.h"
 #include "platform/atomic_file.h"
 #include "platform/host_errors.h"
 #include "platform/host_open_file.h"
@@ -33,14 +34,10 @@ Resolution rejected(int error) {
   return r;
 }
 
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
+    if (codeplug::upcase(a[i]) != codeplug::upcase(b[i])) return false;
   }
   return true;
 }
@@ -59,12 +56,12 @@ std::optional<std::string> dos_name(std::string_view component) {
   std::string name;
   for (char c : base) {
     if (!valid_name_char(c)) return std::nullopt;
-    name += upper(c);
+    name += codeplug::upcase(c);
   }
   if (!ext.empty()) name += '.';
   for (char c : ext) {
     if (!valid_name_char(c)) return std::nullopt;
-    name += upper(c);
+    name += codeplug::upcase(c);
   }
   return name;
 }

@@ -17,8 +17,7 @@ constexpr int kMaxDigits = 9;
 char first_non_blank(std::string_view s) {
   const std::size_t at = s.find_first_not_of(' ');
   if (at == std::string_view::npos) return '\0';
-  const char c = s[at];
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  return codeplug::upcase(s[at]);
 }
 
 std::int64_t power_of_ten(int n) {

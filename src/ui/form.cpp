@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codeplug/text.h"
 #include "ui/furniture.h"
 
 namespace orvk20::ui {
@@ -182,7 +183,7 @@ void edit_tot(Ui& ui, std::string& text, bool upper_case, bool free_entry, int w
     if (ch == 0) {
       outcome = extended_key(screen.read_char(), free_entry, text, width, p, key);
     } else {
-      if (upper_case) ch = upcase(ch);
+      if (upper_case) ch = codeplug::upcase(ch);
       outcome = ordinary_key(ch, free_entry, text, width, p, key);
     }
     if (outcome == Outcome::beep) screen.beep();

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "codeplug/text.h"
+
 namespace orvk20::ui {
 
 namespace {
@@ -33,10 +35,6 @@ std::uint8_t attribute_of(int foreground, int background) {
     bright = 1, foreground -= 8;
   }
   return static_cast<std::uint8_t>(blink * 128 + (background & 7) * 16 + bright * 8 + (foreground & 7));
-}
-
-std::uint8_t upcase(std::uint8_t ch) {
-  return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch;
 }
 
 std::string encint(unsigned value, int width, char fill) {
@@ -219,7 +217,7 @@ KeyCode Screen::keyin() {
           break;
       }
     } else {
-      switch (upcase(ch)) {
+      switch (codeplug::upcase(ch)) {
         case 9:
           return KEY_TAB;
         case 13:

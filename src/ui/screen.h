@@ -87,7 +87,6 @@ class Screen {
 
 // The attribute byte of a colour pair; foreground 16-31 blink.
 std::uint8_t attribute_of(int foreground, int background);
-std::uint8_t upcase(std::uint8_t ch);
 // Exactly width characters of the value's decimal digits, right-aligned.
 std::string encint(unsigned value, int width, char fill);
 // The value's decimal digits right-aligned in width characters; a longer number is kept whole.

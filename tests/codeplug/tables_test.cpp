@@ -161,6 +161,16 @@ TEST(Paging, DecoderSettingsBands) {
   EXPECT_FALSE(paging_decoder_settings(-1));
 }
 
+TEST(Text, UpcaseTouchesOnlyAsciiLetters) {
+  EXPECT_EQ(upcase('a'), 'A');
+  EXPECT_EQ(upcase('z'), 'Z');
+  EXPECT_EQ(upcase('A'), 'A');
+  EXPECT_EQ(upcase('{'), '{');
+  EXPECT_EQ(upcase('`'), '`');
+  EXPECT_EQ(upcase(std::uint8_t{0x84}), 0x84);  // code page 437's lower-case a-umlaut stays
+  EXPECT_EQ(upcase(static_cast<char>(0xE4)), static_cast<char>(0xE4));
+}
+
 TEST(Text, Tenths) {
   EXPECT_EQ(tenths_text(1928, 6, ' '), " 192.8");
   EXPECT_EQ(tenths_text(5, 6, ' '), "    .5");

@@ -62,8 +62,6 @@ TEST(Numbers, EncintPadsAndKeepsTheLastDigits) {
   EXPECT_EQ(encint(12345, 3, ' '), "345");
   EXPECT_EQ(encint(21, 3, ' '), " 21");
   EXPECT_EQ(encint(0, 1, ' '), "0");
-  EXPECT_EQ(upcase('a'), 'A');
-  EXPECT_EQ(upcase(0x84), 0x84);
 }
 
 TEST(Numbers, RightAlignedPadsButKeepsALongerNumberWhole) {
