@@ -27,14 +27,11 @@ constexpr ValueRule rule(std::int32_t lowest, std::int32_t highest, std::int32_t
   return {lowest, highest, step, table};
 }
 
-// 1250.0 Hz is written as the period word of 1251.4 Hz, a table tone, and reads back as that.
-constexpr std::array<std::int32_t, 1> kFiveToneFreqLost = {12500};
 constexpr std::array<std::int32_t, 0> kNone{};
 
 constexpr ValueLimit limit(std::string_view field, std::string_view unit, bool blank,
-                           std::span<const std::int32_t> values, std::initializer_list<ValueRule> rules = {},
-                           std::span<const std::int32_t> excluded = kNone) {
-  ValueLimit l{field, unit, blank, values, {}, 0, excluded};
+                           std::span<const std::int32_t> values, std::initializer_list<ValueRule> rules = {}) {
+  ValueLimit l{field, unit, blank, values, {}, 0};
   for (const ValueRule& r : rules) l.rules[l.rule_count++] = r;
   return l;
 }
@@ -49,7 +46,7 @@ constexpr ValueLimit kLimits[] = {
     limit("timer_seconds", "s", false, kConventionalTimers),
     limit("timer_aux", "s", false, kAuxTimers),
     limit("five_tone_freq", "tenths of Hz", true, kNone,
-          {rule(8500, 20500, 500), rule(2885, 14334, 1, ValueTable::paging)}, kFiveToneFreqLost),
+          {rule(8500, 20500, 500), rule(2885, 14334, 1, ValueTable::paging)}),
     limit("five_tone_ms", "ms", false, kNone, {rule(50, 4200, 50)}),
     limit("five_tone_gap_ms", "ms", false, kNone, {rule(0, 1000, 50)}),
     limit("paging_tone", "tenths of Hz", true, kNone, {rule(2885, 28400, 1)}),
@@ -137,7 +134,6 @@ ValueLimit value_limit_of(ValueField field, const radio_data& d) {
 }
 
 bool value_allowed(const ValueLimit& limit, double value) {
-  if (contains(limit.excluded, value)) return false;
   if (value == 0 && limit.blank_allowed) return true;
   if (contains(limit.values, value)) return true;
   const auto rules = limit.rule_list();
@@ -156,7 +152,6 @@ std::string allowed_text(const ValueLimit& limit) {
   }
   for (const ValueRule& r : limit.rule_list()) add(rule_text(r, limit.unit));
   if (text.empty()) text = "nothing on this radio";
-  for (std::int32_t v : limit.excluded) text += ", but not " + std::to_string(v);
   return text;
 }
 

@@ -54,7 +54,7 @@ struct ValueRule {
 };
 
 // A value is allowed when it is 0 and `blank_allowed`, one of `values`, or allowed by one of the
-// rules, and is not one of `excluded`.
+// rules.
 struct ValueLimit {
   std::string_view field;
   std::string_view unit;  // "ms", "s", "tenths of Hz", "kHz", or empty
@@ -62,7 +62,6 @@ struct ValueLimit {
   std::span<const std::int32_t> values;
   std::array<ValueRule, 2> rules{};
   std::size_t rule_count = 0;
-  std::span<const std::int32_t> excluded;  // inside a rule, but the image gives back another value
 
   std::span<const ValueRule> rule_list() const { return {rules.data(), rule_count}; }
 };

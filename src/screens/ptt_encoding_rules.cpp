@@ -31,9 +31,6 @@ bool five_tone_may_be_set(int i, const FiveTones& tones) {
 bool five_tone_allowed(std::int32_t tenths) {
   codeplug::ValueLimit limit = limit_of(codeplug::ValueField::five_tone_freq);
   limit.blank_allowed = false;
-  // 1250.0 Hz reads back as 1251.4 Hz, which shares its period word: the radio sends the same
-  // tone, and the 50 Hz steps must not stop there.
-  limit.excluded = {};
   return codeplug::value_allowed(limit, tenths);
 }
 

@@ -254,6 +254,8 @@ TEST_F(Tool, EncodeRefusesValuesOutsideTheirLimits) {
       // Inside the limits, but the image gives them back as other values.
       {R"({"radio_data": {"tx_squelch_type": [1, 1], "tx_tone": [2256, 1318]}})",
        "radio_data.tx_tone: [2256,1318] would read back from the image as [2257,1318]"},
+      {R"({"radio_data": {"five_tone_freq": [12500, 0, 0, 0, 0]}})",
+       "radio_data.five_tone_freq: [12500,0,0,0,0] would read back from the image as [12514,0,0,0,0]"},
       {R"({"radio_data": {"timer_aux": [0, 5, 5, 5]}})",
        "radio_data.timer_aux: [0,5,5,5] would read back from the image as [5,5,5,5]"},
       // Model numbers: none that decoding could give, or one for another family and variant.

@@ -55,7 +55,7 @@ TEST(ValueLimits, RefusedAndAcceptedValues) {
       {ValueField::five_tone_freq, 2884, false},
       {ValueField::five_tone_freq, 14334, true},
       {ValueField::five_tone_freq, 14729, false},  // a table tone above 1433.4 Hz
-      {ValueField::five_tone_freq, 12500, false},  // written as 1251.4 Hz's period word
+      {ValueField::five_tone_freq, 12500, true},   // though it reads back as 1251.4 Hz
       {ValueField::five_tone_ms, 4200, true},
       {ValueField::five_tone_ms, 4250, false},
       {ValueField::five_tone_ms, 0, false},  // a zero duration is not written at all
@@ -130,7 +130,7 @@ TEST(ValueLimits, AllowedTextNamesTheLimits) {
   EXPECT_EQ(allowed_text(value_limit_of(ValueField::rx_frequency, false, kVhf)), "0 (blank) or 136000 to 174000 kHz");
   EXPECT_EQ(allowed_text(value_limit_of(ValueField::five_tone_freq, false, kVhf)),
             "0 (blank) or 8500 to 20500 in steps of 500 tenths of Hz or a value of the paging tone table 2885 to "
-            "14334 tenths of Hz, but not 12500");
+            "14334 tenths of Hz");
 }
 
 TEST(ValueLimits, ModelNumbers) {
