@@ -6,7 +6,6 @@
 #include <string>
 #include <type_traits>
 
-#include "codeplug/checksum.h"
 #include "codeplug/fields.h"
 #include "codeplug/pack.h"
 #include "codeplug/unpack.h"
@@ -26,12 +25,20 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
+// The checksum by another road than the packer's: every byte before it, less 0x0D2-0x0FF.
+std::uint8_t checksum_by_subtraction(const codeplug_image& image) {
+  unsigned total = 0;
+  for (std::size_t at = 0; at < offset::image_checksum; ++at) total += image[at];
+  for (std::size_t at = 0x0D2; at < 0x100; ++at) total -= image[at];
+  return static_cast<std::uint8_t>(total);
+}
+
 void check_pack(const codeplug_image& read, radio_data& d, const radio_header& h) {
   codeplug_image once = read;
   p_pack(once, d, h);
   for (const Range& r : kPreserved)
     for (std::size_t at = r.first; at <= r.last; ++at) check(once[at] == read[at]);
-  check(once[offset::image_checksum] == p_cksum(once));
+  check(once[offset::image_checksum] == checksum_by_subtraction(once));
   codeplug_image twice = once;
   radio_data again = d;
   p_pack(twice, again, h);

@@ -117,7 +117,7 @@ class RadioWideScreen : public CodeplugScreen {
     busy_ = d.busy_tone_radio;
     free_ = d.free_tone_radio;
     talkback_ = codeplug::talkback_radio(d);
-    blank_board_ = d.model_family == 5;
+    blank_board_ = codeplug::blank_board_family(d.model_family);
   }
 
  protected:
