@@ -143,7 +143,11 @@ TEST_F(HostPrinterTest, ABusyDeviceIsWaitedForThenTimesOut) {
   ASSERT_GE(master, 0);
   ASSERT_EQ(grantpt(master), 0);
   ASSERT_EQ(unlockpt(master), 0);
-  HostPrinter printer(ptsname(master), critical_, std::chrono::milliseconds(200));
+  const std::string device = ptsname(master);
+  // Held open, so that the reader never meets a line without its other end.
+  int held = open(device.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(held, 0);
+  HostPrinter printer(device, critical_, std::chrono::seconds(30));
   EXPECT_EQ(printer.status(), printer_status::kReady);
 
   std::size_t received = 0;
@@ -159,10 +163,12 @@ TEST_F(HostPrinterTest, ABusyDeviceIsWaitedForThenTimesOut) {
   reader.join();
   EXPECT_EQ(received, 100000u);
 
+  HostPrinter impatient(device, critical_, std::chrono::milliseconds(100));
   std::uint8_t last = printer_status::kReady;
-  for (int i = 0; i < (1 << 22) && last == printer_status::kReady; ++i) last = printer.print('y');
+  for (int i = 0; i < (1 << 22) && last == printer_status::kReady; ++i) last = impatient.print('y');
   EXPECT_EQ(last & kPrintMask, printer_status::kTimeOut);
-  EXPECT_EQ(printer.end_job(), printer_status::kBusyTimeOut);
+  EXPECT_EQ(impatient.end_job(), printer_status::kBusyTimeOut);
+  close(held);
   close(master);
 }
 
