@@ -5,6 +5,7 @@
 
 #include "print/config_print.h"
 #include "screens/advanced_paging_screen.h"
+#include "screens/channel_screen.h"
 #include "screens/ptt_encoding_screen.h"
 #include "screens/radio_wide_screen.h"
 #include "setup/setup_screens.h"
@@ -105,6 +106,12 @@ void editmenu(App& app, int caller_key_set) {
       case KEY_F2:
         screens::p_config(ui, *app.session, kChangeViewKeys);
         break;
+      case KEY_F5:
+        if (!talkback)
+          screens::p_mode(ui, *app.session, kChangeViewKeys);
+        else
+          key_not_defined(ui);
+        break;
       case KEY_F6:
         if (d.opt_advanced_paging)
           screens::advdp2(ui, *app.session, kChangeViewKeys);
@@ -120,7 +127,6 @@ void editmenu(App& app, int caller_key_set) {
       case KEY_LEAVE:
         break;
       default:
-        // Also the offered F5 until its screen is built.
         key_not_defined(ui);
         break;
     }

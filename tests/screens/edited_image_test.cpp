@@ -6,7 +6,9 @@
 #include "codeplug/pack.h"
 #include "codeplug/unpack.h"
 #include "screens/advanced_paging_screen.h"
+#include "screens/channel_screen.h"
 #include "screens/ptt_encoding_screen.h"
+#include "screens/radio_wide_screen.h"
 #include "screens/screen_fixture.h"
 
 namespace orvk20::screens {
@@ -122,6 +124,56 @@ TEST_F(EditedImageTest, PackedAfterEditsOnBothScreens) {
       {0x129, 0x00},
       {0x12A, 0x08},
       {0x12B, 0x00},
+  };
+  const codeplug_image image = packed();
+  for (std::size_t i = 0; i < 0x1FF; ++i) {
+    const auto at = edited.find(i);
+    EXPECT_EQ(image[i], at == edited.end() ? unedited[i] : at->second) << std::hex << "byte 0x" << i;
+  }
+  EXPECT_EQ(image[0x1FF], checksum_of(image));
+}
+
+}  // namespace
+}  // namespace orvk20::screens
+
+namespace orvk20::screens {
+namespace {
+
+TEST_F(EditedImageTest, PackedAfterEditsOnTheRadioWideAndChannelScreens) {
+  const codeplug_image unedited = packed();
+
+  // Radio-wide: time-out timer 30 to 45 s, good radio alert off.
+  up();
+  enter();
+  down();
+  fkey(10);
+  p_config(ui, session, 5);
+
+  // Channel 1 at 155.0000 MHz receiving NCG 025 and sending carrier squelch; channel 2 sending
+  // NCG 025; the radio's second oscillator is 18.355 MHz.
+  entry("155.0000");
+  entry("N");
+  entry("25");     // over "Blank   "
+  down();          // TX SQUELCH ACG to CSQ
+  enter_times(5);  // past the hidden TX CODE and DUAL-PAGE to channel 2's TX CODE
+  up();            // 023 to 025
+  fkey(10);
+  up();  // 17.445 to 18.355
+  fkey(10);
+  p_mode(ui, session, 5);
+
+  EXPECT_EQ(session.codeplug_state, CP_CHANGED);
+  EXPECT_EQ(session.header.rx_frequency[0], 155000.0f);
+  const std::map<std::size_t, std::uint8_t> edited = {
+      {0x012, 0x00}, {0x013, 0x00},  // channel 1 transmits no tone
+      {0x01A, 0x00}, {0x01B, 0x00},  // nor receives one
+      {0x024, 0x81}, {0x025, 0x50},  // channel 2 sends 025: (0x800 + 025 octal) << 4
+      {0x028, 0xFF},                 // receive codes use their own data words
+      {0x02E, 0x81}, {0x02F, 0x50},  // channel 1 receives 025
+      {0x030, 0x81}, {0x031, 0x30},  // channel 2 receives 023 by its own word now, not 047's
+      {0x058, 0x2D}, {0x059, 0x2D},  // timers 2 and 3: 45 s
+      {0x062, 0x00},                 // good radio alert off
+      // 155 MHz and channel 2's 136 MHz are clear of the clock's harmonics: 0x131 stays 0.
   };
   const codeplug_image image = packed();
   for (std::size_t i = 0; i < 0x1FF; ++i) {
