@@ -78,6 +78,19 @@ TEST_F(ChangeViewTest, F6AndF7OpenTheirScreensWhereTheRadioHasTheOption) {
   EXPECT_EQ(text(4, 42, 74), "Key Not Defined.  See Menu Below.");
 }
 
+TEST_F(ChangeViewTest, F2AndF5OpenTheRadioWideAndChannelScreens) {
+  open_with({2});
+  EXPECT_EQ(text(8, 29, 52), "RADIO-WIDE CONFIGURATION");
+  open_with({5});
+  EXPECT_EQ(text(8, 30, 50), "CHANNEL CONFIGURATION");
+
+  fkey(2);
+  platform.keyboard().type(27);  // Esc leaves the screen and the menu
+  editmenu(app, 3);
+  EXPECT_EQ(app.ui.last_key, ui::KEY_LEAVE);
+  EXPECT_EQ(app.session->codeplug_state, codeplug::CP_LOADED) << "nothing was changed";
+}
+
 TEST_F(ChangeViewTest, LeavingPutsBackKeySetFiveAndEscapeReachesTheMainMenu) {
   const std::string before = app.ui.labels.line1(5);
   platform.keyboard().type(27);
