@@ -301,6 +301,30 @@ TEST_F(Tool, RefusalLeavesAnExistingOutputAlone) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4);
 }
 
+TEST_F(Tool, ReportGivesThePrintersBytesOrTheSameAsText) {
+  for (const char* name : kSamples) {
+    const Result bytes = run("report --printer " + sample(name));
+    const Result text = run("report " + sample(name));
+    ASSERT_EQ(bytes.status, 0) << name << bytes.err;
+    ASSERT_EQ(text.status, 0) << name << text.err;
+    // One page: 60 lines, the footer line, each ended by CR LF, then a form feed.
+    std::size_t crlf = 0;
+    for (std::size_t at = bytes.out.find("\r\n"); at != std::string::npos; at = bytes.out.find("\r\n", at + 2)) ++crlf;
+    EXPECT_EQ(crlf, 61u) << name;
+    EXPECT_EQ(bytes.out.back(), '\f') << name;
+    EXPECT_NE(bytes.out.find("CONFIGURATION SUMMARY"), std::string::npos) << name;
+    std::string expected_text;
+    for (char c : bytes.out) {
+      if (c != '\r' && c != '\f') expected_text += c;
+    }
+    // The first three lines carry the date and time, which may have moved on between the runs.
+    auto after_time = [](const std::string& t) { return t.substr(t.find('\n', t.find('\n', t.find('\n') + 1) + 1)); };
+    EXPECT_EQ(after_time(text.out), after_time(expected_text)) << name;
+  }
+  EXPECT_EQ(run("report").status, 2);
+  EXPECT_EQ(run("report " + path("missing.dta")).status, 1);
+}
+
 TEST_F(Tool, UsageErrors) {
   for (const char* arguments : {"", "frobnicate x", "decode", "decode a b", "repack a", "encode a b", "encode a --base",
                                 "encode a --base b c d", "diff a"}) {

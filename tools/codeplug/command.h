@@ -33,6 +33,7 @@ int decode(args);
 int repack(args);
 int encode(args);
 int diff(args);
+int report(args);
 int read(args);
 int program(args);
 

@@ -9,7 +9,7 @@
 namespace orvk20::codeplug_tool {
 namespace {
 
-constexpr std::array<command, 6> kCommands = {{
+constexpr std::array<command, 7> kCommands = {{
     {"decode", "FILE", "print the radio data of a codeplug image as JSON", decode},
     {"repack", "FILE OUT", "unpack and pack FILE into OUT, as SAVE writes it", repack},
     {"encode", "JSON --base FILE OUT",
@@ -17,6 +17,8 @@ constexpr std::array<command, 6> kCommands = {{
      "value outside its field's limits, or one the image would give back as another, is refused",
      encode},
     {"diff", "A B", "list the fields whose values differ between two images", diff},
+    {"report", "[--printer] FILE",
+     "print the configuration summary of FILE as text; --printer gives the printer's bytes (CR LF, form feed)", report},
     {"read", "--port DEV OUT", "read the codeplug of the radio on serial device DEV into OUT", read},
     {"program", "--port DEV IN [--verify]",
      "program IN into the radio on DEV if its model and options match; --verify reads it back", program},

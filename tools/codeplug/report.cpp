@@ -1,0 +1,53 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "image_file.h"
+#include "platform/host_clock.h"
+#include "print/config_report.h"
+#include "shell/run_state.h"
+
+namespace orvk20::codeplug_tool {
+
+namespace {
+// A printer that is always ready and keeps what it is sent.
+class CapturedPrinter : public platform::Printer {
+ public:
+  std::uint8_t status() override { return platform::printer_status::kReady; }
+  std::uint8_t print(std::uint8_t byte) override {
+    bytes.push_back(static_cast<char>(byte));
+    return platform::printer_status::kReady;
+  }
+  std::uint8_t end_job() override { return platform::printer_status::kReady; }
+  std::string bytes;
+};
+
+// The printer's bytes as a text file: LF line ends, no form feeds.
+std::string as_text(const std::string& bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\f' || (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) continue;
+    text += bytes[i];
+  }
+  return text;
+}
+}  // namespace
+
+int report(args a) {
+  const bool printer_bytes = !a.empty() && a[0] == "--printer";
+  if (printer_bytes) a = a.subspan(1);
+  expect_args(a, 1);
+  codeplug::codeplug_image image;
+  const unpacked radio = unpack_image_file(a[0], image);
+  CapturedPrinter port;
+  print::PrinterLayer printer(port);
+  const print::HeaderFacts facts{shell::RunState{}.version_text, radio.current_model_number, radio.data.opt_dtmf_keypad,
+                                 radio.header.serial_number, ""};
+  platform::HostClock clock;
+  print::write_configuration(printer, facts, clock.now(), radio.data, radio.header, {});
+  std::cout << (printer_bytes ? port.bytes : as_text(port.bytes)) << std::flush;
+  return 0;
+}
+
+}  // namespace orvk20::codeplug_tool
