@@ -261,6 +261,14 @@ TEST(Pack, CarriedAuxTimersComeBackAsTheRadioHadThem) {
     EXPECT_TRUE(std::equal(aux, aux + 4, radio.begin() + 0x05B)) << "round " << round;
   }
 
+  // A radio already packed once, its auxiliary timer bytes 0x00: nothing of it ever changes.
+  codeplug_image packed = testing::packed_unprogrammed_image();
+  std::fill_n(packed.begin() + 0x05B, 4, 0x00);
+  packed[0x1FF] = 0x60;  // four covered bytes 0xFF less: 0x5C + 4 * 1 (mod 256)
+  const codeplug_image first = Loaded(packed).pack();
+  EXPECT_EQ(first, packed);
+  EXPECT_EQ(Loaded(first).pack(), packed);
+
   Loaded edited(radio);
   EXPECT_EQ(edited.data.timer_aux, (std::array<std::int16_t, 4>{0, 5, 5, 5}));
   edited.data.timer_aux = {5, 0, 0, 5};

@@ -197,5 +197,20 @@ TEST_F(ReadProgram, OptionCopiesThatReadAsNoOptionsCanBeProgrammed) {
   }
 }
 
+// Auxiliary timer bytes of 0x00 are carried: READ, PROGRAM, READ, PROGRAM leaves the radio's memory
+// as it was.
+TEST_F(ReadProgram, UneditedReadAndProgramTwiceLeavesTheRadioAsItWas) {
+  auto memory = sample("uhf-plain.dta");
+  std::fill_n(memory.begin() + 0x05B, 4, 0x00);
+  memory[0x1FF] = static_cast<std::uint8_t>(memory[0x1FF] + 4);  // four covered bytes 0xFF less
+  radio(memory);
+  for (int round = 1; round <= 2; ++round) {
+    fkeys({2, 8, 8, 2, 10});
+    ASSERT_TRUE(run()) << "round " << round;
+    EXPECT_TRUE(watched->core.take_programmed()) << "round " << round;
+    EXPECT_EQ(watched->core.memory(), memory) << "round " << round;
+  }
+}
+
 }  // namespace
 }  // namespace orvk20::shell::testing
