@@ -1,0 +1,76 @@
+#include "archive/archive_paths.h"
+
+#include <cctype>
+
+#include "archive/dbf_layout.h"
+
+namespace orvk20::archive {
+
+namespace {
+std::string_view without_trailing_blanks(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+bool letters_and_digits(std::string_view text) {
+  for (const char c : text) {
+    const bool ascii_alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!ascii_alnum) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::optional<std::string> archive_directory(std::string_view typed) {
+  std::string path(without_trailing_blanks(typed));
+  if (path.find('/') != std::string::npos) return std::nullopt;
+  if (path.size() == 2 && path[1] == ':') {
+    path += '\\';
+  } else if (path.size() >= 2 && path.back() == '\\' && path[path.size() - 2] != ':') {
+    path.pop_back();
+  }
+  return path;
+}
+
+bool directory_taken_as_existing(std::string_view directory) {
+  return directory.empty() || directory == "\\";
+}
+
+std::string file_in(std::string_view directory, std::string_view name) {
+  std::string path(directory);
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  return path.append(name);
+}
+
+char path_drive(std::string_view typed, char current_drive) {
+  if (typed.size() >= 2 && typed[1] == ':') {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(typed[0])));
+  }
+  return current_drive;
+}
+
+std::string data_file_name(std::string_view serial, char letter) {
+  const std::string s = fixed_width(serial, 10);
+  return letter + s.substr(0, 7) + "." + s.substr(7, 3);
+}
+
+std::string previous_version_name(std::string_view name) {
+  std::string previous(name);
+  if (!previous.empty()) previous[0] = kPreviousLetter;
+  return previous;
+}
+
+std::optional<std::string> usable_data_file_name(std::string_view stored) {
+  const std::string_view name = without_trailing_blanks(stored);
+  const auto dot = name.find('.');
+  const std::string_view base = name.substr(0, dot);
+  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || !letters_and_digits(base)) return std::nullopt;
+  if (dot != std::string_view::npos && (ext.empty() || ext.size() > 3 || !letters_and_digits(ext))) {
+    return std::nullopt;
+  }
+  if (std::toupper(static_cast<unsigned char>(base[0])) == kPreviousLetter) return std::nullopt;
+  return std::string(name);
+}
+
+}  // namespace orvk20::archive
