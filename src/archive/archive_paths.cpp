@@ -54,10 +54,12 @@ std::string data_file_name(std::string_view serial, char letter) {
   return letter + s.substr(0, 7) + "." + s.substr(7, 3);
 }
 
-std::string previous_version_name(std::string_view name) {
-  std::string previous(name);
-  if (!previous.empty()) previous[0] = kPreviousLetter;
-  return previous;
+std::string with_first_letter(std::string_view path, char letter) {
+  std::string beside(path);
+  const auto name = beside.find_last_of("\\:");
+  const std::size_t first = name == std::string::npos ? 0 : name + 1;
+  if (first < beside.size()) beside[first] = letter;
+  return beside;
 }
 
 std::optional<std::string> usable_data_file_name(std::string_view stored) {

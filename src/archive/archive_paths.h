@@ -32,8 +32,8 @@ char path_drive(std::string_view typed, char current_drive);
 // letter, serial characters 1 to 7, ".", characters 8 to 10 (serial padded
 // with blanks to 10).
 std::string data_file_name(std::string_view serial, char letter);
-// The same name with the first letter made the previous-version letter.
-std::string previous_version_name(std::string_view name);
+// The file beside: the same path with another first letter of the file name.
+std::string with_first_letter(std::string_view path, char letter);
 // A name from a table record (trailing blanks dropped) is used only when it is
 // a plain 8.3 name of letters and digits that cannot be its own previous
 // version; nothing otherwise.

@@ -74,9 +74,9 @@ bool header_valid(std::span<const std::uint8_t> header) {
   return header[kEndMarkAt] == kEndOfDescriptors;
 }
 
-bool table_size_fits(std::uint32_t record_count, std::uint64_t file_size, std::uint8_t last_byte) {
+bool table_size_fits(std::uint32_t record_count, std::uint64_t file_size) {
   const std::uint64_t end = record_position(record_count);
-  return file_size == end || (file_size == end + 1 && last_byte == kEndOfFile);
+  return file_size >= end && file_size - end < kRecordLength;
 }
 
 std::string fixed_width(std::string_view text, std::size_t width) {

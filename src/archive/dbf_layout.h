@@ -15,7 +15,6 @@ namespace orvk20::archive {
 inline constexpr std::string_view kTableName = "ORVK20M.DBF";
 inline constexpr std::size_t kHeaderLength = 194;
 inline constexpr std::size_t kRecordLength = 62;
-inline constexpr std::uint8_t kEndOfFile = 0x1A;
 
 struct FieldSpec {
   std::string_view name;
@@ -61,9 +60,10 @@ constexpr std::uint64_t record_position(std::uint32_t index) {
 // descriptors and their end mark. The record count is checked against the
 // file by table_size_fits.
 bool header_valid(std::span<const std::uint8_t> header);
-// The file holds exactly the counted records, optionally followed by one
-// end-of-file byte (last_byte is the file's last byte).
-bool table_size_fits(std::uint32_t record_count, std::uint64_t file_size, std::uint8_t last_byte);
+// The file holds the counted records, and after them less than one record:
+// an end-of-file byte, or the part of a record whose add did not finish and
+// that the next add overwrites.
+bool table_size_fits(std::uint32_t record_count, std::uint64_t file_size);
 
 // A field's characters, fixed width: padded with blanks, cut at the width.
 std::string fixed_width(std::string_view text, std::size_t width);

@@ -12,10 +12,14 @@ constexpr int kSelectPrompt = 1;
 }  // namespace
 
 void heading(Screen& screen, int column, std::string_view title) {
-  screen.goto_xy(column, 2);
+  heading(screen, column, 2, title, title.size());
+}
+
+void heading(Screen& screen, int column, int row, std::string_view title, std::size_t rule) {
+  screen.goto_xy(column, row);
   screen.write_text(title);
-  screen.goto_xy(column, 3);
-  screen.write_text(std::string(title.size(), static_cast<char>(196)));
+  screen.goto_xy(column, row + 1);
+  screen.write_text(std::string(rule, static_cast<char>(196)));
 }
 
 void seltext(Ui& ui) {

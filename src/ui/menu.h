@@ -10,6 +10,8 @@ namespace orvk20::ui {
 
 // A title on row 2 of the work window from `column`, underlined on row 3.
 void heading(Screen& screen, int column, std::string_view title);
+// A title on `row`, with a line of `rule` characters under it.
+void heading(Screen& screen, int column, int row, std::string_view title, std::size_t rule);
 
 // Draws the menu record in the work window and reads one key into last_key.
 void seltext(Ui& ui);

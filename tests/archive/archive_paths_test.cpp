@@ -51,7 +51,9 @@ TEST(ArchivePaths, FilesInDirectories) {
 TEST(ArchivePaths, DataFileNames) {
   EXPECT_EQ(data_file_name("ABCDEFGHIJ", 'D'), "DABCDEFG.HIJ");
   EXPECT_EQ(data_file_name("27312", 'D'), "D27312  .   ");
-  EXPECT_EQ(previous_version_name("DABCDEFG.HIJ"), "BABCDEFG.HIJ");
+  EXPECT_EQ(with_first_letter("DABCDEFG.HIJ", 'B'), "BABCDEFG.HIJ");
+  EXPECT_EQ(with_first_letter("C:\\ARCH\\DABCDEFG.HIJ", '$'), "C:\\ARCH\\$ABCDEFG.HIJ");
+  EXPECT_EQ(with_first_letter("A:DABCDEFG.HIJ", 'B'), "A:BABCDEFG.HIJ");
 
   struct Case {
     const char* stored;

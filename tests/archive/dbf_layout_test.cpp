@@ -102,24 +102,24 @@ TEST(DbfLayout, SizeAgainstCount) {
   struct Case {
     std::uint32_t count;
     std::uint64_t size;
-    std::uint8_t last;
     bool fits;
   };
   const Case cases[] = {
-      {0, 194, 0x00, true},
-      {0, 195, 0x1A, true},
-      {0, 195, 0x20, false},
-      {0, 193, 0x00, false},
-      {1, 256, 0x20, true},
-      {1, 257, 0x1A, true},
-      {2, 256, 0x20, false},
-      {1, 255, 0x20, false},
-      {1, 318, 0x20, false},
-      {0xFFFFFFFF, 266287972484, ' ', true},  // 194 + 62 * 4294967295, past 32 bits
-      {0xFFFFFFFF, 266287972484 % (1ull << 32), ' ', false},
+      {0, 194, true},
+      {0, 195, true},
+      {0, 193, false},
+      {0, 255, true},
+      {0, 256, false},
+      {1, 256, true},
+      {1, 257, true},
+      {2, 256, false},
+      {1, 255, false},
+      {1, 318, false},
+      {0xFFFFFFFF, 266287972484, true},  // 194 + 62 * 4294967295, past 32 bits
+      {0xFFFFFFFF, 266287972484 % (1ull << 32), false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(table_size_fits(c.count, c.size, c.last), c.fits) << c.count << " " << c.size;
+    EXPECT_EQ(table_size_fits(c.count, c.size), c.fits) << c.count << " " << c.size;
   }
 }
 
