@@ -36,6 +36,7 @@ int diff(args);
 int report(args);
 int read(args);
 int program(args);
+int archive(args);
 
 // Takes "--port DEV" off the front of the arguments; returns DEV.
 std::string port_option(args& a);

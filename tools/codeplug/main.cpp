@@ -22,6 +22,8 @@ constexpr std::array<command, 7> kCommands = {{
     {"read", "--port DEV OUT", "read the codeplug of the radio on serial device DEV into OUT", read},
     {"program", "--port DEV IN [--verify]",
      "program IN into the radio on DEV if its model and options match; --verify reads it back", program},
+    {"archive", "list DIR | find DIR SERIAL | export DIR",
+     "list the archive table of folder DIR, show the record of a serial number, or write it as CSV", archive},
 }};
 
 constexpr int kUsage = 2;

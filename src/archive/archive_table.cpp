@@ -1,0 +1,219 @@
+#include "archive/archive_table.h"
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+#include "archive/archive_paths.h"
+#include "archive/dos_error_text.h"
+
+namespace orvk20::archive {
+
+namespace {
+
+using platform::OpenFile;
+
+// Records read at a time by the search: large enough that a table is read at
+// the speed of the disk, small enough that memory does not grow with it.
+constexpr std::uint32_t kChunkRecords = 1024;
+
+// The only file calls of the table; each is all or nothing.
+bool read_exact(OpenFile& file, std::uint64_t at, std::span<std::uint8_t> out) {
+  std::size_t got = 0;
+  return file.read_at(at, out, got) == platform::dos_error::kNone && got == out.size();
+}
+bool write_all(OpenFile& file, std::uint64_t at, std::span<const std::uint8_t> bytes) {
+  return file.write_at(at, bytes) == platform::dos_error::kNone;
+}
+
+// The table's own complaints go to the standard output stream, not the screen.
+void complain(std::string_view text) {
+  std::cout << text << std::endl;
+}
+
+// The header as it is now on disk, if it is still one of ours and the file
+// holds its records.
+std::optional<TableHeader> current_header(OpenFile& file) {
+  TableHeader h;
+  if (!read_exact(file, 0, h) || !header_valid(h)) return std::nullopt;
+  if (!table_size_fits(header_record_count(h), file.size())) return std::nullopt;
+  return h;
+}
+
+bool read_records(ArchiveDb& db, std::uint32_t first, std::uint32_t count, std::vector<std::uint8_t>& out) {
+  out.resize(std::size_t{count} * kRecordLength);
+  return read_exact(*db.file, record_position(first), out);
+}
+
+std::span<const std::uint8_t> record_in(const std::vector<std::uint8_t>& chunk, std::uint32_t i) {
+  return std::span(chunk).subspan(std::size_t{i} * kRecordLength, kRecordLength);
+}
+
+int read_field(ArchiveDb& db, std::uint32_t index, Field f, std::string& text) {
+  if (!db.file || index >= db.record_count) return 1;
+  std::vector<std::uint8_t> bytes(field(f).length);
+  if (!read_exact(*db.file, record_position(index) + field(f).offset, bytes)) return 2;
+  text = std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), 0));
+  return 0;
+}
+
+// Holds the table's lock for the life of the guard.
+class TableLock {
+ public:
+  explicit TableLock(OpenFile& file) : file_(file), held_(file.lock(kLockWait) == platform::dos_error::kNone) {}
+  ~TableLock() {
+    if (held_) file_.unlock();
+  }
+  TableLock(const TableLock&) = delete;
+  TableLock& operator=(const TableLock&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  OpenFile& file_;
+  bool held_;
+};
+
+}  // namespace
+
+int archive_db_create(platform::Files& files, std::string_view path) {
+  int error = platform::dos_error::kNone;
+  if (files.exists(path)) {
+    std::cerr << "File not created: file exists" << std::endl;
+    return 1;
+  }
+  auto file = files.open(path, platform::OpenMode::create, error);
+  if (!file) {
+    std::cerr << "File not created: " << dos_error_text(error) << std::endl;
+    return 1;
+  }
+  const TableHeader header = table_header(0);
+  return write_all(*file, 0, header) && file->sync() == platform::dos_error::kNone ? 0 : 1;
+}
+
+int archive_db_open(ArchiveDb& db, platform::Files& files, std::string_view path, std::uint32_t& record_count,
+                    std::string& message, platform::OpenMode mode) {
+  archive_db_close(db);
+  int error = platform::dos_error::kNone;
+  auto file = files.open(path, mode, error);
+  if (!file) {
+    message = dos_error_text(error);
+    return kDbNotOpened;
+  }
+  return archive_db_open_file(db, std::move(file), record_count);
+}
+
+int archive_db_open_file(ArchiveDb& db, std::unique_ptr<platform::OpenFile> file, std::uint32_t& record_count) {
+  archive_db_close(db);
+  TableHeader header;
+  std::size_t got = 0;
+  if (file->read_at(0, header, got) != platform::dos_error::kNone) return kDbNotOpened;
+  // Too short to hold a header is not a table of ours.
+  if (got != header.size() || !current_header(*file)) return kDbInvalid;
+  db.file = std::move(file);
+  db.record_count = header_record_count(header);
+  record_count = db.record_count;
+  return kDbOpened;
+}
+
+std::size_t archive_db_read_page(ArchiveDb& db, std::uint32_t first, ArchivePage& page) {
+  if (!db.file || first >= db.record_count) return 0;
+  const auto count = static_cast<std::uint32_t>(std::min<std::uint64_t>(kPageEntries, db.record_count - first));
+  std::vector<std::uint8_t> chunk;
+  if (!read_records(db, first, count, chunk)) return 0;
+  for (std::uint32_t i = 0; i < count; ++i) page[i] = decode_record(record_in(chunk, i));
+  return count;
+}
+
+std::optional<archive_entry> archive_db_read_record(ArchiveDb& db, std::uint32_t index) {
+  std::vector<std::uint8_t> chunk;
+  if (!db.file || index >= db.record_count || !read_records(db, index, 1, chunk)) return std::nullopt;
+  return decode_record(record_in(chunk, 0));
+}
+
+int archive_db_find_serial(ArchiveDb& db, std::string_view serial, std::string& file_name, std::uint32_t& index) {
+  index = 0;
+  if (!db.file) return 1;
+  // Another program may have added records since the table was opened.
+  if (const auto header = current_header(*db.file)) db.record_count = header_record_count(*header);
+  std::vector<std::uint8_t> chunk;
+  while (index < db.record_count) {
+    const std::uint32_t count = std::min(kChunkRecords, db.record_count - index);
+    if (!read_records(db, index, count, chunk)) return 1;
+    for (std::uint32_t i = 0; i < count; ++i, ++index) {
+      const auto record = record_in(chunk, i);
+      if (same_serial(record.subspan(field(Field::serial).offset, field(Field::serial).length), serial)) {
+        file_name = field_text(record, Field::filename);
+        return 0;
+      }
+    }
+  }
+  return 1;
+}
+
+int archive_db_read_filename(ArchiveDb& db, std::uint32_t index, std::string& file_name) {
+  return read_field(db, index, Field::filename, file_name);
+}
+
+int archive_db_read_customer(ArchiveDb& db, std::uint32_t index, std::string& customer) {
+  return read_field(db, index, Field::customer, customer);
+}
+
+int archive_db_add(ArchiveDb& db, archive_entry& entry, char letter) {
+  if (!db.file) return 1;
+  TableLock lock(*db.file);
+  if (!lock.held()) {
+    complain("Archive in use elsewhere: record was not added");
+    return kDbLocked;
+  }
+  auto header = current_header(*db.file);
+  if (!header) return 1;
+  const std::uint32_t old = header_record_count(*header);
+  if (old == UINT32_MAX) return 1;
+  archive_entry added = entry;
+  added.file_name = data_file_name(entry.serial, letter);
+  // The record first: a failed write leaves the count, and so the table, as it was.
+  if (!write_all(*db.file, record_position(old), encode_record(added))) {
+    complain("Record was not added!!!!!");
+    return 1;
+  }
+  set_header_record_count(*header, old + 1);
+  if (!write_all(*db.file, 4, std::span(*header).subspan(4, 4))) {
+    complain("Header Not Updated!!!!!");
+    return 2;
+  }
+  entry.file_name = added.file_name;
+  db.record_count = old + 1;
+  return db.file->sync();
+}
+
+int archive_db_update(ArchiveDb& db, std::uint32_t index, std::string_view date, std::string_view customer) {
+  if (!db.file) return 1;
+  TableLock lock(*db.file);
+  if (!lock.held()) {
+    complain("Archive in use elsewhere: record was not updated");
+    return kDbLocked;
+  }
+  const auto header = current_header(*db.file);
+  if (!header || index >= header_record_count(*header)) return 1;
+  const auto put = [&](Field f, std::string_view text) {
+    const std::string fixed = fixed_width(text, field(f).length);
+    return write_all(*db.file, record_position(index) + field(f).offset,
+                     std::span(reinterpret_cast<const std::uint8_t*>(fixed.data()), fixed.size()));
+  };
+  if (!put(Field::datepgm, date)) {
+    complain("Date Field not updated!!!!!");
+    return 1;
+  }
+  if (!put(Field::customer, customer)) {
+    complain("Customer field not updated!!!!!");
+    return 1;
+  }
+  return db.file->sync() == platform::dos_error::kNone ? 0 : 1;
+}
+
+void archive_db_close(ArchiveDb& db) {
+  db.file.reset();
+  db.record_count = 0;
+}
+
+}  // namespace orvk20::archive

@@ -1,0 +1,62 @@
+#pragma once
+// The archive table on disk: created, opened with its checks, read a page or
+// a record at a time, searched by serial number, grown by add and changed by
+// update. Several programs may share one table: add and update hold a lock on
+// the file from reading the record count to writing it.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "archive/dbf_layout.h"
+#include "platform/files.h"
+
+namespace orvk20::archive {
+
+inline constexpr std::size_t kPageEntries = 40;
+using ArchivePage = std::array<archive_entry, kPageEntries>;
+
+// archive_db_open
+inline constexpr int kDbOpened = 0;
+inline constexpr int kDbNotOpened = 1;
+inline constexpr int kDbInvalid = 3;
+// archive_db_add and archive_db_update, beside their own results
+inline constexpr int kDbLocked = 4;
+
+// How long add and update wait for another program's lock on the table.
+inline constexpr std::chrono::milliseconds kLockWait{3000};
+
+struct ArchiveDb {
+  std::unique_ptr<platform::OpenFile> file;
+  std::uint32_t record_count = 0;
+};
+
+// Writes a new, empty table where no file is; 0, or 1 when the file exists or
+// cannot be made.
+int archive_db_create(platform::Files& files, std::string_view path);
+// 0 open; 1 the file cannot be opened or its header read (message: why);
+// 3 not a table of ours, which is closed again and never written. Opened for
+// reading only, add and update fail.
+int archive_db_open(ArchiveDb& db, platform::Files& files, std::string_view path, std::uint32_t& record_count,
+                    std::string& message, platform::OpenMode mode = platform::OpenMode::read_write);
+// The same checks on a file opened already, which the table keeps when they pass.
+int archive_db_open_file(ArchiveDb& db, std::unique_ptr<platform::OpenFile> file, std::uint32_t& record_count);
+// Records first, first + 1, ... up to 40 and the last one; how many were read.
+std::size_t archive_db_read_page(ArchiveDb& db, std::uint32_t first, ArchivePage& page);
+std::optional<archive_entry> archive_db_read_record(ArchiveDb& db, std::uint32_t index);
+// 0 and the first record with the serial number, or 1 when none has it.
+int archive_db_find_serial(ArchiveDb& db, std::string_view serial, std::string& file_name, std::uint32_t& index);
+// 0, 1 for a record that is not there, 2 when reading fails.
+int archive_db_read_filename(ArchiveDb& db, std::uint32_t index, std::string& file_name);
+int archive_db_read_customer(ArchiveDb& db, std::uint32_t index, std::string& customer);
+// Appends the entry under the file name made from letter and its serial
+// number, which is also stored into the entry; 0 on success.
+int archive_db_add(ArchiveDb& db, archive_entry& entry, char letter);
+// Date (YYYYMMDD) and customer of record index; 0 on success.
+int archive_db_update(ArchiveDb& db, std::uint32_t index, std::string_view date, std::string_view customer);
+void archive_db_close(ArchiveDb& db);
+
+}  // namespace orvk20::archive

@@ -1,0 +1,31 @@
+#include "archive/dos_error_text.h"
+
+#include "platform/files.h"
+
+namespace orvk20::archive {
+
+std::string dos_error_text(int code) {
+  namespace e = platform::dos_error;
+  switch (code) {
+    case e::kFileNotFound:
+      return "File not found";
+    case e::kPathNotFound:
+      return "Path not found";
+    case e::kAccessDenied:
+      return "Access denied";
+    case e::kInvalidDrive:
+      return "Invalid drive";
+    case e::kWriteProtected:
+      return "Disk is write protected";
+    case e::kNotReady:
+      return "Drive not ready";
+    case e::kGeneralFailure:
+      return "General failure";
+    case e::kDiskFull:
+      return "Disk full";
+    default:
+      return "DOS error " + std::to_string(code);
+  }
+}
+
+}  // namespace orvk20::archive

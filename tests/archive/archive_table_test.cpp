@@ -1,0 +1,259 @@
+#include "archive/archive_table.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "platform/test_platform.h"
+
+namespace orvk20::archive {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+std::string serial_of(std::uint32_t n) {
+  const std::string digits = std::to_string(n);
+  return "273" + std::string(7 - digits.size(), '0') + digits;
+}
+
+class ArchiveTableTest : public ::testing::Test {
+ protected:
+  fs::path table_file() const { return fs::path(platform.directory()) / "ORVK20M.DBF"; }
+  Bytes content() const {
+    std::ifstream in(table_file(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void put(const Bytes& bytes) const {
+    std::ofstream(table_file(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  // A table of `records` radios, record n holding serial_of(n), made apart
+  // from the code under test.
+  static Bytes table_bytes(std::uint32_t records, std::uint32_t counted) {
+    const TableHeader h = table_header(counted);
+    Bytes bytes(h.begin(), h.end());
+    for (std::uint32_t n = 0; n < records; ++n) {
+      const std::string s = serial_of(n);
+      const std::string r = " " + s + "MODEL" + std::string(11, ' ') + "D" + s.substr(0, 7) + "." + s.substr(7) +
+                            "19930310" + "CUSTOMER " + std::to_string(n % 10) + "     ";
+      bytes.insert(bytes.end(), r.begin(), r.end());
+    }
+    return bytes;
+  }
+  void make_table(std::uint32_t records) const { put(table_bytes(records, records)); }
+  int open() {
+    std::string message;
+    return archive_db_open(db, platform.files(), "ORVK20M.DBF", count, message);
+  }
+
+  platform::TestPlatform platform;
+  ArchiveDb db;
+  std::uint32_t count = 0;
+};
+
+TEST_F(ArchiveTableTest, CreatedTableIsAnEmptyHeaderAndNeverRemade) {
+  ASSERT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), 0);
+  const TableHeader h = table_header(0);
+  EXPECT_EQ(content(), Bytes(h.begin(), h.end()));
+  EXPECT_EQ(open(), kDbOpened);
+  EXPECT_EQ(count, 0u);
+  archive_db_close(db);
+
+  make_table(3);
+  EXPECT_EQ(archive_db_create(platform.files(), "orvk20m.dbf"), 1);
+  EXPECT_EQ(content(), table_bytes(3, 3));
+}
+
+TEST_F(ArchiveTableTest, PagesStopAtTheRecordCount) {
+  struct Case {
+    std::uint32_t records, first;
+    std::size_t read;
+  };
+  const Case cases[] = {{0, 0, 0}, {1, 0, 1}, {40, 0, 40}, {41, 0, 40}, {41, 40, 1}, {45, 40, 5}, {41, 41, 0}};
+  for (const Case& c : cases) {
+    make_table(c.records);
+    ASSERT_EQ(open(), kDbOpened) << c.records;
+    EXPECT_EQ(count, c.records);
+    ArchivePage page;
+    ASSERT_EQ(archive_db_read_page(db, c.first, page), c.read) << c.records << " from " << c.first;
+    for (std::size_t i = 0; i < c.read; ++i) EXPECT_EQ(page[i].serial, serial_of(c.first + i));
+    if (c.read > 0) {
+      EXPECT_EQ(page[0].date, "03-10-1993");
+      EXPECT_EQ(page[0].file_name, "D" + serial_of(c.first).substr(0, 7) + "." + serial_of(c.first).substr(7));
+    }
+  }
+}
+
+TEST_F(ArchiveTableTest, CountsBeyondSixteenBits) {
+  make_table(70'000);
+  ASSERT_EQ(open(), kDbOpened);
+  EXPECT_EQ(count, 70'000u);
+  ArchivePage page;
+  ASSERT_EQ(archive_db_read_page(db, 65'540, page), 40u);
+  EXPECT_EQ(page[39].serial, serial_of(65'579));
+  std::string name;
+  std::uint32_t index = 0;
+  ASSERT_EQ(archive_db_find_serial(db, serial_of(69'999), name, index), 0);
+  EXPECT_EQ(index, 69'999u);
+}
+
+TEST_F(ArchiveTableTest, FindTakesTheFirstAndStopsAtTheCount) {
+  Bytes bytes = table_bytes(3, 3);
+  // Record 2 is a second radio 2730000000; one more record lies past the count.
+  std::copy_n(bytes.begin() + 194 + 1, 10, bytes.begin() + 194 + 2 * 62 + 1);
+  Bytes beyond = table_bytes(4, 3);
+  bytes.insert(bytes.end(), beyond.end() - 61, beyond.end());
+  put(bytes);
+  ASSERT_EQ(open(), kDbOpened);
+  std::string name;
+  std::uint32_t index = 99;
+  EXPECT_EQ(archive_db_find_serial(db, "2730000000", name, index), 0);
+  EXPECT_EQ(index, 0u);
+  EXPECT_EQ(name, "D2730000.000");
+  EXPECT_EQ(archive_db_find_serial(db, serial_of(3), name, index), 1);
+  EXPECT_EQ(index, 3u);
+  EXPECT_EQ(archive_db_read_filename(db, 3, name), 1);
+  EXPECT_EQ(archive_db_read_customer(db, 2, name), 0);
+  EXPECT_EQ(name, "CUSTOMER 2     ");
+}
+
+TEST_F(ArchiveTableTest, AddWritesTheRecordThenTheCount) {
+  make_table(1);
+  ASSERT_EQ(open(), kDbOpened);
+  archive_entry entry{"ABCDEFGHIJ", "H01KJH7AA3DK    ", "OR1xxxxx.DTA", "12-31-2024", "ACME RADIO"};
+  ASSERT_EQ(archive_db_add(db, entry, 'D'), 0);
+  EXPECT_EQ(entry.file_name, "DABCDEFG.HIJ");
+  Bytes want = table_bytes(1, 2);
+  const std::string r = " ABCDEFGHIJH01KJH7AA3DK    DABCDEFG.HIJ20241231ACME RADIO     ";
+  want.insert(want.end(), r.begin(), r.end());
+  EXPECT_EQ(content(), want);
+  archive_db_close(db);
+  ASSERT_EQ(open(), kDbOpened);
+  EXPECT_EQ(count, 2u);
+}
+
+TEST_F(ArchiveTableTest, UpdateChangesOnlyDateAndCustomer) {
+  make_table(3);
+  ASSERT_EQ(open(), kDbOpened);
+  ASSERT_EQ(archive_db_update(db, 1, "20240229", "NEW OWNER"), 0);
+  Bytes want = table_bytes(3, 3);
+  const std::string changed = "20240229NEW OWNER      ";
+  std::copy(changed.begin(), changed.end(), want.begin() + 194 + 62 + 39);
+  EXPECT_EQ(content(), want);
+  EXPECT_NE(archive_db_update(db, 3, "20240229", "NOBODY"), 0);
+  EXPECT_EQ(content(), want);
+}
+
+TEST_F(ArchiveTableTest, TrailingEndOfFileByteIsAllowed) {
+  Bytes bytes = table_bytes(2, 2);
+  bytes.push_back(0x1A);
+  put(bytes);
+  ASSERT_EQ(open(), kDbOpened);
+  archive_entry entry{"2739999999", "M", "", "01-01-2025", ""};
+  ASSERT_EQ(archive_db_add(db, entry, 'D'), 0);
+  archive_db_close(db);
+  ASSERT_EQ(open(), kDbOpened);
+  EXPECT_EQ(count, 3u);
+  EXPECT_EQ(content().size(), 194u + 3 * 62);
+}
+
+TEST_F(ArchiveTableTest, DamagedTablesAreRefusedAndNeverWritten) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    int status;
+  };
+  const auto with = [](Bytes b, std::size_t at, std::uint8_t v) {
+    b[at] = v;
+    return b;
+  };
+  const Bytes good = table_bytes(3, 3);
+  const Case cases[] = {
+      {"count past the end", table_bytes(3, 4), kDbInvalid},
+      {"a whole record not counted", table_bytes(3, 2), kDbInvalid},
+      {"cut in a record", Bytes(good.begin(), good.end() - 10), kDbInvalid},
+      {"header length", with(good, 8, 0xC1), kDbInvalid},
+      {"record length", with(good, 10, 0x3F), kDbInvalid},
+      {"field renamed", with(good, 64, 'X'), kDbInvalid},
+      {"field length", with(good, 96 + 16, 11), kDbInvalid},
+      {"field type", with(good, 128 + 11, 'C'), kDbInvalid},
+      {"no end of descriptors", with(good, 192, 0), kDbInvalid},
+      {"only part of a header", Bytes(good.begin(), good.begin() + 100), kDbInvalid},
+      {"empty file", Bytes{}, kDbInvalid},
+      {"huge count", with(good, 7, 0xFF), kDbInvalid},
+  };
+  for (const Case& c : cases) {
+    put(c.bytes);
+    EXPECT_EQ(open(), c.status) << c.what;
+    archive_entry entry{"2739999999", "M", "", "01-01-2025", ""};
+    EXPECT_NE(archive_db_add(db, entry, 'D'), 0) << c.what;
+    EXPECT_NE(archive_db_update(db, 0, "20250101", "X"), 0) << c.what;
+    EXPECT_EQ(content(), c.bytes) << c.what;
+  }
+}
+
+TEST_F(ArchiveTableTest, TableDamagedWhileOpenIsNotWritten) {
+  make_table(3);
+  ASSERT_EQ(open(), kDbOpened);
+  const Bytes damaged = table_bytes(3, 5);
+  put(damaged);
+  archive_entry entry{"2739999999", "M", "", "01-01-2025", ""};
+  EXPECT_NE(archive_db_add(db, entry, 'D'), 0);
+  EXPECT_NE(archive_db_update(db, 0, "20250101", "X"), 0);
+  EXPECT_EQ(content(), damaged);
+}
+
+TEST_F(ArchiveTableTest, TwoProgramsAddingAtOnceLoseAndDoubleNothing) {
+  ASSERT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), 0);
+  constexpr std::uint32_t kRounds = 150;
+  std::vector<pid_t> children;
+  for (std::uint32_t program = 0; program < 2; ++program) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int failures = 0;
+      for (std::uint32_t round = 0; round < kRounds; ++round) {
+        ArchiveDb mine;
+        std::uint32_t n = 0;
+        std::string message, name;
+        std::uint32_t index = 0;
+        const std::string serial = serial_of(program * 1000 + round);
+        if (archive_db_open(mine, platform.files(), "ORVK20M.DBF", n, message) != kDbOpened) ++failures;
+        if (archive_db_find_serial(mine, serial, name, index) == 0) ++failures;
+        archive_entry entry{serial, "M", "", "01-01-2025", ""};
+        if (archive_db_add(mine, entry, 'D') != 0) ++failures;
+        if (round % 3 == 0 && archive_db_find_serial(mine, serial, name, index) == 0) {
+          if (archive_db_update(mine, index, "20250102", "UPDATED") != 0) ++failures;
+        }
+      }
+      _exit(failures == 0 ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  ASSERT_EQ(open(), kDbOpened);
+  ASSERT_EQ(count, 2 * kRounds);
+  std::multiset<std::string> serials;
+  ArchivePage page;
+  for (std::uint32_t first = 0; first < count; first += 40) {
+    const std::size_t n = archive_db_read_page(db, first, page);
+    for (std::size_t i = 0; i < n; ++i) serials.insert(page[i].serial);
+  }
+  for (std::uint32_t program = 0; program < 2; ++program) {
+    for (std::uint32_t round = 0; round < kRounds; ++round) {
+      EXPECT_EQ(serials.count(serial_of(program * 1000 + round)), 1u) << program << " " << round;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvk20::archive
