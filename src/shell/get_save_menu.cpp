@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 
+#include "archive/archive_transfers.h"
 #include "radio/read_program.h"
 #include "radio/transfer_popups.h"
 #include "ui/error_number.h"
@@ -19,6 +20,8 @@ namespace {
 using namespace radio;
 
 constexpr int kPleaseWait = 10;
+constexpr int kGetKeys = 4;
+constexpr int kSaveKeys = 7;
 constexpr int kGetSaveHelp = 3000;
 
 // All 0xFF, but packing goes onto the image last read or got, so that the
@@ -83,6 +86,35 @@ void program_action(TransferContext& ctx, codeplug::codeplug_image& image) {
   ui::exit(ui, saved_path, kGetSaveKeys);
 }
 
+void get_archive_action(TransferContext& ctx, archive::ArchiveContext& archive, codeplug::codeplug_image& image) {
+  ui::Ui& ui = ctx.ui;
+  std::string saved_path;
+  ui::enter(ui, saved_path, ":GET FILE", kGetKeys);
+  if (!ctx.session.codeplug_modified() || changes_may_be_lost(ui, kGetKeys)) {
+    if (archive::get_archive_file(archive, image)) {
+      unpack_into_session(ctx, image);
+      if (model_number_blank(ctx.session.data)) {
+        model_number_blank_warning(ui, BlankModelCase::after_load, kGetKeys);
+      }
+    }
+  }
+  ui::exit(ui, saved_path, kGetSaveKeys);
+}
+
+void save_archive_action(TransferContext& ctx, archive::ArchiveContext& archive, codeplug::codeplug_image& image) {
+  ui::Ui& ui = ctx.ui;
+  refill(image, ctx.session.base_image);
+  std::string saved_path;
+  ui::enter(ui, saved_path, ":SAVE FILE", kSaveKeys);
+  if (!ctx.session.codeplug_loaded()) {
+    no_codeplug_data(ui, kSaveKeys);
+  } else if (rx_frequency_warning(ui, ctx.session.data, RxWording::archive)) {
+    pack_from_session(ctx, image);
+    if (archive::save_archive_file(archive, image)) ctx.session.codeplug_state = codeplug::CP_LOADED;
+  }
+  ui::exit(ui, saved_path, kGetSaveKeys);
+}
+
 // The first F8 arms PROGRAM; true when armed.
 bool arm_program(TransferContext& ctx) {
   ui::Ui& ui = ctx.ui;
@@ -102,8 +134,19 @@ bool arm_program(TransferContext& ctx) {
 }
 }  // namespace
 
-void get_save_menu(radio::TransferContext& ctx, int caller_key_set) {
+void get_save_menu(radio::TransferContext& ctx, setup::Config& config, int caller_key_set) {
   ui::Ui& ui = ctx.ui;
+  BusProtocol& bus = ctx.bus;
+  archive::ArchiveContext archive{ui,
+                                  ctx.session,
+                                  config.archive_path,
+                                  config.backup_path,
+                                  [&bus](std::string& serial) {
+                                    bus.status = 0;
+                                    serial = bus.read_radio_serial();
+                                    return static_cast<std::int16_t>(bus.status);
+                                  },
+                                  {}};
   ui.labels.f3lines();
   std::string saved_path;
   ui::enter(ui, saved_path, "GET/SAVE", kGetSaveKeys);
@@ -137,11 +180,14 @@ void get_save_menu(radio::TransferContext& ctx, int caller_key_set) {
           model_number_blank_warning(ui, BlankModelCase::after_load, kGetSaveKeys);
         }
         break;
+      case ui::KEY_F3:
+        get_archive_action(ctx, archive, *buffer);
+        break;
       case ui::KEY_F7:
         if (model_number_blank(ctx.session.data)) {
           model_number_blank_warning(ui, BlankModelCase::save, kGetSaveKeys);
         } else {
-          ui::key_not_defined(ui);  // SAVE is not built yet
+          save_archive_action(ctx, archive, *buffer);
         }
         break;
       case ui::KEY_F8:
@@ -158,7 +204,6 @@ void get_save_menu(radio::TransferContext& ctx, int caller_key_set) {
         ui::exitrt(ui);
         break;
       default:
-        // Also F3 until GET from the archive is built.
         ui::key_not_defined(ui);
         break;
     }

@@ -75,7 +75,7 @@ void dispatch(App& app) {
       break;
     case KEY_F3: {
       radio::TransferContext transfers{app.platform, ui, *app.session, app.radio.bus, kRuntimeErrorExitStatus};
-      get_save_menu(transfers, kMainKeys);
+      get_save_menu(transfers, app.config, kMainKeys);
       ui.last_key = KEY_NONE;
       break;
     }

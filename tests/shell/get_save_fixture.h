@@ -109,7 +109,7 @@ class TransferFixture : public ::testing::Test {
   // Runs the menu until it is left (true) or the script ends (false, the screen in `stopped`).
   bool run() {
     try {
-      get_save_menu(ctx, 3);
+      get_save_menu(ctx, config, 3);
       return true;
     } catch (const platform::ScriptExhausted& end) {
       stopped = end.screen;
@@ -149,6 +149,7 @@ class TransferFixture : public ::testing::Test {
   codeplug::CodeplugSession session;
   RadioLink link{observed, ui, [] { return 1; }};
   TransferContext ctx{observed, ui, session, link.bus, 1};
+  setup::Config config;  // the archive in the start directory
   std::unique_ptr<WatchedRadio> watched;
   std::string stopped;
 };

@@ -110,17 +110,33 @@ TEST_F(LoadSave, BusFaultsEndInTheNumberedErrorAndLeaveTheCodeplugAsItWas) {
   EXPECT_TRUE(history().empty());
 }
 
-TEST_F(LoadSave, GetAndSaveAreNotDefinedUntilTheArchiveIsBuilt) {
+TEST_F(LoadSave, SaveIntoANewArchiveThenGetItBack) {
   const auto memory = radiosim::builtin_image();
   codeplug::codeplug_image image;
   std::copy(memory.begin(), memory.end(), image.begin());
   loaded(image);
-  for (const int key : {3, 7}) {
-    fkeys({key});
-    EXPECT_FALSE(run());
-    EXPECT_EQ(text(4, 42, 74), "Key Not Defined.  See Menu Below.") << "F" << key;
-  }
-  EXPECT_EQ(platform.beeps(), 2);
+  session.data.rx_freq_changed = {true, true};
+  session.codeplug_state = codeplug::CP_CHANGED;
+  // SAVE: create the table, save the record, no backup.
+  fkeys({7, 2, 8, 10});
+  EXPECT_FALSE(run());
+  const std::string name =
+      "D" + session.header.serial_number.substr(0, 7) + "." + session.header.serial_number.substr(7);
+  const auto dir = std::filesystem::path(platform.directory());
+  std::ifstream in(dir / name, std::ios::binary);
+  const std::vector<std::uint8_t> saved(std::istreambuf_iterator<char>(in), {});
+  ASSERT_EQ(saved.size(), 512u);
+  EXPECT_EQ(std::filesystem::file_size(dir / "ORVK20M.DBF"), 194u + 62);
+  EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
+
+  // GET it back over a different codeplug.
+  session.base_image.reset();
+  session.header.serial_number.clear();
+  fkeys({3, 8});
+  EXPECT_FALSE(run());
+  ASSERT_TRUE(session.base_image);
+  EXPECT_EQ(std::vector<std::uint8_t>(session.base_image->begin(), session.base_image->end()), saved);
+  EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
 }
 
 TEST_F(LoadSave, AFaultWhileProgrammingKeepsTheChangesPendingAndTheRadioStopped) {

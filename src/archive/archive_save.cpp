@@ -1,0 +1,243 @@
+#include "archive/archive_save.h"
+
+#include <optional>
+
+#include "archive/archive_paths.h"
+#include "archive/archive_setup.h"
+#include "ui/form.h"
+#include "ui/furniture.h"
+#include "ui/hooks.h"
+#include "ui/menu.h"
+#include "ui/messages.h"
+
+namespace orvk20::archive {
+
+namespace {
+constexpr int kSaveKeys = 7;
+constexpr int kBackupKeys = 8;
+constexpr int kHelpDialog = 3701;
+constexpr int kHelpBackup = 3710;
+constexpr int kSelectPrompt = 1;
+constexpr int kCustomerPrompt = 57;
+constexpr int kNotValid = 20;
+constexpr int kNotFound = 28;
+constexpr int kNotInArchive = 29;
+constexpr int kAlreadyInArchive = 30;
+constexpr int kUpdatedOk = 31;
+constexpr int kNotUpdated = 32;
+constexpr int kPauseMs = 1000;
+
+// What the radio's record is saved as.
+struct RadioRecord {
+  std::string serial;
+  std::string model;
+  std::string customer;
+};
+
+RadioRecord radio_record(const ArchiveContext& ctx, const std::string& customer) {
+  return {fixed_width(ctx.session.header.serial_number, 10), fixed_width(ctx.session.header.model_number, 16),
+          customer};
+}
+
+void status_pause(ui::Ui& ui, int number) {
+  ui::status(ui, number);
+  ui.screen.delay(kPauseMs);
+}
+
+void not_updated(ui::Ui& ui) {
+  const ui::TextPair text = ui::status_message(kNotUpdated);
+  ui::show_status_lines(ui, text.line1, text.line2, ui.screen.colors().highlight_color);
+}
+
+std::string today(ui::Ui& ui, bool stored) {
+  const platform::DateTime now = ui.screen.platform().clock().now();
+  const std::string entry =
+      ui::encint(now.month, 2, '0') + "-" + ui::encint(now.day, 2, '0') + "-" + ui::encint(now.year, 4, '0');
+  return stored ? stored_date(entry) : entry;
+}
+
+// A record's data file name, or a message and nothing when it is not one to use.
+std::optional<std::string> usable_name(ui::Ui& ui, const std::string& stored) {
+  std::optional<std::string> name = usable_data_file_name(stored);
+  if (!name) {
+    ui::show_status_lines(ui, "Record Holds No Usable File Name:", stored, ui.screen.colors().highlight_color);
+    ui.screen.beep();
+    ui.screen.delay(2 * kPauseMs);
+  }
+  return name;
+}
+
+// The record updated or added; file_name becomes its data file on success.
+void archive_record_save(ArchiveContext& ctx, ArchiveDb& db, const RadioRecord& radio, std::string& file_name) {
+  ui::Ui& ui = ctx.ui;
+  std::string stored;
+  std::uint32_t index = 0;
+  if (archive_db_find_serial(db, radio.serial, stored, index) == 0) {
+    const std::optional<std::string> name = usable_name(ui, stored);
+    if (!name) return;
+    ui::show_status_lines(ui, ui.status_line1, "File already exists", ui.screen.colors().status_color);
+    ui.screen.delay(kPauseMs);
+    if (archive_db_update(db, index, today(ui, true), radio.customer) == 0) {
+      status_pause(ui, kUpdatedOk);
+      file_name = *name;
+    } else {
+      not_updated(ui);
+      ui.screen.delay(2 * kPauseMs);
+      ui::status(ui, 0);
+      ui.screen.delay(kPauseMs);
+    }
+    return;
+  }
+  status_pause(ui, kNotFound);
+  archive_entry entry{radio.serial, radio.model, file_name, today(ui, false), radio.customer};
+  if (archive_db_add(db, entry, kDataLetter) == 0) {
+    status_pause(ui, kUpdatedOk);
+    file_name = entry.file_name;
+  } else {
+    not_updated(ui);
+    ui.screen.delay(kPauseMs);
+  }
+}
+
+// Whether the radio is in the open table; the stored customer when it is.
+std::optional<std::string> look_up(ArchiveContext& ctx, ArchiveDb& db, const RadioRecord& radio) {
+  std::string name;
+  std::uint32_t index = 0;
+  if (archive_db_find_serial(db, radio.serial, name, index) != 0) {
+    status_pause(ctx.ui, kNotInArchive);
+    return std::nullopt;
+  }
+  status_pause(ctx.ui, kAlreadyInArchive);
+  std::string customer;
+  if (archive_db_read_customer(db, index, customer) != 0) customer.clear();
+  return customer;
+}
+
+void write_at(ui::Screen& screen, int column, int row, std::string_view text) {
+  screen.goto_xy(column, row);
+  screen.write_text(text);
+}
+
+void press_f8_line(ui::Screen& screen, bool shown) {
+  write_at(screen, 30, 11, shown ? "Press F8 to SAVE File" : std::string(21, ' '));
+}
+}  // namespace
+
+void archive_save_dialog(ArchiveContext& ctx, std::string& file_name, SaveDialogState& state) {
+  ui::Ui& ui = ctx.ui;
+  ui::Screen& screen = ui.screen;
+  state.customer.assign(15, ' ');
+  std::string path = ctx.archive_path;
+  ArchiveDb db;
+  std::int64_t last = -1;
+
+  ui::heading(screen, 22, 3, "SAVE CODEPLUG DATA TO ARCHIVE FILE", 34);
+  RadioRecord radio = radio_record(ctx, state.customer);
+  write_at(screen, 25, 6, "Model #:      " + radio.model);
+  write_at(screen, 25, 7, "Serial #:     " + radio.serial);
+  const auto open_and_look_up = [&](bool open_first) {
+    if (!choose_archive(ctx, ArchiveCaller::save, path, open_first, db, last)) return false;
+    state.customer = fixed_width(look_up(ctx, db, radio).value_or(""), 15);
+    return true;
+  };
+  bool leave = !open_and_look_up(true);
+  if (!leave) write_at(screen, 25, 8, "Customer ID:  ");
+  while (!leave) {
+    ui::message(ui, kCustomerPrompt);
+    ui::KeyCode key = ui::KEY_NONE;
+    ui::edit_tot(ui, state.customer, false, true, 15, 39, 8, key);
+    state.customer = fixed_width(state.customer, 15);
+    ui::message(ui, 0);
+    press_f8_line(screen, false);
+    switch (key) {
+      case ui::KEY_ENTER:
+        press_f8_line(screen, true);
+        break;
+      case ui::KEY_F1:
+      case ui::KEY_SHIFT_F1:
+        ui::show_help(ui, kHelpDialog, kSaveKeys);
+        break;
+      case ui::KEY_F2:
+        archive_db_close(db);
+        leave = !open_and_look_up(false);
+        break;
+      case ui::KEY_F8:
+        if (db.file) {
+          radio.customer = state.customer;
+          archive_record_save(ctx, db, radio, file_name);
+          leave = true;
+        }
+        break;
+      case ui::KEY_ESC:
+        ui.escape_pending = true;
+        [[fallthrough]];
+      case ui::KEY_F10:
+        leave = true;
+        break;
+      default:
+        ui::status(ui, kNotValid);
+        screen.beep();
+        break;
+    }
+  }
+  archive_db_close(db);
+  ctx.archive_path = path;
+}
+
+void backup_screen(ArchiveContext& ctx, std::string& file_name, const SaveDialogState& state) {
+  ui::Ui& ui = ctx.ui;
+  ui::Screen& screen = ui.screen;
+  std::string path = ctx.backup_path;
+  std::string saved_path;
+  ui::enter(ui, saved_path, ":BACKUP", kBackupKeys);
+  ui::message(ui, kSelectPrompt);
+  ui::heading(screen, 30, 3, "FILE BACKUP PROCEDURE", 21);
+  ui::heading(screen, 4, 5, "STEP", 4);
+  draw_path_line(ctx, ArchiveCaller::backup, path);
+  write_at(screen, 5, 7, "1   Install BACKUP Diskette In Disk Drive");
+  write_at(screen, 5, 8, "2   Press F8 to BACKUP File (or F10 To Abort BACKUP Procedure)");
+  ArchiveDb db;
+  std::int64_t last = -1;
+  // The backup record gets the customer typed for the archive, not the one
+  // the backup table may hold.
+  const RadioRecord radio = radio_record(ctx, state.customer);
+  for (bool leave = false; !leave;) {
+    const ui::KeyCode key = screen.keyin();
+    switch (key) {
+      case ui::KEY_F8:
+        archive_db_close(db);
+        if (choose_archive(ctx, ArchiveCaller::backup, path, true, db, last)) {
+          look_up(ctx, db, radio);
+          archive_record_save(ctx, db, radio, file_name);
+        }
+        leave = true;
+        break;
+      case ui::KEY_F2:
+        archive_db_close(db);
+        leave = !choose_archive(ctx, ArchiveCaller::backup, path, false, db, last);
+        break;
+      case ui::KEY_F1:
+      case ui::KEY_SHIFT_F1:
+        ui::show_help(ui, kHelpBackup, kBackupKeys);
+        break;
+      case ui::KEY_ESC:
+        ui.escape_pending = true;
+        [[fallthrough]];
+      case ui::KEY_F10:
+        leave = true;
+        break;
+      case ui::KEY_ENTER:
+        press_f8_line(screen, true);
+        break;
+      default:
+        ui::status(ui, kNotValid);
+        screen.beep();
+        break;
+    }
+  }
+  archive_db_close(db);
+  ctx.backup_path = path;
+  ui::exit(ui, saved_path, kSaveKeys);
+}
+
+}  // namespace orvk20::archive

@@ -1,0 +1,199 @@
+// SAVE and GET through the archive screens on the test platform: keys in,
+// table and data files out.
+#include "archive/archive_transfers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "archive/dbf_layout.h"
+#include "support/ui_fixture.h"
+
+namespace orvk20::archive {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint8_t kF10 = 68, kPgUp = 73, kPgDn = 81;
+
+codeplug::codeplug_image image_with(std::uint8_t fill) {
+  codeplug::codeplug_image image;
+  image.fill(fill);
+  const std::string serial = "2731234567";
+  std::copy(serial.begin(), serial.end(), image.begin() + codeplug::offset::serial_number);
+  return image;
+}
+
+std::string padded(std::string_view text, std::size_t width = 64) {
+  std::string p(text);
+  p.resize(width, ' ');
+  return p;
+}
+
+class ArchiveTransfers : public testing::UiFixture {
+ protected:
+  ArchiveTransfers() {
+    session.header.serial_number = "2731234567";
+    session.header.model_number = "H01KJH7AA3DK";
+    fs::create_directory(dir() / "ARCH");
+    fs::create_directory(dir() / "BACK");
+  }
+
+  fs::path dir() const { return platform.directory(); }
+  Bytes content(const fs::path& file) const {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void put(const fs::path& file, const Bytes& bytes) const {
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  static Bytes bytes_of(const codeplug::codeplug_image& image) { return Bytes(image.begin(), image.end()); }
+  static Bytes table_of(std::initializer_list<std::string_view> records) {
+    const TableHeader h = table_header(static_cast<std::uint32_t>(records.size()));
+    Bytes bytes(h.begin(), h.end());
+    for (std::string_view r : records) bytes.insert(bytes.end(), r.begin(), r.end());
+    return bytes;
+  }
+  void type(std::string_view text) { platform.keyboard().type_text(text); }
+  void enter() { platform.keyboard().type(13); }
+
+  bool save(const codeplug::codeplug_image& image) {
+    try {
+      return save_archive_file(ctx, image);
+    } catch (const platform::ScriptExhausted& stop) {
+      ADD_FAILURE() << "waiting for a key:\n" << stop.screen;
+      return false;
+    }
+  }
+  bool get(codeplug::codeplug_image& image) {
+    try {
+      return get_archive_file(ctx, image);
+    } catch (const platform::ScriptExhausted& stop) {
+      ADD_FAILURE() << "waiting for a key:\n" << stop.screen;
+      return false;
+    }
+  }
+
+  codeplug::CodeplugSession session;
+  std::string archive_path = padded("C:\\ARCH");
+  std::string backup_path = padded("C:\\BACK");
+  ArchiveContext ctx{ui, session, archive_path, backup_path, {}, {}};
+};
+
+// The record the save dialog writes for the radio on the virtual clock's day.
+const std::string kRecord = " 2731234567H01KJH7AA3DK    D2731234.56720240101ACME           ";
+
+TEST_F(ArchiveTransfers, FirstSaveCreatesArchiveAndBackup) {
+  fkey(2);  // create the archive table
+  type("ACME");
+  fkey(8);  // save the record
+  fkey(8);  // make the backup
+  fkey(2);  // create the backup table
+  const codeplug::codeplug_image image = image_with(0x11);
+  EXPECT_TRUE(save(image));
+  EXPECT_EQ(content(dir() / "ARCH" / "ORVK20M.DBF"), table_of({kRecord}));
+  EXPECT_EQ(content(dir() / "ARCH" / "D2731234.567"), bytes_of(image));
+  EXPECT_FALSE(fs::exists(dir() / "ARCH" / "B2731234.567"));
+  // The backup's record carries the customer typed for the archive.
+  EXPECT_EQ(content(dir() / "BACK" / "ORVK20M.DBF"), table_of({kRecord}));
+  EXPECT_EQ(content(dir() / "BACK" / "D2731234.567"), bytes_of(image));
+}
+
+TEST_F(ArchiveTransfers, SavingAgainKeepsTheVersionBeforeTheLast) {
+  put(dir() / "ARCH" / "ORVK20M.DBF", table_of({" 2731234567H01KJH7AA3DK    D2731234.56719930310OLD OWNER      "}));
+  put(dir() / "ARCH" / "D2731234.567", bytes_of(image_with(0x01)));
+  put(dir() / "ARCH" / "B2731234.567", bytes_of(image_with(0x00)));
+  for (const std::uint8_t version : {0x02, 0x03}) {
+    fkey(8);   // keep the stored customer
+    fkey(10);  // no backup
+    EXPECT_TRUE(save(image_with(version))) << int{version};
+  }
+  EXPECT_EQ(content(dir() / "ARCH" / "D2731234.567"), bytes_of(image_with(0x03)));
+  EXPECT_EQ(content(dir() / "ARCH" / "B2731234.567"), bytes_of(image_with(0x02)));
+  EXPECT_EQ(content(dir() / "ARCH" / "ORVK20M.DBF"),
+            table_of({" 2731234567H01KJH7AA3DK    D2731234.56720240101OLD OWNER      "}));
+}
+
+TEST_F(ArchiveTransfers, FailedWriteLosesNothing) {
+  const Bytes table = table_of({kRecord});
+  put(dir() / "ARCH" / "ORVK20M.DBF", table);
+  put(dir() / "ARCH" / "D2731234.567", bytes_of(image_with(0x01)));
+  put(dir() / "ARCH" / "B2731234.567", bytes_of(image_with(0x00)));
+  // The new file cannot be made where it is written first.
+  fs::create_directory(dir() / "ARCH" / "$2731234.567");
+  fkey(8);
+  fkey(2);   // acknowledge the failure
+  fkey(10);  // no backup
+  EXPECT_FALSE(save(image_with(0x02)));
+  EXPECT_EQ(content(dir() / "ARCH" / "D2731234.567"), bytes_of(image_with(0x01)));
+  EXPECT_EQ(content(dir() / "ARCH" / "B2731234.567"), bytes_of(image_with(0x00)));
+}
+
+TEST_F(ArchiveTransfers, RecordWithUnsafeFileNameIsNeitherUpdatedNorWritten) {
+  const Bytes table = table_of({" 2731234567H01KJH7AA3DK    ..\\ORVK20.CF20240101ACME           "});
+  put(dir() / "ARCH" / "ORVK20M.DBF", table);
+  fkey(8);
+  EXPECT_FALSE(save(image_with(0x02)));
+  EXPECT_EQ(content(dir() / "ARCH" / "ORVK20M.DBF"), table);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir() / "ARCH"), fs::directory_iterator()), 1);
+}
+
+TEST_F(ArchiveTransfers, GetReadsTheChosenRadio) {
+  put(dir() / "ARCH" / "ORVK20M.DBF", table_of({kRecord}));
+  const codeplug::codeplug_image stored = image_with(0x42);
+  put(dir() / "ARCH" / "D2731234.567", bytes_of(stored));
+  fkey(8);
+  codeplug::codeplug_image buffer = image_with(0xFF);
+  EXPECT_TRUE(get(buffer));
+  EXPECT_EQ(buffer, stored);
+  EXPECT_EQ(text(14, 23, 56), "Getting Data File Block  02 of 02.");
+}
+
+TEST_F(ArchiveTransfers, GetRefusesAFileThatIsNotACodeplug) {
+  put(dir() / "ARCH" / "ORVK20M.DBF", table_of({kRecord}));
+  put(dir() / "ARCH" / "D2731234.567", Bytes(700, 0x42));
+  fkey(8);
+  fkey(2);
+  codeplug::codeplug_image buffer = image_with(0xFF);
+  const codeplug::codeplug_image before = buffer;
+  EXPECT_FALSE(get(buffer));
+  EXPECT_EQ(buffer, before);
+}
+
+TEST_F(ArchiveTransfers, PagingAHundredRadios) {
+  std::vector<std::string> records;
+  for (int n = 0; n < 100; ++n) {
+    const std::string s = "27300000" + std::string(n < 10 ? "0" : "") + std::to_string(n);
+    records.push_back(" " + s + padded("M", 16) + "D" + s.substr(0, 7) + "." + s.substr(7) + "20240101" +
+                      padded("", 15));
+  }
+  TableHeader h = table_header(100);
+  Bytes table(h.begin(), h.end());
+  for (const std::string& r : records) table.insert(table.end(), r.begin(), r.end());
+  put(dir() / "ARCH" / "ORVK20M.DBF", table);
+  // The list's first cell is at column 5, row 13 of the screen.
+  const auto first_cell = [&] { return text(13, 5, 14); };
+  key(kPgUp);
+  key(kF10);
+  codeplug::codeplug_image buffer{};
+  EXPECT_FALSE(get(buffer));
+  EXPECT_EQ(first_cell(), "2730000039");
+
+  key(kPgUp);
+  key(kPgUp);
+  key(kPgUp);  // beeps
+  key(kF10);
+  const int beeps = platform.beeps();
+  EXPECT_FALSE(get(buffer));
+  EXPECT_EQ(first_cell(), "2730000078");
+  EXPECT_EQ(platform.beeps(), beeps + 1);
+
+  key(kPgDn);  // from the first page: beeps
+  key(kF10);
+  EXPECT_FALSE(get(buffer));
+  EXPECT_EQ(platform.beeps(), beeps + 2);
+}
+
+}  // namespace
+}  // namespace orvk20::archive
