@@ -37,7 +37,7 @@ void make_table(const fs::path& file, std::uint32_t records) {
                                    "CUSTOMER"};
     const archive::TableRecord r = archive::encode_record(e);
     chunk.insert(chunk.end(), r.begin(), r.end());
-    if (chunk.size() > (1 << 20) || n + 1 == records) {
+    if (chunk.size() > (1 << 16) || n + 1 == records) {
       out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
       chunk.clear();
     }

@@ -135,14 +135,14 @@ int archive_db_find_serial(ArchiveDb& db, std::string_view serial, std::string& 
   if (!db.file) return 1;
   // Another program may have added records since the table was opened.
   if (const auto header = current_header(*db.file)) db.record_count = header_record_count(*header);
+  const SerialKey key(serial);
   std::vector<std::uint8_t> chunk;
   while (index < db.record_count) {
     const std::uint32_t count = std::min(kChunkRecords, db.record_count - index);
     if (!read_records(db, index, count, chunk)) return 1;
     for (std::uint32_t i = 0; i < count; ++i, ++index) {
-      const auto record = record_in(chunk, i);
-      if (same_serial(record.subspan(field(Field::serial).offset, field(Field::serial).length), serial)) {
-        file_name = field_text(record, Field::filename);
+      if (key.matches(&chunk[std::size_t{i} * kRecordLength + field(Field::serial).offset])) {
+        file_name = field_text(record_in(chunk, i), Field::filename);
         return 0;
       }
     }

@@ -119,9 +119,10 @@ std::string entry_date(std::string_view stored) {
   return d.substr(4, 2) + "-" + d.substr(6, 2) + "-" + d.substr(0, 4);
 }
 
-bool same_serial(std::span<const std::uint8_t> stored, std::string_view serial) {
-  const std::string_view wanted = serial.substr(0, std::min(serial.find('\0'), std::size_t{10}));
-  return text_until_nul(stored.data(), std::min<std::size_t>(stored.size(), 10)) == wanted;
+SerialKey::SerialKey(std::string_view serial) {
+  const std::string_view wanted = serial.substr(0, std::min(serial.find('\0'), kSerialWidth));
+  std::copy(wanted.begin(), wanted.end(), key_.begin());
+  length_ = wanted.size();
 }
 
 }  // namespace orvk20::archive

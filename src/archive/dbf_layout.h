@@ -5,6 +5,7 @@
 // itself is opened and written elsewhere.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -77,8 +78,20 @@ std::string field_text(std::span<const std::uint8_t> record, Field f);
 std::string stored_date(std::string_view entry_date);
 std::string entry_date(std::string_view stored);
 
-// Serial numbers compare over their first 10 characters, each side ending at
-// a 0x00 byte.
-bool same_serial(std::span<const std::uint8_t> stored, std::string_view serial);
+// A serial number to look for. Serial numbers compare over their first 10
+// characters, each side ending at a 0x00 byte.
+class SerialKey {
+ public:
+  explicit SerialKey(std::string_view serial);
+  // The 10 bytes of a record's SERIAL field.
+  bool matches(const std::uint8_t* stored) const {
+    return std::memcmp(stored, key_.data(), length_) == 0 && (length_ == kSerialWidth || stored[length_] == 0);
+  }
+
+ private:
+  static constexpr std::size_t kSerialWidth = 10;
+  std::array<char, kSerialWidth> key_{};
+  std::size_t length_ = 0;
+};
 
 }  // namespace orvk20::archive

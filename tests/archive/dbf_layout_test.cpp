@@ -124,14 +124,25 @@ TEST(DbfLayout, SizeAgainstCount) {
 }
 
 TEST(DbfLayout, SerialComparison) {
-  const auto stored = bytes("2731234567");
-  EXPECT_TRUE(same_serial(stored, "2731234567"));
-  EXPECT_TRUE(same_serial(stored, "2731234567 and more"));
-  EXPECT_FALSE(same_serial(stored, "2731234568"));
-  EXPECT_FALSE(same_serial(stored, "273123456"));
-  const auto short_one = bytes(std::string("27312") + zeros(5));
-  EXPECT_TRUE(same_serial(short_one, "27312"));
-  EXPECT_FALSE(same_serial(short_one, "27312     "));
+  struct Case {
+    std::string stored;  // 10 bytes
+    std::string serial;
+    bool same;
+  };
+  const Case cases[] = {
+      {"2731234567", "2731234567", true},
+      {"2731234567", "2731234567 and more", true},
+      {"2731234567", "2731234568", false},
+      {"2731234567", "273123456", false},
+      {"27312" + zeros(5), "27312", true},
+      {"27312" + zeros(5), "27312     ", false},
+      {"27312" + zeros(5), std::string("27312\0xyz", 9), true},
+      {zeros(10), "", true},
+      {"2731234567", "", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SerialKey(c.serial).matches(bytes(c.stored).data()), c.same) << c.stored << " / " << c.serial;
+  }
 }
 
 }  // namespace
