@@ -106,9 +106,14 @@ int archive_db_open_file(ArchiveDb& db, std::unique_ptr<platform::OpenFile> file
   archive_db_close(db);
   TableHeader header;
   std::size_t got = 0;
-  if (file->read_at(0, header, got) != platform::dos_error::kNone) return kDbNotOpened;
-  // Too short to hold a header is not a table of ours.
-  if (got != header.size() || !current_header(*file)) return kDbInvalid;
+  {
+    // Another program's add between its record and its count would look like
+    // a damaged table. A file opened for reading only cannot be locked.
+    TableLock lock(*file);
+    if (file->read_at(0, header, got) != platform::dos_error::kNone) return kDbNotOpened;
+    // Too short to hold a header is not a table of ours.
+    if (got != header.size() || !current_header(*file)) return kDbInvalid;
+  }
   db.file = std::move(file);
   db.record_count = header_record_count(header);
   record_count = db.record_count;
