@@ -9,7 +9,7 @@
 namespace orvk20::codeplug_tool {
 namespace {
 
-constexpr std::array<command, 7> kCommands = {{
+constexpr std::array<command, 8> kCommands = {{
     {"decode", "FILE", "print the radio data of a codeplug image as JSON", decode},
     {"repack", "FILE OUT", "unpack and pack FILE into OUT, as SAVE writes it", repack},
     {"encode", "JSON --base FILE OUT",
