@@ -380,9 +380,12 @@ TEST_F(HostFilesTest, LockIsExclusiveBetweenOpensAndProcesses) {
   EXPECT_EQ(second->lock(std::chrono::milliseconds(0)), dos_error::kNone);
   second->unlock();
 
-  // Another process holds the lock for a moment: refused at once, had after waiting.
+  // Another process holds the lock until told to let go: refused, then had
+  // by waiting while it lets go.
   int ready[2];
+  int go[2];
   ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -390,21 +393,21 @@ TEST_F(HostFilesTest, LockIsExclusiveBetweenOpensAndProcesses) {
     HostFiles own(files_->drives(), none);
     int e = 0;
     std::unique_ptr<OpenFile> held = own.open("C:\\ORVK20M.DBF", OpenMode::read_write, e);
-    bool locked = held && held->lock(std::chrono::milliseconds(0)) == dos_error::kNone;
-    char mark = locked ? 'L' : 'x';
+    char mark = held && held->lock(std::chrono::milliseconds(0)) == dos_error::kNone ? 'L' : 'x';
     [[maybe_unused]] ssize_t n = write(ready[1], &mark, 1);
-    usleep(200'000);
+    n = read(go[0], &mark, 1);
+    usleep(50'000);
     _exit(0);
   }
   char mark = 0;
   ASSERT_EQ(read(ready[0], &mark, 1), 1);
   EXPECT_EQ(mark, 'L');
   EXPECT_EQ(first->lock(std::chrono::milliseconds(20)), dos_error::kLockViolation);
-  EXPECT_EQ(first->lock(std::chrono::seconds(10)), dos_error::kNone);
+  ASSERT_EQ(write(go[1], "g", 1), 1);
+  EXPECT_EQ(first->lock(std::chrono::seconds(30)), dos_error::kNone);
   int status = 0;
   waitpid(child, &status, 0);
-  close(ready[0]);
-  close(ready[1]);
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
 }
 
 TEST_F(HostFilesTest, DriveInformation) {
