@@ -1,0 +1,92 @@
+#!/bin/bash
+# A technician's paging and PTT job: READ a radio with both options, blank a
+# paging tone and let channel 1 decode CB on ADVANCED DUAL-PAGE II, set a
+# 5-tone tone on PTT ENCODING, PROGRAM, and find the edits in the radio.
+source "$(dirname "$0")/lib.sh"
+ORVK20="$1"
+RADIOSIM="$2"
+CODEPLUG_TOOL="$4"
+
+cp "$3" "$E2E_WORK/radio.dta"
+"$RADIOSIM" --image "$E2E_WORK/radio.dta" --persist --link "$E2E_WORK/radio.pty" \
+  --log "$E2E_WORK/radiosim.log" >/dev/null &
+sim=$!
+trap 'kill "$sim" 2>/dev/null; e2e_cleanup' EXIT
+for _ in $(seq 50); do [ -e "$E2E_WORK/radio.pty" ] && break; sleep 0.1; done
+
+# The line editor discards type-ahead when a field is entered and left, as a
+# technician's keys never come faster than the screen: one key at a time.
+keys_slowly() {
+  for k in "$@"; do
+    e2e_keys "$k"
+    sleep 0.3
+  done
+}
+on_screen() { e2e_screen | grep -qF -- "$1"; }
+
+head -c 212 /dev/zero >"$E2E_WORK/ORVK20.CFG"
+e2e_start ORVK20_COM1="$E2E_WORK/radio.pty" "$ORVK20"
+e2e_expect "Press Any Key To Continue"
+e2e_keys Space
+e2e_expect "MAIN MENU"
+e2e_keys F3
+e2e_expect "GET / SAVE MENU"
+e2e_keys F2
+e2e_check "READ ends" e2e_wait_for "Reading Codeplug Block  64 of 64." 30
+e2e_expect "GET / SAVE MENU"
+e2e_keys F10
+e2e_expect "MAIN MENU"
+e2e_keys F4
+e2e_expect "F6  - ADVANCED Dual-Page II"
+
+e2e_keys F6
+e2e_expect "ADVANCED DUAL-PAGE II"
+e2e_expect "Tone A.....349.0"
+e2e_expect "1      Enabled    Enabled    Disabled   Disabled   Disabled   Disabled"
+keys_slowly Home B Enter
+e2e_expect "Tone A.....Blank"
+e2e_check "AB, AC and CA are gone" on_screen "1                            Disabled              Disabled   Disabled"
+keys_slowly Enter Enter Up
+e2e_check "CB decoded on channel 1, its alert appears" on_screen "1                            Enabled               Disabled   Disabled"
+e2e_expect "ALERT                         1KHz Cont"
+keys_slowly F10
+e2e_expect "CHANGE/VIEW CODEPLUG MENU"
+
+e2e_keys F7
+e2e_expect "PTT ENCODING"
+keys_slowly Enter Enter 1500.0 Enter
+e2e_expect "TONE 3    1500.0     100"
+keys_slowly F10
+e2e_expect "CHANGE/VIEW CODEPLUG MENU"
+e2e_keys F10
+e2e_expect "MAIN MENU"
+
+e2e_keys F3
+e2e_expect "GET / SAVE MENU"
+e2e_keys F8
+e2e_expect "Press F8 AGAIN To Program Radio"
+e2e_keys F8
+e2e_expect "If Radio Crystals Have Been Changed"
+e2e_keys F2
+e2e_check "PROGRAM ends" e2e_wait_for "Programming Codeplug Block  32 of 32." 30
+e2e_expect "GET / SAVE MENU"
+
+byte() { od -An -tu1 -j "$1" -N1 "$E2E_WORK/radio.dta" | tr -d ' '; }
+decoded="$("$CODEPLUG_TOOL" decode "$E2E_WORK/radio.dta" | tr -d ' \n')"
+e2e_check "tone A blank in the radio" bash -c "[[ '$decoded' == *'\"paging_tone\":[0,5539,10069]'* ]]"
+e2e_check "masks settled: CB on channel 1, nothing on channel 2" bash -c "[[ '$decoded' == *'\"call_mask\":[4,0]'* ]]"
+e2e_check "only CB keeps an alert, 1KHz Cont" bash -c "[[ '$decoded' == *'\"call_alert\":[0,0,5,0,0,0]'* ]]"
+e2e_check "5-tone tone 3 word 648 at 0x0BE" test "$(byte 190),$(byte 191)" = "2,136"
+sum=0
+for i in $(od -An -tu1 -v -N 210 "$E2E_WORK/radio.dta") $(od -An -tu1 -v -j 256 -N 255 "$E2E_WORK/radio.dta"); do
+  sum=$((sum + i))
+done
+e2e_check "checksum in the last byte" test "$((sum % 256))" = "$(byte 511)"
+
+e2e_keys F10
+e2e_expect "MAIN MENU"
+e2e_keys F10
+e2e_expect "Press F10 to Exit to DOS or"
+e2e_keys F10
+e2e_check "program ends with status 0" test "$(e2e_exit_status)" = 0
+e2e_finish
