@@ -44,9 +44,11 @@ void status_pause(ui::Ui& ui, int number) {
   ui.screen.delay(kPauseMs);
 }
 
-void not_updated(ui::Ui& ui) {
+// "Archive NOT Updated.", and why when another program holds the table.
+void not_updated(ui::Ui& ui, int result) {
   const ui::TextPair text = ui::status_message(kNotUpdated);
-  ui::show_status_lines(ui, text.line1, text.line2, ui.screen.colors().highlight_color);
+  ui::show_status_lines(ui, text.line1, result == kDbLocked ? "Archive In Use On Another PC." : text.line2,
+                        ui.screen.colors().highlight_color);
 }
 
 std::string today(ui::Ui& ui, bool stored) {
@@ -77,11 +79,12 @@ void archive_record_save(ArchiveContext& ctx, ArchiveDb& db, const RadioRecord& 
     if (!name) return;
     ui::show_status_lines(ui, ui.status_line1, "File already exists", ui.screen.colors().status_color);
     ui.screen.delay(kPauseMs);
-    if (archive_db_update(db, index, today(ui, true), radio.customer) == 0) {
+    const int updated = archive_db_update(db, index, today(ui, true), radio.customer);
+    if (updated == 0) {
       status_pause(ui, kUpdatedOk);
       file_name = *name;
     } else {
-      not_updated(ui);
+      not_updated(ui, updated);
       ui.screen.delay(2 * kPauseMs);
       ui::status(ui, 0);
       ui.screen.delay(kPauseMs);
@@ -90,11 +93,12 @@ void archive_record_save(ArchiveContext& ctx, ArchiveDb& db, const RadioRecord& 
   }
   status_pause(ui, kNotFound);
   archive_entry entry{radio.serial, radio.model, file_name, today(ui, false), radio.customer};
-  if (archive_db_add(db, entry, kDataLetter) == 0) {
+  const int added = archive_db_add(db, entry, kDataLetter);
+  if (added == 0) {
     status_pause(ui, kUpdatedOk);
     file_name = entry.file_name;
   } else {
-    not_updated(ui);
+    not_updated(ui, added);
     ui.screen.delay(kPauseMs);
   }
 }

@@ -166,10 +166,7 @@ int archive_db_read_customer(ArchiveDb& db, std::uint32_t index, std::string& cu
 int archive_db_add(ArchiveDb& db, archive_entry& entry, char letter) {
   if (!db.file) return 1;
   TableLock lock(*db.file);
-  if (!lock.held()) {
-    complain("Archive in use elsewhere: record was not added");
-    return kDbLocked;
-  }
+  if (!lock.held()) return kDbLocked;
   auto header = current_header(*db.file);
   if (!header) return 1;
   const std::uint32_t old = header_record_count(*header);
@@ -194,10 +191,7 @@ int archive_db_add(ArchiveDb& db, archive_entry& entry, char letter) {
 int archive_db_update(ArchiveDb& db, std::uint32_t index, std::string_view date, std::string_view customer) {
   if (!db.file) return 1;
   TableLock lock(*db.file);
-  if (!lock.held()) {
-    complain("Archive in use elsewhere: record was not updated");
-    return kDbLocked;
-  }
+  if (!lock.held()) return kDbLocked;
   const auto header = current_header(*db.file);
   if (!header || index >= header_record_count(*header)) return 1;
   const auto put = [&](Field f, std::string_view text) {

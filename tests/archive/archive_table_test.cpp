@@ -208,6 +208,21 @@ TEST_F(ArchiveTableTest, TableDamagedWhileOpenIsNotWritten) {
   EXPECT_EQ(content(), damaged);
 }
 
+TEST_F(ArchiveTableTest, TableLockedElsewhereIsNotWritten) {
+  make_table(2);
+  ASSERT_EQ(open(), kDbOpened);
+  int error = 0;
+  const auto other = platform.files().open("ORVK20M.DBF", platform::OpenMode::read_write, error);
+  ASSERT_TRUE(other);
+  ASSERT_EQ(other->lock(std::chrono::milliseconds(0)), 0);
+  archive_entry entry{"2739999999", "M", "", "01-01-2025", ""};
+  EXPECT_EQ(archive_db_add(db, entry, 'D'), kDbLocked);
+  EXPECT_EQ(archive_db_update(db, 0, "20250101", "X"), kDbLocked);
+  EXPECT_EQ(content(), table_bytes(2, 2));
+  other->unlock();
+  EXPECT_EQ(archive_db_add(db, entry, 'D'), 0);
+}
+
 TEST_F(ArchiveTableTest, TwoProgramsAddingAtOnceLoseAndDoubleNothing) {
   ASSERT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), 0);
   constexpr std::uint32_t kRounds = 150;
