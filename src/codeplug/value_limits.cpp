@@ -5,7 +5,6 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "codeplug/acg.h"
 #include "codeplug/models.h"
 #include "codeplug/ncg.h"
 #include "codeplug/paging.h"
@@ -70,8 +69,6 @@ bool in_table(ValueTable table, std::int32_t value) {
   switch (table) {
     case ValueTable::none:
       return true;
-    case ValueTable::acg:
-      return table_lookup(acg_table(), 1, value) != 0;
     case ValueTable::ncg:
       return table_lookup(ncg_table(), 1, value) != 0;
     case ValueTable::paging:
@@ -96,8 +93,6 @@ std::string_view table_name(ValueTable table) {
   switch (table) {
     case ValueTable::none:
       return "";
-    case ValueTable::acg:
-      return "ACG table";
     case ValueTable::ncg:
       return "NCG table";
     case ValueTable::paging:

@@ -1,7 +1,7 @@
 #pragma once
 // What each radio-data field may hold: ranges, allowed values, the band of the model and the
-// tone and code tables. The CHANGE/VIEW screens and the command-line encoder ask the same table,
-// so that a value one of them accepts is one the image holds and gives back unchanged.
+// tone and code tables, as the editors allow them. The CHANGE/VIEW screens and the command-line
+// encoder ask the same table.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -42,7 +42,7 @@ enum class ValueField {
 };
 
 // A table whose column 1 a value must be found in.
-enum class ValueTable { none, acg, ncg, paging };
+enum class ValueTable { none, ncg, paging };
 
 // One way for a value to be allowed: inside `lowest`..`highest` (ends included), a whole multiple
 // of `step`, and, with a table, one of its tones or codes. `step` 0 allows fractions (kHz).
