@@ -2,9 +2,6 @@
 #include <fstream>
 #include <vector>
 
-#include "codeplug/pack.h"
-#include "codeplug/serial.h"
-#include "codeplug/unpack.h"
 #include "command.h"
 #include "encode_checks.h"
 #include "json_form.h"
@@ -46,17 +43,8 @@ int encode(args a) {
   const json values = read_json(json_path);
   codeplug::codeplug_image image;
   const unpacked based = unpack_image_file(base, image);
-  unpacked radio = based;
   try {
-    apply_json(values, radio);
-    settle_model(values, radio);
-    check_limits(based, radio);
-    if (!codeplug::serial_number_valid(radio.header.serial_number))
-      throw refused("serial number \"" + radio.header.serial_number + "\" is not valid");
-    codeplug::p_pack(image, radio.data, radio.header);
-    unpacked back;
-    codeplug::p_unpk(image, back.data, back.header, back.current_model_number);
-    check_read_back(based, radio, back);
+    encode_values(values, based, image);
   } catch (const refused& e) {
     throw refused(json_path + ": " + e.what());
   }

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "codeplug/models.h"
+#include "codeplug/pack.h"
+#include "codeplug/serial.h"
+#include "codeplug/unpack.h"
 #include "codeplug/value_limits.h"
 #include "command.h"
 
@@ -113,6 +116,21 @@ void check_read_back(const unpacked& base, const unpacked& packed, const unpacke
     if (value != was[key] && value != got[key])
       throw refused("radio_data." + key + ": " + value.dump() + " would read back from the image as " +
                     got[key].dump());
+}
+
+void encode_values(const json& values, const unpacked& based, codeplug::codeplug_image& image) {
+  unpacked radio = based;
+  apply_json(values, radio);
+  settle_model(values, radio);
+  check_limits(based, radio);
+  if (!codeplug::serial_number_valid(radio.header.serial_number))
+    throw refused("serial number \"" + radio.header.serial_number + "\" is not valid");
+  codeplug::codeplug_image packed = image;
+  codeplug::p_pack(packed, radio.data, radio.header);
+  unpacked back;
+  codeplug::p_unpk(packed, back.data, back.header, back.current_model_number);
+  check_read_back(based, radio, back);
+  image = packed;
 }
 
 }  // namespace orvk20::codeplug_tool

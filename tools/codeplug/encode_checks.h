@@ -7,6 +7,10 @@
 
 namespace orvk20::codeplug_tool {
 
+// Packs `values` over `based` into `image`, which holds the image `based` was unpacked from;
+// refuses, leaving `image` as it was, what encode refuses.
+void encode_values(const json& values, const unpacked& based, codeplug::codeplug_image& image);
+
 // Sets the band limits and model number texts that `values` leaves out from the family and
 // variant, and refuses those it names that disagree with them.
 void settle_model(const json& values, unpacked& radio);
