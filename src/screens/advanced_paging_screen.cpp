@@ -151,11 +151,7 @@ void AdvancedPagingScreen::redraw_all() {
 }
 
 Verdict AdvancedPagingScreen::step(int n, bool up, std::string& buffer) {
-  if (!tone_field(n)) return step_selection(n, up, buffer);
-  const auto table = codeplug::paging_table();
-  const int position = step_table_position(field(n).select_first, static_cast<int>(table.size()), up);
-  if (position >= 1) buffer = codeplug::tenths_text(table[position - 1].col[0], kToneWidth, ' ');
-  return kAccepted;
+  return tone_field(n) ? step_tone(n, codeplug::paging_table(), up, buffer) : step_selection(n, up, buffer);
 }
 
 Verdict AdvancedPagingScreen::accept(int n, std::string& buffer) {

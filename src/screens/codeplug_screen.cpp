@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "codeplug/text.h"
+#include "screens/paging_tones.h"
 #include "ui/furniture.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
@@ -207,6 +209,14 @@ Verdict CodeplugScreen::step_clamped(int n, bool up, std::string& buffer) const 
 int CodeplugScreen::match_selection(int n, std::string& buffer) const {
   const form_field& f = fields_[n - 1];
   return screens::match_selection(buffer, list_, f.select_first, f.select_last);
+}
+
+Verdict CodeplugScreen::step_tone(int n, std::span<const codeplug::TableEntry> table, bool up,
+                                  std::string& buffer) const {
+  const int next = step_table_position(fields_[n - 1].select_first, static_cast<int>(table.size()), up);
+  if (next < 1) return refused(kNoStatus);
+  buffer = codeplug::tenths_text(table[static_cast<std::size_t>(next) - 1].col[0], 6, ' ');
+  return kAccepted;
 }
 
 }  // namespace orvk20::screens

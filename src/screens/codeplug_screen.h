@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codeplug/code_table.h"
 #include "codeplug/session.h"
 #include "screens/value_entry.h"
 #include "ui/form.h"
@@ -98,6 +99,9 @@ class CodeplugScreen {
   Verdict step_selection(int n, bool up, std::string& buffer) const;
   Verdict step_clamped(int n, bool up, std::string& buffer) const;
   int match_selection(int n, std::string& buffer) const;
+  // A tone field that keeps its tone's table position in `select_first`: the next or previous
+  // tone of the table, wrapping, in the tone fields' six characters.
+  Verdict step_tone(int n, std::span<const codeplug::TableEntry> table, bool up, std::string& buffer) const;
 
   ui::Ui& ui_;
   codeplug::CodeplugSession& session_;

@@ -135,7 +135,6 @@ class RadioWideScreen : public CodeplugScreen {
   std::string timer_text() const;
   std::int16_t& tx_squelch_type() { return data().tx_squelch_type[0]; }
   void show_tx_code();
-  Verdict step_tone(int n, std::span<const codeplug::TableEntry> table, bool up, std::string& buffer);
   Verdict accept_model(std::string& buffer);
   Verdict accept_timer(std::string& buffer);
   Verdict accept_dual_page(std::string& buffer);
@@ -315,13 +314,6 @@ int RadioWideScreen::open() {
 
   for (int n : {4, 5, 16, 17, 18}) field(n).access = ui::kAccessHidden;
   return home_field();
-}
-
-Verdict RadioWideScreen::step_tone(int n, std::span<const codeplug::TableEntry> table, bool up, std::string& buffer) {
-  const int next = step_table_position(field(n).select_first, static_cast<int>(table.size()), up);
-  if (next < 1) return refused(kNoStatus);
-  buffer = codeplug::tenths_text(table[static_cast<std::size_t>(next) - 1].col[0], 6, ' ');
-  return kAccepted;
 }
 
 Verdict RadioWideScreen::step(int n, bool up, std::string& buffer) {
