@@ -1,5 +1,9 @@
 #include "screens/advanced_paging_screen.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "codeplug/code_table.h"
 #include "codeplug/paging.h"
 #include "codeplug/text.h"
@@ -15,12 +19,13 @@ namespace {
 using codeplug::CallType;
 
 constexpr int kFields = 21;
+constexpr int kSelections = 6;
 constexpr int kFirstCallField = 4;
 constexpr int kToneWidth = 6;
 constexpr int kEnterFrequencyPrompt = 12;
 constexpr int kToneHelp = 6001, kChannelHelp = 6002, kAlertHelp = 6003;
 constexpr char kLine = static_cast<char>(196);
-const std::string kBlankTone = " Blank";
+constexpr std::string_view kBlankTone = " Blank";
 
 // Selection list entries.
 constexpr int kDisabled = 1, kEnabled = 2, kFirstAlert = 3, kLastAlert = 6;
@@ -47,7 +52,7 @@ int alert_field(CallType type) {
 }
 
 std::string tone_text(std::int16_t tone) {
-  return tone == 0 ? kBlankTone : codeplug::tenths_text(tone, kToneWidth, ' ');
+  return tone == 0 ? std::string(kBlankTone) : codeplug::tenths_text(tone, kToneWidth, ' ');
 }
 int table_position(std::int32_t tone) {
   return codeplug::table_lookup(codeplug::paging_table(), 1, tone);
@@ -56,7 +61,8 @@ int table_position(std::int32_t tone) {
 class AdvancedPagingScreen final : public CodeplugScreen {
  public:
   AdvancedPagingScreen(ui::Ui& ui, codeplug::CodeplugSession& session)
-      : CodeplugScreen(ui, session, {":ADVANCED DUAL-PAGE", kFields, 6, false, kSelectPrompt, kChannelHelp}) {}
+      : CodeplugScreen(ui, session, {":ADVANCED DUAL-PAGE", kFields, kSelections, false, kSelectPrompt, kChannelHelp}) {
+  }
 
  private:
   int open() override;
@@ -161,16 +167,14 @@ Verdict AdvancedPagingScreen::accept(int n, std::string& buffer) {
     redraw_all();
     return verdict;
   }
+  const int choice = match_selection(n, buffer);
+  if (choice == 0) return refused(kNotValidEntry);
   const CallType type = call_type_of(n);
   codeplug::radio_data& d = data();
   if (column_of(n) == 2) {
-    const int choice = match_selection(n, buffer);
-    if (choice == 0) return refused(kNotValidEntry);
     d.call_alert[type] = alert_value(choice - 1);
     return kAccepted;
   }
-  const int choice = match_selection(n, buffer);
-  if (choice == 0) return refused(kNotValidEntry);
   std::int16_t& mask = d.call_mask[column_of(n)];
   const bool enabled = choice == kEnabled;
   mask = static_cast<std::int16_t>(enabled ? mask | call_type_bit(type) : mask & ~call_type_bit(type));

@@ -1,17 +1,18 @@
 #include "screens/ptt_encoding_screen.h"
 
-#include <array>
+#include <string>
+#include <string_view>
 
 #include "codeplug/text.h"
 #include "screens/codeplug_screen.h"
 #include "screens/ptt_encoding_rules.h"
-#include "ui/furniture.h"
 #include "ui/menu.h"
 
 namespace orvk20::screens {
 
 namespace {
 constexpr int kFields = 17;
+constexpr int kSelections = 6;
 constexpr int kFirstDuration = 6;
 constexpr int kFiveToneGapField = 11, kDigitSequenceField = 12, kDigitDurationField = 13, kDigitGapField = 14,
               kRepeaterDelayField = 15;
@@ -45,7 +46,7 @@ std::string duration_text(std::int32_t ms) {
 std::string time_text(std::int32_t ms) {
   return long_text(ms, kTimeWidth, ' ');
 }
-// The field's numeric range, kept in its selection bounds.
+// The field's numeric range, kept in its selection bounds: for a tone, its 50 Hz steps.
 void set_range(ui::form_field& f, codeplug::ValueField field) {
   const codeplug::ValueRule range = codeplug::value_limit_of(field, false, {}).rule_list().front();
   f.select_first = range.lowest;
@@ -55,7 +56,7 @@ void set_range(ui::form_field& f, codeplug::ValueField field) {
 class PttEncodingScreen final : public CodeplugScreen {
  public:
   PttEncodingScreen(ui::Ui& ui, codeplug::CodeplugSession& session)
-      : CodeplugScreen(ui, session, {":PTT ENCODING", kFields, 6, true, kOwnPrompt, 7001}) {}
+      : CodeplugScreen(ui, session, {":PTT ENCODING", kFields, kSelections, true, kOwnPrompt, 7001}) {}
 
  private:
   int open() override;
@@ -66,9 +67,12 @@ class PttEncodingScreen final : public CodeplugScreen {
 
   void draw_fixed_texts();
   Verdict accept_tone(int i, std::string& buffer);
-  // The time a millisecond field holds and the radio-data field it is.
-  std::int32_t& time_of(int n);
-  codeplug::ValueField value_field_of(int n) const;
+  // What a millisecond field holds.
+  struct Time {
+    std::int32_t& ms;
+    codeplug::ValueField field;
+  };
+  Time time_of(int n);
   std::string text_of_time(int n, std::int32_t ms) const {
     return duration_field(n) ? duration_text(ms) : time_text(ms);
   }
@@ -98,8 +102,7 @@ int PttEncodingScreen::open() {
     tone.column = 15;
     tone.row = 8 + i;
     tone.value = tone_text(d.five_tone_freq[i]);
-    tone.select_first = 8500;
-    tone.select_last = 20500;
+    set_range(tone, codeplug::ValueField::five_tone_freq);
     tone.prompt_no = kTonePrompt;
     ui::form_field& duration = field(kFirstDuration + i);
     duration.column = 26;
@@ -131,8 +134,9 @@ int PttEncodingScreen::open() {
     f.row = l.row;
     f.help_no = l.help;
     if (time_field(l.n)) {
-      f.value = time_text(time_of(l.n));
-      set_range(f, value_field_of(l.n));
+      const Time time = time_of(l.n);
+      f.value = time_text(time.ms);
+      set_range(f, time.field);
     }
   }
   field(kDigitSequenceField).value = digit_sequence_text(d.dtmf_digits);
@@ -148,35 +152,20 @@ int PttEncodingScreen::open() {
   return 1;
 }
 
-std::int32_t& PttEncodingScreen::time_of(int n) {
+PttEncodingScreen::Time PttEncodingScreen::time_of(int n) {
+  using codeplug::ValueField;
   codeplug::radio_data& d = data();
   switch (n) {
     case kFiveToneGapField:
-      return d.five_tone_gap_ms;
+      return {d.five_tone_gap_ms, ValueField::five_tone_gap_ms};
     case kDigitDurationField:
-      return d.dtmf_digit_ms;
+      return {d.dtmf_digit_ms, ValueField::dtmf_digit_ms};
     case kDigitGapField:
-      return d.dtmf_gap_ms;
+      return {d.dtmf_gap_ms, ValueField::dtmf_gap_ms};
     case kRepeaterDelayField:
-      return d.repeater_delay_ms;
+      return {d.repeater_delay_ms, ValueField::repeater_delay_ms};
     default:
-      return d.five_tone_ms[n - kFirstDuration];
-  }
-}
-
-codeplug::ValueField PttEncodingScreen::value_field_of(int n) const {
-  using codeplug::ValueField;
-  switch (n) {
-    case kFiveToneGapField:
-      return ValueField::five_tone_gap_ms;
-    case kDigitDurationField:
-      return ValueField::dtmf_digit_ms;
-    case kDigitGapField:
-      return ValueField::dtmf_gap_ms;
-    case kRepeaterDelayField:
-      return ValueField::repeater_delay_ms;
-    default:
-      return ValueField::five_tone_ms;
+      return {d.five_tone_ms[n - kFirstDuration], ValueField::five_tone_ms};
   }
 }
 
@@ -197,7 +186,8 @@ Verdict PttEncodingScreen::step(int n, bool up, std::string& buffer) {
   }
   if (n == kDigitSequenceField) return refused(kNoStatus);
   if (n >= kFirstChannel) return step_selection(n, up, buffer);
-  buffer = text_of_time(n, step_milliseconds(value_field_of(n), time_of(n), up));
+  const Time time = time_of(n);
+  buffer = text_of_time(n, step_milliseconds(time.field, time.ms, up));
   return kAccepted;
 }
 
@@ -217,9 +207,10 @@ Verdict PttEncodingScreen::accept(int n, std::string& buffer) {
     set_ptt_encoding(d, n - kFirstChannel, static_cast<PttEncoding>(choice - 1));
     return kAccepted;
   }
+  const Time time = time_of(n);
   const std::optional<int> ms = read_whole_number(buffer, field(n).value);
-  if (!ms || !milliseconds_allowed(value_field_of(n), *ms)) return refused(kNotValidEntry);
-  time_of(n) = *ms;
+  if (!ms || !milliseconds_allowed(time.field, *ms)) return refused(kNotValidEntry);
+  time.ms = *ms;
   buffer = text_of_time(n, *ms);
   return kAccepted;
 }

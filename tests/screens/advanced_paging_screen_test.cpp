@@ -147,6 +147,18 @@ TEST_F(AdvancedPagingScreenTest, BlankingTones) {
       << "the headings stay";
 }
 
+TEST_F(AdvancedPagingScreenTest, TonesStepThroughThePagingTable) {
+  session.data.paging_tone[0] = 2885;  // the first table tone
+  up();                                // Tone B, 553.9 Hz
+  home();
+  down();
+  EXPECT_FALSE(open());
+  EXPECT_EQ(session.data.paging_tone, (std::array<std::int16_t, 3>{28400, 5691, 10069}))
+      << "569.1 Hz follows 553.9 Hz; down from 288.5 Hz wraps to 2840.0 Hz";
+  EXPECT_EQ(text(11, 5, 20), "Tone B.....569.1");
+  EXPECT_EQ(text(10, 15, 20), "2840.0");
+}
+
 // Channel fields bring alerts in and out; closing settles masks and alerts.
 TEST_F(AdvancedPagingScreenTest, ChannelsAndAlertsAtClosing) {
   enter_times(8);  // from Tone B to CB on channel 1
