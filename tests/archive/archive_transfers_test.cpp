@@ -195,5 +195,73 @@ TEST_F(ArchiveTransfers, PagingAHundredRadios) {
   EXPECT_EQ(platform.beeps(), beeps + 2);
 }
 
+TEST_F(ArchiveTransfers, SaveOnARemovableDriveMakesNoBackup) {
+  const std::string floppy = (dir() / "floppy").string();
+  platform.use_drives(*platform::DriveMap::parse("C=" + dir().string() + ";A=" + floppy + ":removable", dir()));
+  archive_path = padded("A:");
+  // The disk goes in when the technician is asked for it.
+  int asked = 0;
+  platform.set_critical_handler([&](const platform::CriticalError& e) {
+    ++asked;
+    EXPECT_EQ(e.code, platform::dos_error::kNotReady);
+    fs::create_directory(floppy);
+    return platform::CriticalAnswer::retry;
+  });
+  fkey(2);  // create the table
+  type("ACME");
+  fkey(8);  // save; no backup procedure follows
+  EXPECT_TRUE(save(image_with(0x11)));
+  EXPECT_GE(asked, 1);
+  EXPECT_EQ(content(fs::path(floppy) / "ORVK20M.DBF"), table_of({kRecord}));
+  EXPECT_EQ(content(fs::path(floppy) / "D2731234.567"), bytes_of(image_with(0x11)));
+}
+
+TEST_F(ArchiveTransfers, DecliningCreationCreatesNothing) {
+  fkey(10);  // no new table
+  fkey(10);  // and leave the path line
+  EXPECT_FALSE(save(image_with(0x11)));
+  EXPECT_FALSE(fs::exists(dir() / "ARCH" / "ORVK20M.DBF"));
+  EXPECT_EQ(archive_path, padded("C:\\ARCH"));
+}
+
+TEST_F(ArchiveTransfers, GetRefusesAnEmptyArchive) {
+  const TableHeader h = table_header(0);
+  put(dir() / "ARCH" / "ORVK20M.DBF", Bytes(h.begin(), h.end()));
+  fkey(10);
+  codeplug::codeplug_image buffer{};
+  EXPECT_FALSE(get(buffer));
+  EXPECT_NE(screen().find("Empty Archive File"), std::string::npos);
+}
+
+TEST_F(ArchiveTransfers, SerialTypedWithF6FindsTheFirstOfTwo) {
+  const std::string r0 = " 2730000000" + padded("M", 16) + "D2730000.000" + "20240101" + padded("", 15);
+  const std::string r1 = " 2730000001" + padded("M", 16) + "D2730000.001" + "20240101" + padded("FIRST", 15);
+  const std::string r2 = " 2730000001" + padded("M", 16) + "D2730000.991" + "20240101" + padded("SECOND", 15);
+  put(dir() / "ARCH" / "ORVK20M.DBF", table_of({r0, r1, r2}));
+  put(dir() / "ARCH" / "D2730000.001", bytes_of(image_with(0x21)));
+  fkey(6);
+  type("2730000001");
+  enter();
+  fkey(8);
+  codeplug::codeplug_image buffer{};
+  EXPECT_TRUE(get(buffer));
+  EXPECT_EQ(buffer, image_with(0x21));
+}
+
+TEST_F(ArchiveTransfers, GetRefusesARecordWithAnUnsafeFileName) {
+  put(dir() / "ARCH" / "ORVK20M.DBF", table_of({" 2731234567H01KJH7AA3DK    ..\\ORVK20.CF20240101ACME           "}));
+  fkey(8);
+  const std::string refused = [&] {
+    try {
+      codeplug::codeplug_image buffer{};
+      get_archive_file(ctx, buffer);
+    } catch (const platform::ScriptExhausted& stop) {
+      return stop.screen;
+    }
+    return std::string();
+  }();
+  EXPECT_NE(refused.find("Record Holds No Usable File Name:"), std::string::npos) << refused;
+}
+
 }  // namespace
 }  // namespace orvk20::archive
