@@ -24,10 +24,12 @@ std::string open_rx_frequency(codeplug::radio_data& d, codeplug::radio_header& h
 // From " Blank  " UP gives the lower band edge and DOWN the upper; otherwise
 // one step of 100 Hz, refused at the band edges.
 Verdict step_rx_frequency(const codeplug::radio_data& d, std::string& buffer, bool up);
-// A blank entry is refused with kBlankRxFrequency, a frequency outside the
-// band with kNotValidEntry; an accepted one is stored and marked entered.
+// A typed blank entry is refused with kBlankRxFrequency, a frequency outside
+// the band with kNotValidEntry; an accepted one is stored and marked entered.
+// A stepped value is never taken for a blank (a blank board's band edge is
+// "  0.0000").
 Verdict accept_rx_frequency(codeplug::radio_data& d, codeplug::radio_header& h, int channel, std::string& buffer,
-                            std::string_view shown);
+                            std::string_view shown, bool stepped);
 
 // One side's squelch code while a screen is open: the ACG tone and the NCG
 // code with their table positions (0: not in the table). They reach the

@@ -104,7 +104,8 @@ void CodeplugScreen::edit_current() {
   prepare_edit(current_);
   editform(ui_, fields_, current_, ui_.last_key, buffer);
   bool status_shown = false;
-  if (ui_.last_key == KEY_UP || ui_.last_key == KEY_DOWN) {
+  stepped_ = ui_.last_key == KEY_UP || ui_.last_key == KEY_DOWN;
+  if (stepped_) {
     // Stepping starts from the stored value: what was typed is dropped.
     buffer = f.value;
     const Verdict stepped = step(current_, ui_.last_key == KEY_UP, buffer);

@@ -87,6 +87,8 @@ class CodeplugScreen {
   ui::form_field& field(int n) { return fields_[n - 1]; }
   const std::string& entry(int n) const { return list_[n - 1]; }
   SelectionList& selection_list() { return list_; }
+  // Whether the entry being accepted came from UP or DOWN rather than typing.
+  bool entry_stepped() const { return stepped_; }
   codeplug::radio_data& data() { return session_.data; }
   codeplug::radio_header& header() { return session_.header; }
 
@@ -116,6 +118,7 @@ class CodeplugScreen {
   std::vector<ui::form_field> fields_;
   SelectionList list_;
   int current_ = 1;
+  bool stepped_ = false;
 };
 
 }  // namespace orvk20::screens

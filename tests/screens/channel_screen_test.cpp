@@ -118,6 +118,26 @@ INSTANTIATE_TEST_SUITE_P(
         FrequencyCase{"typed_over_blank", true, {}, "160", "", 160000.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ChannelTest, LowBandAndBlankBoardFrequenciesAreNotTakenForBlanks) {
+  ui.current_model_number = "V41RZA7110_Z";
+  session.data.band_lower_limit = 300;
+  session.data.band_upper_limit = 500;
+  type("48.2");
+  enter();
+  EXPECT_TRUE(run());
+  EXPECT_EQ(text(14, 14, 21), ".48.2000");
+  EXPECT_EQ(session.header.rx_frequency[0], 48200.0f);
+
+  session.data.band_lower_limit = session.data.band_upper_limit = 0;
+  session.data.rx_freq_changed[0] = false;
+  up();  // the blank board's only frequency
+  tab();
+  EXPECT_TRUE(run());
+  EXPECT_EQ(text(14, 14, 21), "..0.0000");
+  EXPECT_TRUE(session.data.rx_freq_changed[0]);
+  EXPECT_EQ(status_text(), "");
+}
+
 TEST_F(ChannelTest, TypedFrequencyIsShownWithFourDecimals) {
   type("151.8   ");
   enter();
