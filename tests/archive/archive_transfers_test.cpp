@@ -224,6 +224,25 @@ TEST_F(ArchiveTransfers, DecliningCreationCreatesNothing) {
   EXPECT_EQ(archive_path, padded("C:\\ARCH"));
 }
 
+TEST_F(ArchiveTransfers, PathWithSlashesIsRefusedWithTheReason) {
+  archive_path = padded("C:/ARCH");
+  fkey(10);
+  EXPECT_FALSE(save(image_with(0x11)));
+  EXPECT_NE(screen().find("DOS Paths Use \"\\\" Between Names,"), std::string::npos) << screen();
+  EXPECT_EQ(platform.beeps(), 1);
+  EXPECT_FALSE(fs::exists(dir() / "ARCH" / "ORVK20M.DBF"));
+}
+
+TEST_F(ArchiveTransfers, OnlyAMissingTableIsOfferedForCreation) {
+  // There, but not a file that opens: never replaced by a new table.
+  fs::create_directory(dir() / "ARCH" / "ORVK20M.DBF");
+  fkey(10);
+  EXPECT_FALSE(save(image_with(0x11)));
+  EXPECT_NE(screen().find("Archive File Not Readable"), std::string::npos) << screen();
+  EXPECT_EQ(screen().find("Continue to Create New"), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(dir() / "ARCH" / "ORVK20M.DBF"));
+}
+
 TEST_F(ArchiveTransfers, GetRefusesAnEmptyArchive) {
   const TableHeader h = table_header(0);
   put(dir() / "ARCH" / "ORVK20M.DBF", Bytes(h.begin(), h.end()));
