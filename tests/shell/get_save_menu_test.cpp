@@ -1,3 +1,4 @@
+#include "archive/dbf_layout.h"
 #include "get_save_fixture.h"
 
 namespace orvk20::shell::testing {
@@ -137,6 +138,35 @@ TEST_F(LoadSave, SaveIntoANewArchiveThenGetItBack) {
   ASSERT_TRUE(session.base_image);
   EXPECT_EQ(std::vector<std::uint8_t>(session.base_image->begin(), session.base_image->end()), saved);
   EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
+}
+
+TEST_F(LoadSave, GetFindsTheAttachedRadioWithF7) {
+  const auto memory = radiosim::builtin_image();
+  const std::string serial(memory.begin() + codeplug::offset::serial_number,
+                           memory.begin() + codeplug::offset::serial_number + 10);
+  const auto record = [](const std::string& s) {
+    return " " + s + std::string(16, 'M') + "D" + s.substr(0, 7) + "." + s.substr(7) + "20240101" +
+           std::string(15, ' ');
+  };
+  const auto header = archive::table_header(3);
+  std::string table(header.begin(), header.end());
+  table += record("2730000001") + record("2730000002") + record(serial);
+  const auto dir = std::filesystem::path(platform.directory());
+  std::ofstream(dir / "ORVK20M.DBF", std::ios::binary) << table;
+  std::ofstream(dir / ("D" + serial.substr(0, 7) + "." + serial.substr(7)), std::ios::binary)
+      .write(reinterpret_cast<const char*>(memory.data()), memory.size());
+
+  // No radio yet: the serial number cannot be read.
+  fkeys({3, 7});
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(stopped_on("Archive File Not Found.")) << stopped;
+
+  radio(memory);
+  fkeys({3, 7, 8});
+  EXPECT_FALSE(run());
+  ASSERT_TRUE(session.base_image);
+  EXPECT_TRUE(std::equal(memory.begin(), memory.end(), session.base_image->begin()));
+  EXPECT_EQ(session.header.serial_number, serial);
 }
 
 TEST_F(LoadSave, AFaultWhileProgrammingKeepsTheChangesPendingAndTheRadioStopped) {
