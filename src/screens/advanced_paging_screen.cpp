@@ -76,7 +76,6 @@ class AdvancedPagingScreen final : public CodeplugScreen {
   // Shows and hides the call types' fields as the tones and channels now stand.
   void update_visibility();
   void redraw_all();
-  void erase_all_hidden();
 };
 
 void AdvancedPagingScreen::draw_fixed_texts() {
@@ -131,7 +130,6 @@ int AdvancedPagingScreen::open() {
     f.value = kAlerts[alert_choice(d.call_alert[t])];
   }
   update_visibility();
-  erase_all_hidden();
   return 2;
 }
 
@@ -146,14 +144,9 @@ void AdvancedPagingScreen::update_visibility() {
   }
 }
 
-void AdvancedPagingScreen::erase_all_hidden() {
-  for (int n = kFirstCallField; n <= kFields; ++n)
-    if (field(n).access == ui::kAccessHidden) hide(n, n);
-}
-
 void AdvancedPagingScreen::redraw_all() {
   draw(1, kFields);
-  erase_all_hidden();
+  erase_hidden(1, kFields);
 }
 
 Verdict AdvancedPagingScreen::step(int n, bool up, std::string& buffer) {
@@ -182,7 +175,7 @@ Verdict AdvancedPagingScreen::accept(int n, std::string& buffer) {
   if (enabled)
     redraw_all();
   else
-    erase_all_hidden();
+    erase_hidden(kFirstCallField, kFields);
   return kAccepted;
 }
 

@@ -188,7 +188,7 @@ void CodeplugScreen::draw_values(int first, int last) {
 
 void CodeplugScreen::hide(int first, int last) {
   for (int n = first; n <= last; ++n) field(n).access = kAccessHidden;
-  erase_hidden(ui_, fields_, first, last);
+  erase_hidden(first, last);
 }
 
 Verdict CodeplugScreen::step_selection(int n, bool up, std::string& buffer) const {

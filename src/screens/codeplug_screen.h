@@ -97,6 +97,9 @@ class CodeplugScreen {
   void draw_values(int first, int last);
   // Makes fields hidden and takes them off the screen.
   void hide(int first, int last);
+  // Takes the fields of the range that are hidden off the screen, for a screen that has just
+  // decided which of them to show.
+  void erase_hidden(int first, int last) { screens::erase_hidden(ui_, fields_, first, last); }
   // The selection kinds over the field's own range.
   Verdict step_selection(int n, bool up, std::string& buffer) const;
   Verdict step_clamped(int n, bool up, std::string& buffer) const;
