@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <tuple>
 
 #include "expected_images.h"
 #include "test_images.h"
@@ -364,6 +365,65 @@ TEST_F(Tool, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("#5 - Power Failure"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(path("read.dta")));
+}
+
+}  // namespace
+}  // namespace orvk20::codeplug
+
+namespace orvk20::codeplug {
+namespace {
+
+// A table of two radios written out byte by byte, in a folder whose table
+// name is in lower case, as a copy from another system may be.
+std::string two_radio_table() {
+  std::string h = std::string("\x03\x57\x03\x0A\x02\x00\x00\x00\xC2\x00\x3E\x00", 12) + std::string(20, '\0');
+  for (const auto& [name, type, length] :
+       {std::tuple{"SERIAL", 'C', 10}, std::tuple{"MODEL", 'C', 16}, std::tuple{"FILENAME", 'C', 12},
+        std::tuple{"DATEPGM", 'D', 8}, std::tuple{"CUSTOMER", 'C', 15}}) {
+    std::string d(32, '\0');
+    d.replace(0, std::string_view(name).size(), name);
+    d[11] = type;
+    d[16] = static_cast<char>(length);
+    h += d;
+  }
+  h += std::string("\x0D\x00", 2);
+  h += " 2731234567H01KJH7AA3DK    D2731234.56719930310ACME, INC.     ";
+  h += " 273ABCDEFGV34RZA7120_Z    D273ABCD.EFG20241231               ";
+  return h;
+}
+
+TEST_F(Tool, ArchiveListFindAndExport) {
+  fs::create_directories(path("shop"));
+  spit(path("shop/orvk20m.dbf"), two_radio_table());
+
+  Result r = run("archive list '" + path("shop") + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "#         SERIAL      MODEL             FILENAME      DATE        CUSTOMER\n"
+            "1         2731234567  H01KJH7AA3DK      D2731234.567  03-10-1993  ACME, INC.\n"
+            "2         273ABCDEFG  V34RZA7120_Z      D273ABCD.EFG  12-31-2024\n");
+
+  r = run("archive find '" + path("shop") + "' 273ABCDEFG");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("2         273ABCDEFG  V34RZA7120_Z"), std::string::npos) << r.out;
+  EXPECT_EQ(run("archive find '" + path("shop") + "' 2739999999").status, 1);
+
+  r = run("archive export '" + path("shop") + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "serial,model,filename,date,customer\r\n"
+            "2731234567,H01KJH7AA3DK,D2731234.567,03-10-1993,\"ACME, INC.\"\r\n"
+            "273ABCDEFG,V34RZA7120_Z,D273ABCD.EFG,12-31-2024,\r\n");
+
+  std::string damaged = two_radio_table();
+  damaged[4] = 3;  // counts a record that is not there
+  spit(path("shop/orvk20m.dbf"), damaged);
+  r = run("archive list '" + path("shop") + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("not a valid archive table"), std::string::npos) << r.err;
+  EXPECT_EQ(run("archive list '" + path("nowhere") + "'").status, 1);
+  EXPECT_EQ(run("archive list").status, 2);
+  EXPECT_EQ(run("archive sort '" + path("shop") + "'").status, 2);
 }
 
 }  // namespace
