@@ -1,5 +1,6 @@
 #include "shell/print_hooks.h"
 
+#include "print/archive_list.h"
 #include "print/help_viewer.h"
 #include "print/screen_print.h"
 
@@ -19,6 +20,29 @@ print::PrintContext print_context(App& app) {
     facts.serial_number = app.session->header.serial_number;
   }
   return {app.ui, app.printer, facts};
+}
+
+ArchiveListPrinter archive_list_printer(App& app) {
+  return [&app](archive::ArchiveDb& db, std::uint32_t record_count, int key_set) {
+    print::PrintContext print = print_context(app);
+    print::print_archive_list(print, db, record_count, app.config.archive_path, key_set);
+  };
+}
+
+void print_archive_files(App& app, int key_set) {
+  radio::BusProtocol& bus = app.radio.bus;
+  archive::ArchiveContext archive{app.ui,
+                                  *app.session,
+                                  app.config.archive_path,
+                                  app.config.backup_path,
+                                  [&bus](std::string& serial) {
+                                    bus.status = 0;
+                                    serial = bus.read_radio_serial();
+                                    return static_cast<std::int16_t>(bus.status);
+                                  },
+                                  archive_list_printer(app)};
+  print::PrintContext print = print_context(app);
+  print::archive_list(print, archive, key_set);
 }
 
 void install_print_hooks(App& app) {

@@ -156,8 +156,11 @@ void prntmenu(App& app, int caller_key_set) {
         break;
       case KEY_LEAVE:
         break;
+      case KEY_F6:
+        print_archive_files(app, kPrintKeys);
+        ui.screen.clear_window();
+        break;
       default:
-        // Also the offered F6 until the archive list is built.
         key_not_defined(ui);
         break;
     }
