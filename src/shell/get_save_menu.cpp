@@ -134,19 +134,19 @@ bool arm_program(TransferContext& ctx) {
 }
 }  // namespace
 
-void get_save_menu(radio::TransferContext& ctx, setup::Config& config, int caller_key_set) {
+std::function<std::int16_t(std::string& serial)> radio_serial_reader(radio::BusProtocol& bus) {
+  return [&bus](std::string& serial) {
+    bus.status = 0;
+    serial = bus.read_radio_serial();
+    return static_cast<std::int16_t>(bus.status);
+  };
+}
+
+void get_save_menu(radio::TransferContext& ctx, setup::Config& config, ArchiveListPrinter print_list,
+                   int caller_key_set) {
   ui::Ui& ui = ctx.ui;
-  BusProtocol& bus = ctx.bus;
-  archive::ArchiveContext archive{ui,
-                                  ctx.session,
-                                  config.archive_path,
-                                  config.backup_path,
-                                  [&bus](std::string& serial) {
-                                    bus.status = 0;
-                                    serial = bus.read_radio_serial();
-                                    return static_cast<std::int16_t>(bus.status);
-                                  },
-                                  {}};
+  archive::ArchiveContext archive{
+      ui, ctx.session, config.archive_path, config.backup_path, radio_serial_reader(ctx.bus), std::move(print_list)};
   ui.labels.f3lines();
   std::string saved_path;
   ui::enter(ui, saved_path, "GET/SAVE", kGetSaveKeys);

@@ -4,6 +4,7 @@
 
 #include "shell/get_save_menu.h"
 #include "shell/handlers.h"
+#include "shell/print_hooks.h"
 #include "shell/sub_menus.h"
 #include "shell/title_page.h"
 #include "ui/furniture.h"
@@ -75,7 +76,7 @@ void dispatch(App& app) {
       break;
     case KEY_F3: {
       radio::TransferContext transfers{app.platform, ui, *app.session, app.radio.bus, kRuntimeErrorExitStatus};
-      get_save_menu(transfers, app.config, kMainKeys);
+      get_save_menu(transfers, app.config, archive_list_printer(app), kMainKeys);
       ui.last_key = KEY_NONE;
       break;
     }

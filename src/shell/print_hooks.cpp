@@ -3,6 +3,7 @@
 #include "print/archive_list.h"
 #include "print/help_viewer.h"
 #include "print/screen_print.h"
+#include "shell/get_save_menu.h"
 
 namespace orvk20::shell {
 
@@ -30,16 +31,11 @@ ArchiveListPrinter archive_list_printer(App& app) {
 }
 
 void print_archive_files(App& app, int key_set) {
-  radio::BusProtocol& bus = app.radio.bus;
   archive::ArchiveContext archive{app.ui,
                                   *app.session,
                                   app.config.archive_path,
                                   app.config.backup_path,
-                                  [&bus](std::string& serial) {
-                                    bus.status = 0;
-                                    serial = bus.read_radio_serial();
-                                    return static_cast<std::int16_t>(bus.status);
-                                  },
+                                  radio_serial_reader(app.radio.bus),
                                   archive_list_printer(app)};
   print::PrintContext print = print_context(app);
   print::archive_list(print, archive, key_set);

@@ -13,8 +13,7 @@ namespace orvk20::shell {
 print::PrintContext print_context(App& app);
 
 // Prints the list of an open archive table, for the archive selection screen's F5.
-using ArchiveListPrinter = std::function<void(archive::ArchiveDb& db, std::uint32_t record_count, int key_set)>;
-ArchiveListPrinter archive_list_printer(App& app);
+std::function<void(archive::ArchiveDb& db, std::uint32_t record_count, int key_set)> archive_list_printer(App& app);
 
 // PRINT F6: the archive file list of an archive the technician chooses.
 void print_archive_files(App& app, int key_set);

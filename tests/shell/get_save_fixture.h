@@ -109,7 +109,7 @@ class TransferFixture : public ::testing::Test {
   // Runs the menu until it is left (true) or the script ends (false, the screen in `stopped`).
   bool run() {
     try {
-      get_save_menu(ctx, config, 3);
+      get_save_menu(ctx, config, {}, 3);
       return true;
     } catch (const platform::ScriptExhausted& end) {
       stopped = end.screen;

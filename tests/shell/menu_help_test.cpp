@@ -58,7 +58,7 @@ TEST_P(MenuHelp, F1AndShiftF1AskForTheMenusTopic) {
 
 void get_save(App& app) {
   radio::TransferContext ctx{app.platform, app.ui, *app.session, app.radio.bus, 1};
-  get_save_menu(ctx, app.config, 3);
+  get_save_menu(ctx, app.config, {}, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuHelp,

@@ -1,0 +1,80 @@
+// The PRINT menu and the archive selection screen reach the printouts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "archive/archive_table.h"
+#include "platform/test_platform.h"
+#include "print/recording_printer.h"
+#include "shell/get_save_menu.h"
+#include "shell/print_hooks.h"
+#include "shell/sub_menus.h"
+
+namespace orvk20::shell {
+namespace {
+
+class PrintMenuTest : public ::testing::Test {
+ protected:
+  PrintMenuTest() {
+    app.session = std::make_unique<codeplug::CodeplugSession>();
+    app.ui.labels.p_lines();
+    app.ui.screen.window(9);
+    install_print_hooks(app);
+  }
+  void make_table(int count) {
+    ASSERT_EQ(archive::archive_db_create(platform.files(), "ORVK20M.DBF"), 0);
+    archive::ArchiveDb db;
+    std::uint32_t records = 0;
+    std::string message;
+    ASSERT_EQ(archive::archive_db_open(db, platform.files(), "ORVK20M.DBF", records, message), archive::kDbOpened);
+    for (int i = 1; i <= count; ++i) {
+      archive::archive_entry entry{"273000000" + std::to_string(i), "V33RZA7120_Z", "", "12-24-2026", "CUSTOMER"};
+      ASSERT_EQ(archive::archive_db_add(db, entry, 'D'), 0);
+    }
+    archive::archive_db_close(db);
+  }
+  void fkey(int n) { platform.keyboard().type_extended(static_cast<std::uint8_t>(58 + n)); }
+  std::vector<std::string> job_lines(std::size_t job) {
+    const auto& bytes = platform.printer().jobs().at(job);
+    return testing::printed_lines(std::string(bytes.begin(), bytes.end()));
+  }
+
+  platform::TestPlatform platform;
+  App app{platform};
+};
+
+TEST_F(PrintMenuTest, F2PrintsTheSummaryOfTheCodeplugInMemory) {
+  app.session->codeplug_state = codeplug::CP_LOADED;
+  fkey(2);
+  for (int i = 0; i < 4; ++i) platform.keyboard().type('\r');
+  fkey(10);
+  prntmenu(app, 3);
+  ASSERT_EQ(platform.printer().jobs().size(), 1u);
+  EXPECT_EQ(job_lines(0)[9], std::string(55, ' ') + "CONFIGURATION SUMMARY");
+}
+
+TEST_F(PrintMenuTest, F6PrintsTheArchiveFileListWithoutACodeplug) {
+  make_table(2);
+  fkey(6);
+  fkey(8);
+  fkey(10);
+  prntmenu(app, 3);
+  ASSERT_EQ(platform.printer().jobs().size(), 1u);
+  const auto lines = job_lines(0);
+  EXPECT_EQ(lines[5], std::string(59, ' ') + "ARCHIVE FILE LIST");
+  EXPECT_EQ(lines[12].substr(0, 12), "  2730000002");
+}
+
+TEST_F(PrintMenuTest, F5OnTheArchiveSelectionScreenPrintsItsList) {
+  make_table(3);
+  radio::TransferContext ctx{app.platform, app.ui, *app.session, app.radio.bus, 1};
+  fkey(3);
+  fkey(5);
+  EXPECT_THROW(get_save_menu(ctx, app.config, archive_list_printer(app), 3), platform::ScriptExhausted);
+  ASSERT_EQ(platform.printer().jobs().size(), 1u);
+  EXPECT_EQ(job_lines(0)[13].substr(0, 12), "  2730000003");
+}
+
+}  // namespace
+}  // namespace orvk20::shell
