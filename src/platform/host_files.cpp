@@ -149,21 +149,8 @@ int open_regular(const std::string& host, int flags, int& fd) {
 }
 
 int read_into(const std::string& host, std::size_t max_bytes, std::vector<std::uint8_t>& bytes) {
-  int fd = -1;
-  if (int code = open_regular(host, O_RDONLY, fd)) return code;
-  bytes.assign(max_bytes, 0);
-  std::size_t done = 0;
-  int error = 0;
-  while (done < max_bytes) {
-    ssize_t n = ::read(fd, bytes.data() + done, max_bytes - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error = errno;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(error ? 0 : done);
-  return dos_code(error);
+  if (const int error = read_regular_file(host, max_bytes, bytes)) return missing_or(error, host);
+  return dos_error::kNone;
 }
 
 int replace(const std::string& host, std::span<const std::uint8_t> bytes) {

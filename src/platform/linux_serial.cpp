@@ -52,7 +52,7 @@ class Trace {
   bool open(const std::string& path, std::string& error) {
     fd_ = open_regular_file(path, O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY);
     if (fd_ < 0) {
-      error = errno == EINVAL ? path + ": not a regular file" : os_error(path, errno);
+      error = regular_file_error(path, errno);
       return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace orvk20::platform {
 
@@ -21,6 +22,29 @@ int open_regular_file(const std::string& path, int flags) {
     return -1;
   }
   return fd;
+}
+
+int read_regular_file(const std::string& path, std::size_t max_bytes, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  const int fd = open_regular_file(path, O_RDONLY);
+  if (fd < 0) return errno;
+  bytes.resize(max_bytes);
+  std::size_t done = 0;
+  int error = 0;
+  while (done < max_bytes) {
+    const ssize_t n = ::read(fd, bytes.data() + done, max_bytes - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(error ? 0 : done);
+  return error;
+}
+
+std::string regular_file_error(const std::string& path, int error) {
+  return path + ": " + (error == EINVAL ? "not a regular file" : std::strerror(error));
 }
 
 }  // namespace orvk20::platform

@@ -1,7 +1,10 @@
 #pragma once
 // Opening the program's own files without ever blocking: a FIFO or device put
 // in the place of one would otherwise freeze the program at its open.
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace orvk20::platform {
 
@@ -9,5 +12,12 @@ namespace orvk20::platform {
 // refusing anything but a regular file: -1 with errno EISDIR for a
 // directory, EINVAL for anything else that is not a regular file.
 int open_regular_file(const std::string& path, int flags);
+
+// At most max_bytes from the start of a regular file; 0, or the errno of the
+// failure with nothing in `bytes`.
+int read_regular_file(const std::string& path, std::size_t max_bytes, std::vector<std::uint8_t>& bytes);
+
+// "PATH: not a regular file", or "PATH: " and the system's text of the error.
+std::string regular_file_error(const std::string& path, int error);
 
 }  // namespace orvk20::platform

@@ -1,5 +1,6 @@
 // The orvk20-codeplug binary on the sample images and on files it must refuse.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -199,12 +200,17 @@ TEST_F(Tool, RefusesBadFilesAndWritesNothing) {
   spit(path("length.json"), R"({"radio_data": {"call_mask": [1]}})");
   spit(path("serial.json"), R"({"radio_header": {"serial_number": "12345"}})");
   spit(path("ok.json"), "{}");
+  // A FIFO nobody writes to would hold an open for ever.
+  ASSERT_EQ(::mkfifo(path("fifo.dta").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(path("fifo.json").c_str(), 0600), 0);
   const std::string base = " --base '" + sample("uhf-plain") + "' ";
   for (const std::string& arguments : {
            "repack '" + path("bad-serial.dta") + "'",
            "repack '" + path("short.dta") + "'",
            "repack '" + path("long.dta") + "'",
            "repack '" + path("missing.dta") + "'",
+           "repack '" + path("fifo.dta") + "'",
+           "encode '" + path("fifo.json") + "'" + base,
            "encode '" + path("ok.json") + "' --base '" + path("short.dta") + "'",
            "encode '" + path("broken.json") + "'" + base,
            "encode '" + path("unknown.json") + "'" + base,
@@ -224,6 +230,7 @@ TEST_F(Tool, RefusesBadFilesAndWritesNothing) {
   EXPECT_NE(r.err.find("serial number \"273abcdefg\" is not valid"), std::string::npos) << r.err;
   EXPECT_NE(run("diff '" + sample("lowband") + "' '" + path("short.dta") + "'").err.find("511 bytes, expected 512"),
             std::string::npos);
+  EXPECT_NE(run("decode '" + path("fifo.dta") + "'").err.find("fifo.dta: not a regular file"), std::string::npos);
 }
 
 // Each value the image cannot hold, or would give back as another, is refused with its field

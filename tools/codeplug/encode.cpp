@@ -1,19 +1,24 @@
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 #include "command.h"
 #include "encode_checks.h"
 #include "json_form.h"
+#include "platform/regular_file.h"
 
 namespace orvk20::codeplug_tool {
 namespace {
 
+// Far more than any radio's JSON form.
+constexpr std::size_t kJsonMax = 1 << 20;
+
 json read_json(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw refused(path + ": cannot be read");
+  std::vector<std::uint8_t> bytes;
+  if (const int error = platform::read_regular_file(path, kJsonMax + 1, bytes); error != 0)
+    throw refused(platform::regular_file_error(path, error));
+  if (bytes.size() > kJsonMax) throw refused(path + ": too large for a radio's JSON form");
   try {
-    return json::parse(in);
+    return json::parse(bytes);
   } catch (const json::exception& e) {
     std::string reason = e.what();
     std::replace(reason.begin(), reason.end(), '\n', ' ');

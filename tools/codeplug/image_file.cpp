@@ -1,14 +1,15 @@
 #include "image_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 #include "codeplug/unpack.h"
 #include "command.h"
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 
 namespace orvk20::codeplug_tool {
 namespace {
@@ -34,15 +35,16 @@ std::string printable(const std::string& text) {
 }  // namespace
 
 codeplug::codeplug_image read_image(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) refuse_errno(path);
   codeplug::codeplug_image image;
-  in.read(reinterpret_cast<char*>(image.data()), image.size());
-  const auto got = static_cast<std::size_t>(in.gcount());
-  if (in.bad()) refuse_errno(path);
-  if (got < image.size() || in.peek() != std::ifstream::traits_type::eof())
+  std::vector<std::uint8_t> bytes;
+  // One byte more than an image tells a longer file from an image.
+  if (const int error = platform::read_regular_file(path, image.size() + 1, bytes); error != 0)
+    throw refused(platform::regular_file_error(path, error));
+  if (bytes.size() != image.size())
     throw refused(path + ": not a codeplug image (" +
-                  (got < image.size() ? std::to_string(got) + " bytes" : "more than 512 bytes") + ", expected 512)");
+                  (bytes.size() < image.size() ? std::to_string(bytes.size()) + " bytes" : "more than 512 bytes") +
+                  ", expected 512)");
+  std::copy(bytes.begin(), bytes.end(), image.begin());
   return image;
 }
 

@@ -13,15 +13,14 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/atomic_file.h"
 #include "platform/linux_serial_termios2.h"
+#include "platform/regular_file.h"
 #include "tools/radiosim/radio_core.h"
 
 namespace {
@@ -128,9 +127,10 @@ Options parse(int argc, char** argv) {
 }
 
 radiosim::Memory load_image(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) fail(path + ": " + std::strerror(errno));
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::vector<std::uint8_t> bytes;
+  // One byte more than an image tells a longer file from an image.
+  if (const int error = platform::read_regular_file(path, radiosim::kMemorySize + 1, bytes); error != 0)
+    fail(platform::regular_file_error(path, error));
   if (bytes.size() != radiosim::kMemorySize)
     fail(path + ": not a 512-byte codeplug image (" + std::to_string(bytes.size()) + " bytes)");
   radiosim::Memory m;
@@ -209,8 +209,8 @@ int stop_signals() {
 
 int run(const Options& o) {
   if (!o.log.empty()) {
-    log_file = std::fopen(o.log.c_str(), "a");
-    if (!log_file) fail(o.log + ": " + std::strerror(errno));
+    const int fd = platform::open_regular_file(o.log, O_WRONLY | O_APPEND | O_CREAT);
+    if (fd < 0 || !(log_file = ::fdopen(fd, "a"))) fail(platform::regular_file_error(o.log, errno));
   }
   radiosim::RadioCore radio(o.image.empty() ? radiosim::builtin_image() : load_image(o.image), o.faults, log_line);
   const int signals = stop_signals();
