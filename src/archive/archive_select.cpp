@@ -208,6 +208,12 @@ void SelectScreen::run() {
     }
     const int count = static_cast<int>(entries_) + kInfoFields;
     int cell = cell_;
+    // A page that could not be read has no cell to move to.
+    const bool movement = key == ui::KEY_ENTER || key == ui::KEY_TAB || key == ui::KEY_BACKTAB || key == ui::KEY_HOME;
+    if (movement && entries_ == 0) {
+      screen.beep();
+      continue;
+    }
     switch (key) {
       case ui::KEY_ENTER:
       case ui::KEY_TAB:
