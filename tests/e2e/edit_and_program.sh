@@ -8,12 +8,7 @@ RADIOSIM="$2"
 RADIO="$3"
 CODEPLUG_TOOL="$4"
 
-cp "$RADIO" "$E2E_WORK/RADIO.DTA"
-"$RADIOSIM" --image "$E2E_WORK/RADIO.DTA" --persist --link "$E2E_WORK/radio.pty" \
-  --log "$E2E_WORK/radiosim.log" >/dev/null &
-sim=$!
-trap 'kill "$sim" 2>/dev/null; e2e_cleanup' EXIT
-for _ in $(seq 50); do [ -e "$E2E_WORK/radio.pty" ] && break; sleep 0.1; done
+e2e_radio "$RADIO" "$RADIOSIM"
 
 head -c 212 /dev/zero > "$E2E_WORK/ORVK20.CFG"
 e2e_start ORVK20_COM1="$E2E_WORK/radio.pty" "$ORVK20"
@@ -65,7 +60,7 @@ e2e_keys F10
 e2e_expect "Press F10 to Exit to DOS or"
 e2e_keys F10
 e2e_check "program ends with status 0" test "$(e2e_exit_status)" = 0
-decoded="$("$CODEPLUG_TOOL" decode "$E2E_WORK/RADIO.DTA" | tr -d ' \n')"
+decoded="$("$CODEPLUG_TOOL" decode "$E2E_RADIO" | tr -d ' \n')"
 e2e_check "the radio receives NCG on both channels" grep -qF '"rx_squelch_type":[2,2]' <<<"$decoded"
 e2e_check "channel 1 receives 025" grep -qF '"rx_code":[25,23]' <<<"$decoded"
 e2e_check "by the codes' own words (18.355 MHz)" grep -qF '"rx_code_normal":true' <<<"$decoded"

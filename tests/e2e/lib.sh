@@ -18,6 +18,17 @@ e2e_start() {
     "cd '$E2E_WORK' && env LC_ALL=C.UTF-8 TERM=xterm-256color $* ; echo \"EXIT=\$?\" > '$E2E_WORK/status'; sleep 30"
 }
 
+# e2e_radio IMAGE RADIOSIM: a simulated radio holding a copy of IMAGE, which
+# keeps what is programmed into it, on $E2E_WORK/radio.pty.
+E2E_RADIO="$E2E_WORK/radio.dta"
+e2e_radio() {
+  cp "$1" "$E2E_RADIO"
+  "$2" --image "$E2E_RADIO" --persist --link "$E2E_WORK/radio.pty" --log "$E2E_WORK/radiosim.log" >/dev/null &
+  E2E_SIM=$!
+  trap 'kill "$E2E_SIM" 2>/dev/null; e2e_cleanup' EXIT
+  for _ in $(seq 50); do [ -e "$E2E_WORK/radio.pty" ] && break; sleep 0.1; done
+}
+
 e2e_screen() { tmux capture-pane -p -t "$E2E_SESSION"; }
 
 # e2e_wait_for TEXT [SECONDS]: true once TEXT is on the screen.

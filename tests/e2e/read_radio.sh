@@ -7,10 +7,7 @@ RADIOSIM="$2"
 RADIO="$3"
 CODEPLUG_TOOL="$4"
 
-"$RADIOSIM" --image "$RADIO" --link "$E2E_WORK/radio.pty" --log "$E2E_WORK/radiosim.log" >/dev/null &
-sim=$!
-trap 'kill "$sim" 2>/dev/null; e2e_cleanup' EXIT
-for _ in $(seq 50); do [ -e "$E2E_WORK/radio.pty" ] && break; sleep 0.1; done
+e2e_radio "$RADIO" "$RADIOSIM"
 
 head -c 212 /dev/zero > "$E2E_WORK/ORVK20.CFG"
 e2e_start ORVK20_COM1="$E2E_WORK/radio.pty" "$ORVK20"

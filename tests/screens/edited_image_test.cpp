@@ -38,6 +38,7 @@ class EditedImageTest : public testing::ScreenFixture {
   void enter_times(int n) {
     while (n-- > 0) enter();
   }
+  void expect_packed(const codeplug_image& unedited, const std::map<std::size_t, std::uint8_t>& edited);
 
   codeplug_image base{};
 };
@@ -48,6 +49,16 @@ std::uint8_t checksum_of(const codeplug_image& image) {
   for (std::size_t i = 0; i <= 0x0D1; ++i) sum += image[i];
   for (std::size_t i = 0x100; i <= 0x1FE; ++i) sum += image[i];
   return static_cast<std::uint8_t>(sum);
+}
+
+// The image packed now is `unedited` but for the bytes `edited` names, and the checksum.
+void EditedImageTest::expect_packed(const codeplug_image& unedited, const std::map<std::size_t, std::uint8_t>& edited) {
+  const codeplug_image image = packed();
+  for (std::size_t i = 0; i < 0x1FF; ++i) {
+    const auto at = edited.find(i);
+    EXPECT_EQ(image[i], at == edited.end() ? unedited[i] : at->second) << std::hex << "byte 0x" << i;
+  }
+  EXPECT_EQ(image[0x1FF], checksum_of(image));
 }
 
 TEST_F(EditedImageTest, PackedAfterEditsOnBothScreens) {
@@ -125,19 +136,8 @@ TEST_F(EditedImageTest, PackedAfterEditsOnBothScreens) {
       {0x12A, 0x08},
       {0x12B, 0x00},
   };
-  const codeplug_image image = packed();
-  for (std::size_t i = 0; i < 0x1FF; ++i) {
-    const auto at = edited.find(i);
-    EXPECT_EQ(image[i], at == edited.end() ? unedited[i] : at->second) << std::hex << "byte 0x" << i;
-  }
-  EXPECT_EQ(image[0x1FF], checksum_of(image));
+  expect_packed(unedited, edited);
 }
-
-}  // namespace
-}  // namespace orvk20::screens
-
-namespace orvk20::screens {
-namespace {
 
 TEST_F(EditedImageTest, PackedAfterEditsOnTheRadioWideAndChannelScreens) {
   const codeplug_image unedited = packed();
@@ -175,12 +175,7 @@ TEST_F(EditedImageTest, PackedAfterEditsOnTheRadioWideAndChannelScreens) {
       {0x062, 0x00},                 // good radio alert off
       // 155 MHz and channel 2's 136 MHz are clear of the clock's harmonics: 0x131 stays 0.
   };
-  const codeplug_image image = packed();
-  for (std::size_t i = 0; i < 0x1FF; ++i) {
-    const auto at = edited.find(i);
-    EXPECT_EQ(image[i], at == edited.end() ? unedited[i] : at->second) << std::hex << "byte 0x" << i;
-  }
-  EXPECT_EQ(image[0x1FF], checksum_of(image));
+  expect_packed(unedited, edited);
 }
 
 }  // namespace
