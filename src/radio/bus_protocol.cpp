@@ -196,6 +196,7 @@ void BusProtocol::bus_disconnect() {
   fast_mode = false;
   radio_stopped = false;
   bus_exchange(0, OP_RESET, 0, 0, bus_data, status);
+  reset_status = status;
   show_bus_error(status);
   bus_set_slow();
   status = callers;

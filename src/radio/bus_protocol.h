@@ -48,6 +48,9 @@ class BusProtocol {
   // Connection state: the radio was told to use the fast speed / was stopped.
   bool fast_mode = false;
   bool radio_stopped = false;
+  // What the radio answered to the OP_RESET of the last bus_disconnect, which
+  // gives the caller back its own status.
+  BusStatus reset_status = 0;
 
   // One request with data[0..n-1]; on success data[1..5] are reply bytes 1
   // to 5 and data[6..5+L] the reply data D1..DL.

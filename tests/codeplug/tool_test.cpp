@@ -1,17 +1,28 @@
 // The orvk20-codeplug binary on the sample images and on files it must refuse.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 #include <tuple>
 
 #include "expected_images.h"
+#include "platform/linux_serial_termios2.h"
 #include "test_images.h"
 #include "tools/radiosim/sim_process.h"
+
+extern char** environ;
 
 namespace orvk20::codeplug {
 namespace {
@@ -372,6 +383,69 @@ TEST_F(Tool, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("#5 - Power Failure"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(path("read.dta")));
+}
+
+// A signal in the middle of a transfer: the port is as it was found and free for the next
+// user, a stopped radio is reset, nothing is left half-written, and the status tells which.
+TEST_F(Tool, SignalMidTransferPutsPortAndRadioBack) {
+  struct Case {
+    int signal;
+    const char* command;
+  };
+  for (const Case c : {Case{SIGINT, "read"}, Case{SIGTERM, "program"}, Case{SIGHUP, "read"}}) {
+    SCOPED_TRACE(c.command + std::string(" ") + ::strsignal(c.signal));
+    const std::string radio = path("radio.dta");
+    fs::copy_file(sample("vhf-options"), radio, fs::copy_options::overwrite_existing);
+    const std::string log = path("radiosim.log");
+    fs::remove(log);
+    radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", radio, "--log", log});
+    ASSERT_FALSE(sim.path().empty());
+    const int line = ::open(sim.path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(line, 0);
+    platform::tty::Saved before{}, after{};
+    ASSERT_EQ(platform::tty::save(line, before), 0);
+
+    const std::string out = path("out.dta");
+    std::vector<std::string> args = {ORVK20_CODEPLUG_TOOL, c.command, "--port", sim.path(),
+                                     c.command == std::string("read") ? out : sample("vhf-options")};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (slurp(path("stderr")).find("block 3 of") == std::string::npos && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::kill(pid, c.signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const std::string err = slurp(path("stderr"));
+
+    ASSERT_TRUE(WIFEXITED(status)) << err;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal) << err;
+    EXPECT_NE(err.find("the port is as it was and the radio was reset"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(out));
+    ASSERT_EQ(platform::tty::save(line, after), 0);
+    EXPECT_EQ(std::memcmp(before.bytes, after.bytes, sizeof before.bytes), 0) << "the port's settings";
+    int exclusive = 1;
+    ASSERT_EQ(::ioctl(line, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0) << "the port is still claimed";
+    ::close(line);
+    sim.stop();
+    const std::string heard = slurp(log);
+    EXPECT_NE(heard.rfind("RESET"), std::string::npos);
+    EXPECT_GT(heard.rfind("RESET"), heard.rfind(c.command == std::string("read") ? "READ" : "WRITE")) << heard;
+    if (c.command == std::string("program")) {
+      EXPECT_NE(err.find("blocks were written: the radio is only partly programmed and must be programmed again"),
+                std::string::npos)
+          << err;
+    }
+  }
 }
 
 }  // namespace

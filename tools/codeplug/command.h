@@ -22,6 +22,12 @@ struct refused : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// SIGINT, SIGTERM or SIGHUP stopped the work, after the port and the radio were put back.
+struct interrupted {
+  int signal;
+  std::string what;  // what became of the radio
+};
+
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

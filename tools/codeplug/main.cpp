@@ -28,11 +28,14 @@ constexpr std::array<command, 8> kCommands = {{
 
 constexpr int kUsage = 2;
 constexpr int kRefused = 1;
+constexpr int kInterrupted = 128;  // and the signal
 
 void print_usage(std::ostream& out) {
   out << "usage: orvk20-codeplug COMMAND ARGS...\n\n";
   for (const command& c : kCommands) out << "  " << c.name << ' ' << c.synopsis << "\n      " << c.summary << '\n';
-  out << "\nExit status: 0 success, 1 refused file, 2 usage error.\n";
+  out << "\nExit status: 0 success, 1 refused file or failed transfer, 2 usage error, 128 + N\n"
+         "stopped by signal N (SIGINT, SIGTERM, SIGHUP): the port is put back as it was found,\n"
+         "a stopped radio is reset and no output is left.\n";
 }
 
 }  // namespace
@@ -61,6 +64,9 @@ int main(int argc, char** argv) {
     } catch (const refused& e) {
       std::cerr << "orvk20-codeplug: " << e.what() << '\n';
       return kRefused;
+    } catch (const interrupted& e) {
+      std::cerr << "orvk20-codeplug: interrupted by signal " << e.signal << "; " << e.what << '\n';
+      return kInterrupted + e.signal;
     }
   }
   if (!all.empty()) std::cerr << "orvk20-codeplug: unknown command '" << all[0] << "'\n";

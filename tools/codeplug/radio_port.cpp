@@ -20,19 +20,23 @@ class RadioPort::Display final : public radio::BusDisplay {
 
 class RadioPort::Progress final : public radio::TransferProgress {
  public:
-  explicit Progress(std::string_view verb) : verb_(verb) {}
+  // `done` counts the blocks that crossed the wire.
+  Progress(RadioPort& port, std::string_view verb, int& done) : port_(port), verb_(verb), done_(done) {}
   // A transfer that broke off leaves its line for the error to start afresh.
   ~Progress() override {
     if (line_open_) std::cerr << '\n';
   }
-  void before_block(int, int) override {}
+  void before_block(int, int) override { port_.stop_if_asked(); }
   void after_block(int block, int total) override {
+    done_ = block;
     line_open_ = block != total;
     std::cerr << '\r' << verb_ << " block " << block << " of " << total << (line_open_ ? "" : "\n") << std::flush;
   }
 
  private:
+  RadioPort& port_;
   std::string_view verb_;
+  int& done_;
   bool line_open_ = false;
 };
 
@@ -53,7 +57,25 @@ RadioPort::~RadioPort() {
   ports_->restore_state();
 }
 
+std::string RadioPort::partly_programmed() const {
+  return std::to_string(programmed_blocks_) + " of " + std::to_string(radio::kProgramBlocks) +
+         " blocks were written: the radio is only partly programmed and must be programmed again before use";
+}
+
+void RadioPort::stop_if_asked() {
+  const int signal = stop_.caught();
+  if (signal == 0) return;
+  std::string what = "the port is as it was";
+  if (bus_->radio_stopped) {
+    bus_->bus_disconnect();
+    what += bus_->reset_status == 0 ? " and the radio was reset" : " and the radio did not answer its reset";
+  }
+  if (programmed_blocks_ > 0 && programmed_blocks_ < radio::kProgramBlocks) what += "; " + partly_programmed();
+  throw interrupted{signal, what};
+}
+
 void RadioPort::bus_failed(std::string_view doing, radio::BusStatus status) {
+  stop_if_asked();
   std::string why = std::string(doing) + " failed: bus error" + std::string(radio::bus_error_text(status));
   if (radio::bus_error_text(status).empty()) why += " " + std::to_string(status);
   if (!display_->problem.empty()) why += " (" + display_->problem + ")";
@@ -62,7 +84,8 @@ void RadioPort::bus_failed(std::string_view doing, radio::BusStatus status) {
 
 codeplug::codeplug_image RadioPort::read() {
   codeplug::codeplug_image image{};
-  Progress shown("reading");
+  int read_blocks = 0;
+  Progress shown(*this, "reading", read_blocks);
   if (const auto status = radio::upload(*bus_, image, shown)) bus_failed("reading the radio", status);
   return image;
 }
@@ -70,13 +93,15 @@ codeplug::codeplug_image RadioPort::read() {
 radio::Compatibility RadioPort::check(const codeplug::radio_data& data) {
   const radio::Compatibility c = radio::check_compatibility(*bus_, data);
   if (c.status != 0) bus_failed("reading the radio's model and options", c.status);
+  stop_if_asked();
   // The radio stays stopped after the check; a refused one is sent on its way.
   if (!c.ok()) bus_->bus_disconnect();
   return c;
 }
 
 void RadioPort::program(const codeplug::codeplug_image& image) {
-  Progress shown("programming");
+  programmed_blocks_ = 0;
+  Progress shown(*this, "programming", programmed_blocks_);
   if (const auto status = radio::download(*bus_, image, shown)) bus_failed("programming the radio", status);
 }
 

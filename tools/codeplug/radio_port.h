@@ -7,6 +7,7 @@
 #include "codeplug/image.h"
 #include "platform/host_clock.h"
 #include "platform/serial_port.h"
+#include "platform/stop_signals.h"
 #include "radio/block_transfer.h"
 #include "radio/bus_protocol.h"
 
@@ -14,26 +15,33 @@ namespace orvk20::codeplug_tool {
 
 class RadioPort {
  public:
-  // The settings of the device are put back when done.
+  // The settings of the device are put back when done, and its exclusive claim dropped.
+  // From now until then SIGINT, SIGTERM and SIGHUP stop the work between two steps.
   explicit RadioPort(const std::string& device);
   ~RadioPort();
 
-  // Throw `refused` with the bus error when the transfer fails.
+  // Throw `refused` with the bus error when the transfer fails, `interrupted` when a signal stopped it.
   codeplug::codeplug_image read();
   radio::Compatibility check(const codeplug::radio_data& data);
   void program(const codeplug::codeplug_image& image);
+
+  // Throws `interrupted` once a signal has asked to stop, after resetting a stopped radio.
+  void stop_if_asked();
 
  private:
   class Display;
   class Progress;
   [[noreturn]] void bus_failed(std::string_view doing, radio::BusStatus status);
+  std::string partly_programmed() const;
 
+  platform::StopSignals stop_;
   std::string device_;
   platform::HostClock clock_;
   std::unique_ptr<Display> display_;
   std::unique_ptr<platform::SerialPorts> ports_;
   std::unique_ptr<radio::BusDriver> driver_;
   std::unique_ptr<radio::BusProtocol> bus_;
+  int programmed_blocks_ = 0;  // of the last program()
 };
 
 }  // namespace orvk20::codeplug_tool

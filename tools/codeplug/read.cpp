@@ -18,6 +18,7 @@ int read(args a) {
   expect_args(a, 1);
   RadioPort port(device);
   const codeplug::codeplug_image image = port.read();
+  port.stop_if_asked();  // before anything is written
   const std::string serial = codeplug::image_serial_number(image);
   // The service program stops on such a radio; it is not one of this family.
   if (!codeplug::serial_number_valid(serial)) throw refused(device + ": the radio's serial number is not valid");
