@@ -19,7 +19,7 @@ for _ in $(seq 50); do [ -e "$E2E_WORK/radio.pty" ] && break; sleep 0.1; done
 keys_slowly() {
   for k in "$@"; do
     e2e_keys "$k"
-    sleep 0.3
+    sleep 0.5
   done
 }
 on_screen() { e2e_screen | grep -qF -- "$1"; }
