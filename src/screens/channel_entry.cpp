@@ -55,9 +55,10 @@ std::string open_rx_frequency(codeplug::radio_data& d, codeplug::radio_header& h
   return frequency_text(units);
 }
 
-Verdict step_rx_frequency(const codeplug::radio_data& d, std::string& buffer, bool up) {
+Verdict step_rx_frequency(const codeplug::radio_data& d, std::string& buffer, bool up, std::string_view lower_edge,
+                          std::string_view upper_edge) {
   if (buffer == kBlankFrequency) {
-    buffer = band_edge_text(up ? d.band_lower_limit : d.band_upper_limit);
+    buffer = up ? lower_edge : upper_edge;
     return kAccepted;
   }
   const std::optional<std::int32_t> units = read_frequency(buffer, buffer);

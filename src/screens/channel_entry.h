@@ -21,9 +21,11 @@ int rx_frequency_prompt(std::string_view model_number);
 // The field's text at opening. A frequency outside the band is replaced by
 // the lower band edge; one never entered shows " Blank  ".
 std::string open_rx_frequency(codeplug::radio_data& d, codeplug::radio_header& h, int channel);
-// From " Blank  " UP gives the lower band edge and DOWN the upper; otherwise
-// one step of 100 Hz, refused at the band edges.
-Verdict step_rx_frequency(const codeplug::radio_data& d, std::string& buffer, bool up);
+// From " Blank  " UP gives the lower band edge and DOWN the upper (the
+// screen's selection entries); otherwise one step of 100 Hz, refused at the
+// band edges.
+Verdict step_rx_frequency(const codeplug::radio_data& d, std::string& buffer, bool up, std::string_view lower_edge,
+                          std::string_view upper_edge);
 // A typed blank entry is refused with kBlankRxFrequency, a frequency outside
 // the band with kNotValidEntry; an accepted one is stored and marked entered.
 // A stepped value is never taken for a blank (a blank board's band edge is

@@ -24,7 +24,7 @@ constexpr int kFieldCount = 45;
 constexpr int kFirstHeading = 43, kDualPageHeading = 45;
 
 // Selection list entries.
-constexpr int kDisabled = 4, kEnabled = 5, kCsq = 6, kNcg = 8, kEntryCount = 8;
+constexpr int kUpperEdge = 2, kLowerEdge = 3, kDisabled = 4, kEnabled = 5, kCsq = 6, kNcg = 8, kEntryCount = 8;
 
 constexpr int kHelp = 4501, kRxFrequencyHelp = 4503, kSquelchHelp = 4507;
 constexpr int kNoPrompt = 0;
@@ -168,7 +168,7 @@ Verdict ChannelScreen::step(int n, bool up, std::string& buffer) {
   const int channel = (n - 1) / kColumns;
   switch ((n - 1) % kColumns + 1) {
     case kRxFrequency:
-      return step_rx_frequency(data(), buffer, up);
+      return step_rx_frequency(data(), buffer, up, entry(kLowerEdge), entry(kUpperEdge));
     case kRxSquelch:
     case kTxSquelch:
       return step_selection(n, up, buffer);

@@ -345,7 +345,7 @@ Verdict RadioWideScreen::step(int n, bool up, std::string& buffer) {
     case kFreeToneField:
       return step_tone(n, codeplug::acg_table(), up, buffer);
     case kRxFrequencyField:
-      return step_rx_frequency(data(), buffer, up);
+      return step_rx_frequency(data(), buffer, up, entry(kLowerEdge), entry(kUpperEdge));
     case kTxCodeField:
       return step_code(tx_work_, tx_squelch_type(), buffer, up);
     default:

@@ -64,12 +64,12 @@ TEST(ReceiveFrequency, OscillatorPromptsAndStepsByBand) {
   d.band_lower_limit = 300;
   d.band_upper_limit = 500;
   std::string buffer = " Blank  ";
-  EXPECT_TRUE(step_rx_frequency(d, buffer, false).accepted);
+  EXPECT_TRUE(step_rx_frequency(d, buffer, false, " 30.0000", " 50.0000").accepted);
   EXPECT_EQ(buffer, " 50.0000");
-  const Verdict past = step_rx_frequency(d, buffer, true);
+  const Verdict past = step_rx_frequency(d, buffer, true, " 30.0000", " 50.0000");
   EXPECT_FALSE(past.accepted);
   EXPECT_EQ(past.status, kBlankRxFrequency);
-  EXPECT_TRUE(step_rx_frequency(d, buffer, false).accepted);
+  EXPECT_TRUE(step_rx_frequency(d, buffer, false, " 30.0000", " 50.0000").accepted);
   EXPECT_EQ(buffer, " 49.9999");
 }
 
