@@ -137,6 +137,21 @@ TEST_F(ArchiveTableTest, AddWritesTheRecordThenTheCount) {
   EXPECT_EQ(count, 2u);
 }
 
+TEST_F(ArchiveTableTest, AddAfterAnUnfinishedAddTakesItsPlace) {
+  // An add that failed half-way through its record left 30 bytes of it.
+  Bytes bytes = table_bytes(1, 1);
+  bytes.insert(bytes.end(), 30, 'x');
+  put(bytes);
+  ASSERT_EQ(open(), kDbOpened);
+  EXPECT_EQ(count, 1u);
+  archive_entry entry{"ABCDEFGHIJ", "H01KJH7AA3DK    ", "", "12-31-2024", "ACME RADIO"};
+  ASSERT_EQ(archive_db_add(db, entry, 'D'), 0);
+  Bytes want = table_bytes(1, 2);
+  const std::string r = " ABCDEFGHIJH01KJH7AA3DK    DABCDEFG.HIJ20241231ACME RADIO     ";
+  want.insert(want.end(), r.begin(), r.end());
+  EXPECT_EQ(content(), want);
+}
+
 TEST_F(ArchiveTableTest, UpdateChangesOnlyDateAndCustomer) {
   make_table(3);
   ASSERT_EQ(open(), kDbOpened);
