@@ -7,10 +7,6 @@
 
 namespace orvk20::shell {
 
-namespace {
-constexpr const char* kKitNumber = "00000";
-}  // namespace
-
 print::PrintContext print_context(App& app) {
   print::HeaderFacts facts;
   facts.version_text = app.run.version_text;
@@ -43,7 +39,7 @@ void print_archive_files(App& app, int key_set) {
 
 void install_print_hooks(App& app) {
   app.ui.hooks.help = [&app](int topic, int key_set) {
-    print::HelpContext context{print_context(app), app.run.version_date, kKitNumber};
+    print::HelpContext context{print_context(app), app.run.version_date, app.run.kit_number_text};
     print::help(context, topic, key_set);
   };
   app.ui.hooks.print_screen = [&app](bool with_radio_lines, int key_set) {

@@ -8,6 +8,7 @@ struct RunState {
   std::string version_text = "R02.00.00";
   std::string version_date = "15-JUL-93";
   std::string product_title = "Orvane K20+ Portable";
+  std::string kit_number_text = "00000";
 };
 
 inline constexpr const char* kProductName = "Orvane K20+";
