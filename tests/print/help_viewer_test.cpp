@@ -251,6 +251,21 @@ TEST_F(HelpViewerTest, MalformedFilesAreShownSafely) {
   EXPECT_EQ(unreadable.waits_on({}), "") << "an unreadable header closes help at once";
 }
 
+TEST_F(HelpViewerTest, PgUpReachesBackNoFurtherThanTheFifteenthPage) {
+  std::vector<std::string> lines;
+  for (int page = 1; page <= 20; ++page) {
+    lines.push_back("Short page " + std::to_string(page));
+    lines.push_back(".");
+  }
+  write_help_file(help_file({{4203, lines}}));
+  std::vector<std::uint8_t> keys(17, platform::scan::kPgDn);
+  EXPECT_NE(waits_on(keys).find("Short page 18"), std::string::npos);
+  Scenario back;
+  back.write_help_file(help_file({{4203, lines}}));
+  keys.push_back(platform::scan::kPgUp);
+  EXPECT_NE(back.waits_on(keys).find("Short page 15 "), std::string::npos);
+}
+
 TEST_F(HelpViewerTest, PrintsTheTopicThreeScreenPagesToASheet) {
   key(kF1 + 4);
   key(platform::scan::kF10);
