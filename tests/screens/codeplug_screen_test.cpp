@@ -171,6 +171,24 @@ TEST_F(FrameworkTest, HomeTabAndKeysTheScreenDoesNotUse) {
   EXPECT_EQ(status_text(), "");
 }
 
+TEST_F(FrameworkTest, HelpOnTheFieldAndPrintScreenGoThroughTheHooks) {
+  std::vector<std::pair<int, int>> helped;
+  std::vector<std::pair<bool, int>> printed;
+  ui.hooks.help = [&](int topic, int key_set) { helped.emplace_back(topic, key_set); };
+  ui.hooks.print_screen = [&](bool radio_lines, int key_set) { printed.emplace_back(radio_lines, key_set); };
+  fkey(1);
+  fkey(5);
+  EXPECT_TRUE(run());
+  EXPECT_EQ(helped, (std::vector<std::pair<int, int>>{{4201, 24}}));
+  EXPECT_EQ(printed, (std::vector<std::pair<bool, int>>{{true, 24}}));
+
+  ui.hooks = {};
+  fkey(1);
+  EXPECT_TRUE(run());
+  EXPECT_EQ(status_text(), "Key Not Defined.  See Menu Below.") << "until help is there";
+  EXPECT_EQ(platform.beeps(), 1);
+}
+
 TEST_F(FrameworkTest, LeavingAsksTheScreenAndEscapeGoesOnUp) {
   screen->let_leave = false;
   fkey(10);
