@@ -17,6 +17,8 @@
 #include <span>
 #include <thread>
 
+#include "platform/regular_file.h"
+
 extern char** environ;
 
 namespace orvk20::platform {
@@ -179,20 +181,9 @@ void HostPrinter::start_command() {
   fd_ = pipe_ends[1];
 }
 
-// Never blocks: a device is opened non-blocking, and anything but a regular
-// file or a character device (a FIFO, a directory) is refused.
 void HostPrinter::open_path() {
-  fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd_ < 0) {
-    status_ = errno == EAGAIN || errno == EBUSY ? status::kBusyTimeOut : status::kNotReady;
-    return;
-  }
-  struct stat info {};
-  if (::fstat(fd_, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
-    ::close(fd_);
-    fd_ = -1;
-    status_ = status::kNotReady;
-  }
+  fd_ = open_append_target(target_);
+  if (fd_ < 0) status_ = errno == EAGAIN || errno == EBUSY ? status::kBusyTimeOut : status::kNotReady;
 }
 
 void HostPrinter::flush() {

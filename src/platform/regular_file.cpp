@@ -24,6 +24,19 @@ int open_regular_file(const std::string& path, int flags) {
   return fd;
 }
 
+int open_append_target(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
 int read_regular_file(const std::string& path, std::size_t max_bytes, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
   const int fd = open_regular_file(path, O_RDONLY);

@@ -13,6 +13,11 @@ namespace orvk20::platform {
 // directory, EINVAL for anything else that is not a regular file.
 int open_regular_file(const std::string& path, int flags);
 
+// A file to append to, made when missing, or a character device such as a
+// printer or /dev/null, opened without blocking; -1 with errno EINVAL for a
+// FIFO, a socket or anything else that would hold the open or the writes.
+int open_append_target(const std::string& path);
+
 // At most max_bytes from the start of a regular file; 0, or the errno of the
 // failure with nothing in `bytes`.
 int read_regular_file(const std::string& path, std::size_t max_bytes, std::vector<std::uint8_t>& bytes);

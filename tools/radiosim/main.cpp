@@ -209,7 +209,7 @@ int stop_signals() {
 
 int run(const Options& o) {
   if (!o.log.empty()) {
-    const int fd = platform::open_regular_file(o.log, O_WRONLY | O_APPEND | O_CREAT);
+    const int fd = platform::open_append_target(o.log);
     if (fd < 0 || !(log_file = ::fdopen(fd, "a"))) fail(platform::regular_file_error(o.log, errno));
   }
   radiosim::RadioCore radio(o.image.empty() ? radiosim::builtin_image() : load_image(o.image), o.faults, log_line);
