@@ -7,12 +7,7 @@ ORVK20="$1"
 RADIOSIM="$2"
 CODEPLUG_TOOL="$4"
 
-cp "$3" "$E2E_WORK/radio.dta"
-"$RADIOSIM" --image "$E2E_WORK/radio.dta" --persist --link "$E2E_WORK/radio.pty" \
-  --log "$E2E_WORK/radiosim.log" >/dev/null &
-sim=$!
-trap 'kill "$sim" 2>/dev/null; e2e_cleanup' EXIT
-for _ in $(seq 50); do [ -e "$E2E_WORK/radio.pty" ] && break; sleep 0.1; done
+e2e_radio "$3" "$RADIOSIM"
 
 # The line editor discards type-ahead when a field is entered and left, as a
 # technician's keys never come faster than the screen: one key at a time.
@@ -22,7 +17,6 @@ keys_slowly() {
     sleep 0.5
   done
 }
-on_screen() { e2e_screen | grep -qF -- "$1"; }
 
 head -c 212 /dev/zero >"$E2E_WORK/ORVK20.CFG"
 e2e_start ORVK20_COM1="$E2E_WORK/radio.pty" "$ORVK20"
@@ -43,12 +37,16 @@ e2e_keys F6
 e2e_expect "ADVANCED DUAL-PAGE II"
 e2e_expect "Tone A.....349.0"
 e2e_expect "1      Enabled    Enabled    Disabled   Disabled   Disabled   Disabled"
-keys_slowly Home B Enter
+keys_slowly Home
+e2e_expect "Tone A.... 349.0"
+keys_slowly B Enter
 e2e_expect "Tone A.....Blank"
-e2e_check "AB, AC and CA are gone" on_screen "1                            Disabled              Disabled   Disabled"
-keys_slowly Enter Enter Up
-e2e_check "CB decoded on channel 1, its alert appears" on_screen "1                            Enabled               Disabled   Disabled"
-e2e_expect "ALERT                         1KHz Cont"
+e2e_check "AB, AC and CA are gone" e2e_wait_for "1                            Disabled              Disabled   Disabled"
+keys_slowly Enter
+e2e_expect "Tone B.....553.9"
+keys_slowly Enter Up
+e2e_check "CB decoded on channel 1" e2e_wait_for "1                            Enabled               Disabled   Disabled"
+e2e_check "CB's alert appears" e2e_wait_for "ALERT                         1KHz Cont"
 keys_slowly F10
 e2e_expect "CHANGE/VIEW CODEPLUG MENU"
 
@@ -71,14 +69,14 @@ e2e_keys F2
 e2e_check "PROGRAM ends" e2e_wait_for "Programming Codeplug Block  32 of 32." 30
 e2e_expect "GET / SAVE MENU"
 
-byte() { od -An -tu1 -j "$1" -N1 "$E2E_WORK/radio.dta" | tr -d ' '; }
-decoded="$("$CODEPLUG_TOOL" decode "$E2E_WORK/radio.dta" | tr -d ' \n')"
+byte() { od -An -tu1 -j "$1" -N1 "$E2E_RADIO" | tr -d ' '; }
+decoded="$("$CODEPLUG_TOOL" decode "$E2E_RADIO" | tr -d ' \n')"
 e2e_check "tone A blank in the radio" bash -c "[[ '$decoded' == *'\"paging_tone\":[0,5539,10069]'* ]]"
 e2e_check "masks settled: CB on channel 1, nothing on channel 2" bash -c "[[ '$decoded' == *'\"call_mask\":[4,0]'* ]]"
 e2e_check "only CB keeps an alert, 1KHz Cont" bash -c "[[ '$decoded' == *'\"call_alert\":[0,0,5,0,0,0]'* ]]"
 e2e_check "5-tone tone 3 word 648 at 0x0BE" test "$(byte 190),$(byte 191)" = "2,136"
 sum=0
-for i in $(od -An -tu1 -v -N 210 "$E2E_WORK/radio.dta") $(od -An -tu1 -v -j 256 -N 255 "$E2E_WORK/radio.dta"); do
+for i in $(od -An -tu1 -v -N 210 "$E2E_RADIO") $(od -An -tu1 -v -j 256 -N 255 "$E2E_RADIO"); do
   sum=$((sum + i))
 done
 e2e_check "checksum in the last byte" test "$((sum % 256))" = "$(byte 511)"

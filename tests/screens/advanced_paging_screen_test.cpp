@@ -23,13 +23,6 @@ class AdvancedPagingScreenTest : public testing::ScreenFixture {
   bool open() {
     return !stops_waiting([&] { advdp2(ui, session, 5); });
   }
-  void entry(std::string_view typed) {
-    type(typed);
-    enter();
-  }
-  void enter_times(int n) {
-    while (n-- > 0) enter();
-  }
   bool screen_has(std::string_view s) const { return screen().find(s) != std::string::npos; }
   // The three rows of a call type's column: channel 1, channel 2, alert.
   std::string column(int c) const {

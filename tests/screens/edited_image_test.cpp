@@ -31,13 +31,6 @@ class EditedImageTest : public testing::ScreenFixture {
     p_pack(image, session.data, session.header);
     return image;
   }
-  void entry(std::string_view typed) {
-    type(typed);
-    enter();
-  }
-  void enter_times(int n) {
-    while (n-- > 0) enter();
-  }
   void expect_packed(const codeplug_image& unedited, const std::map<std::size_t, std::uint8_t>& edited);
 
   codeplug_image base{};

@@ -26,13 +26,6 @@ class PttEncodingScreenTest : public testing::ScreenFixture {
   bool open() {
     return !stops_waiting([&] { pttenc(ui, session, 5); });
   }
-  void entry(std::string_view typed) {
-    type(typed);
-    enter();
-  }
-  void enter_times(int n) {
-    while (n-- > 0) enter();
-  }
   // Tone i (from 1) and its duration as shown.
   std::string tone_row(int i) const { return text(13 + i, 16, 21) + "|" + text(13 + i, 27, 31); }
 };

@@ -16,6 +16,14 @@ class ScreenFixture : public UiFixture {
   }
   void type(std::string_view text) { platform.keyboard().type_text(text); }
   void enter() { platform.keyboard().type(13); }
+  void enter_times(int n) {
+    while (n-- > 0) enter();
+  }
+  // Types into the current field and leaves it with Enter.
+  void entry(std::string_view typed) {
+    type(typed);
+    enter();
+  }
   void tab() { platform.keyboard().type(9); }
   void esc() { platform.keyboard().type(27); }
   void up() { key(platform::scan::kUp); }
