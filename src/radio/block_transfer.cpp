@@ -59,4 +59,15 @@ BusStatus download(BusProtocol& bus, const codeplug::codeplug_image& image, Tran
   return bus.status;
 }
 
+int blocks_written(BusStatus status, int last_block) {
+  // The block that failed is the last one sent.
+  return status == 0 ? last_block : std::max(0, last_block - 1);
+}
+
+ProgramOutcome program_outcome(BusStatus status, int last_block, BusStatus reset_status) {
+  if (blocks_written(status, last_block) == 0) return ProgramOutcome::untouched;
+  if (status != 0) return ProgramOutcome::partly_programmed;
+  return reset_status == 0 ? ProgramOutcome::programmed : ProgramOutcome::not_restarted;
+}
+
 }  // namespace orvk20::radio

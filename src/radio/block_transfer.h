@@ -43,4 +43,18 @@ Compatibility check_compatibility(BusProtocol& bus, const codeplug::radio_data& 
 // is reset; after a failed block it stays stopped. Returns the bus status.
 BusStatus download(BusProtocol& bus, const codeplug::codeplug_image& image, TransferProgress& progress);
 
+// What a PROGRAM left in the radio.
+enum class ProgramOutcome {
+  untouched,          // nothing was written: refused, or failed before the first block
+  programmed,         // all blocks written and the radio restarted
+  not_restarted,      // all blocks written, but the radio never answered its reset
+  partly_programmed,  // some blocks written, then a failure: part new, part old, and stopped
+};
+
+// From download's status, the last block it sent (as its progress saw it) and
+// the radio's answer to the reset (BusProtocol::reset_status).
+ProgramOutcome program_outcome(BusStatus status, int last_block, BusStatus reset_status);
+// The blocks the radio took.
+int blocks_written(BusStatus status, int last_block);
+
 }  // namespace orvk20::radio

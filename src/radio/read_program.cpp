@@ -47,8 +47,10 @@ class ScreenProgress final : public TransferProgress {
     if (line_.bar_before_block) bar_.progress_bar_update(block, total);
   }
   void after_block(int block, int total) override {
+    last_block_ = block;
     if (!line_.bar_before_block) bar_.progress_bar_update(block, total);
   }
+  int last_block() const { return last_block_; }
 
  private:
   void write_at(int column, std::string_view text) {
@@ -58,6 +60,7 @@ class ScreenProgress final : public TransferProgress {
   ui::Screen& screen_;
   const CounterLine& line_;
   ui::ProgressBar bar_;
+  int last_block_ = 0;
 };
 
 void decoding_message(TransferContext& ctx) {
@@ -126,10 +129,11 @@ void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::i
   ui::exit(ui, saved_path, kGetSaveKeys);
 }
 
-void program_codeplug(TransferContext& ctx, const codeplug::codeplug_image& image, std::int16_t& status,
-                      bool& written) {
+void program_codeplug(TransferContext& ctx, const codeplug::codeplug_image& image, std::int16_t& status, bool& written,
+                      ProgramOutcome& outcome) {
   status = 0;
   written = false;
+  outcome = ProgramOutcome::untouched;
   const Compatibility check = check_compatibility(ctx.bus, ctx.session.data);
   if (!check.ok()) {
     if (check.status != 0) {
@@ -144,6 +148,7 @@ void program_codeplug(TransferContext& ctx, const codeplug::codeplug_image& imag
   ScreenProgress progress(ctx.ui.screen, kProgramLine, kProgramBlocks);
   status = static_cast<std::int16_t>(download(ctx.bus, image, progress));
   written = status == 0;
+  outcome = program_outcome(ctx.bus.status, progress.last_block(), ctx.bus.reset_status);
   if (written) keep_history(ctx.platform.files(), ctx.platform.clock(), image, kHistoryProgram);
 }
 

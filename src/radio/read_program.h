@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "codeplug/image.h"
+#include "radio/block_transfer.h"
 #include "radio/transfer_context.h"
 
 namespace orvk20::radio {
@@ -16,7 +17,8 @@ inline constexpr int kTransferKeys = 5;
 void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::int16_t& status);
 
 // Checks the radio against the radio data, then writes `image` into it.
-void program_codeplug(TransferContext& ctx, const codeplug::codeplug_image& image, std::int16_t& status, bool& written);
+void program_codeplug(TransferContext& ctx, const codeplug::codeplug_image& image, std::int16_t& status, bool& written,
+                      ProgramOutcome& outcome);
 
 // "Decoding Codeplug Data. Please Wait." and the unpacking with its pauses; the
 // codeplug becomes loaded and `image` the base of later packing. An image with

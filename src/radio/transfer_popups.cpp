@@ -41,6 +41,16 @@ bool changes_may_be_lost(ui::Ui& ui, int key_set) {
                      "PROGRAMMED or SAVED and Will Be Lost", "", ui::kPopwarnContinueAbort, key_set) != ui::KEY_F10;
 }
 
+void program_outcome_warning(ui::Ui& ui, ProgramOutcome outcome, int key_set) {
+  if (outcome == ProgramOutcome::partly_programmed) {
+    ui::popwarn(ui, "!!!   WARNING   !!!", "The Radio Is Only Partly Programmed.", "It Must Be PROGRAMMED Again",
+                "Before It Is Used.", ui::kPopwarnContinue, key_set);
+  } else if (outcome == ProgramOutcome::not_restarted) {
+    ui::popwarn(ui, "!!!   WARNING   !!!", "The Radio Did Not Restart After", "Programming.  Switch It Off And On",
+                "Before It Is Used.", ui::kPopwarnContinue, key_set);
+  }
+}
+
 bool rx_frequency_warning(ui::Ui& ui, const codeplug::radio_data& data, RxWording wording) {
   // A talk-back radio has its receive frequency on the radio-wide screen, for channel 1 only.
   const bool pager = codeplug::talkback_radio(data);

@@ -1,6 +1,7 @@
 #pragma once
 // The warnings that guard the codeplug transfers.
 #include "codeplug/radio_data.h"
+#include "radio/block_transfer.h"
 #include "ui/ui.h"
 
 namespace orvk20::radio {
@@ -14,6 +15,10 @@ void no_codeplug_data(ui::Ui& ui, int key_set);
 void model_number_blank_warning(ui::Ui& ui, BlankModelCase which, int key_set);
 // False when the technician keeps the unsaved changes (F10).
 bool changes_may_be_lost(ui::Ui& ui, int key_set);
+
+// After a PROGRAM that left the radio partly programmed or not restarted, says
+// so, after the error pop-up; nothing for the other outcomes.
+void program_outcome_warning(ui::Ui& ui, ProgramOutcome outcome, int key_set);
 
 enum class RxWording { save, archive };
 // False when the technician abandons the action (F10).

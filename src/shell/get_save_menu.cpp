@@ -74,12 +74,14 @@ void program_action(TransferContext& ctx, codeplug::codeplug_image& image) {
     pack_from_session(ctx, image);
     ui::message(ui, kPleaseWait);
     bool written = false;
-    program_codeplug(ctx, image, status, written);
+    ProgramOutcome outcome = ProgramOutcome::untouched;
+    program_codeplug(ctx, image, status, written, outcome);
     if (status != 0) {
       ui::show_error_number(ui, status, kTransferKeys);
     } else if (written) {
       ctx.session.codeplug_state = codeplug::CP_LOADED;
     }
+    program_outcome_warning(ui, outcome, kTransferKeys);
   } else {
     no_codeplug_data(ui, kTransferKeys);
   }

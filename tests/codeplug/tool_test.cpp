@@ -385,6 +385,34 @@ TEST_F(Tool, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {
   EXPECT_FALSE(fs::exists(path("read.dta")));
 }
 
+// A program that breaks off after some blocks, or whose radio never answers the reset that
+// ends it, is no plain success: the tool says what the radio holds.
+TEST_F(Tool, ProgramSaysWhatItLeftInTheRadio) {
+  struct Case {
+    std::vector<std::string> faults;
+    int status;
+    const char* says;
+  };
+  // Five byte reads of the check come before the blocks; the reset is request 43.
+  const Case cases[] = {
+      {{"--silent-after", "15"},
+       1,
+       "10 of 32 blocks were written: the radio is only partly programmed and must be programmed again before use"},
+      {{"--lose-reply", "5@43"},
+       3,
+       "all 32 blocks were written, but the radio did not answer its reset and did not restart: switch it off and on"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.faults;
+    args.insert(args.end(), {"--image", sample("vhf-options")});
+    radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, args);
+    ASSERT_FALSE(sim.path().empty());
+    const Result r = run("program --port '" + sim.path() + "' '" + sample("vhf-options") + "'");
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
 // A signal in the middle of a transfer: the port is as it was found and free for the next
 // user, a stopped radio is reset, nothing is left half-written, and the status tells which.
 TEST_F(Tool, SignalMidTransferPutsPortAndRadioBack) {

@@ -169,22 +169,66 @@ TEST_F(LoadSave, GetFindsTheAttachedRadioWithF7) {
   EXPECT_EQ(session.header.serial_number, serial);
 }
 
-TEST_F(LoadSave, AFaultWhileProgrammingKeepsTheChangesPendingAndTheRadioStopped) {
-  const auto memory = radiosim::builtin_image();
-  codeplug::codeplug_image image;
-  std::copy(memory.begin(), memory.end(), image.begin());
-  loaded(image);
-  session.data.rx_freq_changed = {true, true};
-  session.codeplug_state = codeplug::CP_CHANGED;
-  radiosim::Faults faults;
-  faults.silent_after_blocks = 10;  // five byte reads of the check, then five blocks
-  radio(memory, faults);
-  fkeys({8, 8});
-  EXPECT_FALSE(run());
-  EXPECT_TRUE(stopped_on("Error Number   2 Has Occurred:"));
-  EXPECT_EQ(session.codeplug_state, codeplug::CP_CHANGED);
-  EXPECT_EQ(requests_with("23"), 0u) << "no reset after a failed block";
-  EXPECT_TRUE(history().empty());
+// A PROGRAM that does not end well says what it left in the radio, after the error pop-up.
+TEST_F(LoadSave, ProgramThatFailsPartWayOrIsNotRestartedSaysSo) {
+  struct Case {
+    const char* what;
+    radiosim::Faults faults;
+    std::initializer_list<int> keys;
+    const char* error;  // the numbered pop-up, passed with F2
+    const char* line2;
+    const char* line3;
+    std::uint8_t state;
+    std::size_t resets;
+    bool kept;
+  };
+  // Five byte reads of the check, then the blocks; the reset is request 43 (eight
+  // requests of the check, stop and speed, 32 writes), tried five times.
+  const Case cases[] = {
+      {"fails at block 11",
+       {.silent_after_blocks = 5 + 10},
+       {8, 8, 2},
+       "Error Number   2 Has Occurred:",
+       "The Radio Is Only Partly Programmed.",
+       "It Must Be PROGRAMMED Again",
+       codeplug::CP_CHANGED,
+       0,
+       false},
+      {"reset never answered",
+       {.lost_reply = {5, 43}},
+       {8, 8},
+       nullptr,
+       "The Radio Did Not Restart After",
+       "Programming.  Switch It Off And On",
+       codeplug::CP_LOADED,
+       5,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto memory = radiosim::builtin_image();
+    codeplug::codeplug_image image;
+    std::copy(memory.begin(), memory.end(), image.begin());
+    loaded(image);
+    session.data.rx_freq_changed = {true, true};
+    session.codeplug_state = codeplug::CP_CHANGED;
+    radio(memory, c.faults);
+    platform.serial_ports().line(1).clear_record();
+    fkeys(c.keys);
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(stopped_on("!!!   WARNING   !!!")) << stopped;
+    EXPECT_TRUE(stopped_on(c.line2)) << stopped;
+    EXPECT_TRUE(stopped_on(c.line3)) << stopped;
+    EXPECT_TRUE(stopped_on("Before It Is Used.")) << stopped;
+    if (c.error) {
+      EXPECT_FALSE(stopped_on(c.error)) << "the error pop-up came first and took its F2";
+      EXPECT_EQ(platform.keyboard().pending(), 0u);
+    }
+    EXPECT_EQ(session.codeplug_state, c.state);
+    EXPECT_EQ(requests_with("23"), c.resets);
+    EXPECT_EQ(history().size(), c.kept ? 1u : 0u);
+    std::filesystem::remove_all(std::filesystem::path(platform.directory()) / "HISTORY");
+  }
 }
 
 TEST_F(LoadSave, AnInvalidSerialNumberEndsTheRunCleanly) {

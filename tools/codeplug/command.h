@@ -44,6 +44,9 @@ int read(args);
 int program(args);
 int archive(args);
 
+// program's status when every block was written but the radio did not restart.
+inline constexpr int kNotRestarted = 3;
+
 // Takes "--port DEV" off the front of the arguments; returns DEV.
 std::string port_option(args& a);
 

@@ -44,8 +44,13 @@ int program(args a) {
   RadioPort port(device);
   const radio::Compatibility c = port.check(file.data);
   if (!c.ok()) throw refused(device + ": " + refusal(c, file.data));
-  port.program(image);
-  if (!verify) return 0;
+  // The blocks are in the radio; a radio that did not restart still holds them.
+  const int status = port.program(image) ? 0 : kNotRestarted;
+  if (status != 0)
+    std::cerr << "orvk20-codeplug: " << device << ": all " << radio::kProgramBlocks
+              << " blocks were written, but the radio did not answer its reset and did not restart: switch it off "
+                 "and on before use\n";
+  if (!verify) return status;
 
   const codeplug::codeplug_image back = port.read();
   int differing = 0;
@@ -57,7 +62,7 @@ int program(args a) {
   }
   if (differing) throw refused(device + ": " + std::to_string(differing) + " blocks read back differ");
   std::cout << "verified: all " << radio::kProgramBlocks << " blocks read back as written\n";
-  return 0;
+  return status;
 }
 
 }  // namespace orvk20::codeplug_tool

@@ -57,8 +57,10 @@ RadioPort::~RadioPort() {
   ports_->restore_state();
 }
 
-std::string RadioPort::partly_programmed() const {
-  return std::to_string(programmed_blocks_) + " of " + std::to_string(radio::kProgramBlocks) +
+std::string RadioPort::partly_programmed(radio::BusStatus status) const {
+  const int written = radio::blocks_written(status, programmed_blocks_);
+  if (written == 0 || written == radio::kProgramBlocks) return {};
+  return "; " + std::to_string(written) + " of " + std::to_string(radio::kProgramBlocks) +
          " blocks were written: the radio is only partly programmed and must be programmed again before use";
 }
 
@@ -70,7 +72,7 @@ void RadioPort::stop_if_asked() {
     bus_->bus_disconnect();
     what += bus_->reset_status == 0 ? " and the radio was reset" : " and the radio did not answer its reset";
   }
-  if (programmed_blocks_ > 0 && programmed_blocks_ < radio::kProgramBlocks) what += "; " + partly_programmed();
+  what += partly_programmed(0);
   throw interrupted{signal, what};
 }
 
@@ -79,6 +81,7 @@ void RadioPort::bus_failed(std::string_view doing, radio::BusStatus status) {
   std::string why = std::string(doing) + " failed: bus error" + std::string(radio::bus_error_text(status));
   if (radio::bus_error_text(status).empty()) why += " " + std::to_string(status);
   if (!display_->problem.empty()) why += " (" + display_->problem + ")";
+  why += partly_programmed(status);
   throw refused(device_ + ": " + why);
 }
 
@@ -99,10 +102,14 @@ radio::Compatibility RadioPort::check(const codeplug::radio_data& data) {
   return c;
 }
 
-void RadioPort::program(const codeplug::codeplug_image& image) {
+bool RadioPort::program(const codeplug::codeplug_image& image) {
   programmed_blocks_ = 0;
-  Progress shown(*this, "programming", programmed_blocks_);
-  if (const auto status = radio::download(*bus_, image, shown)) bus_failed("programming the radio", status);
+  {
+    Progress shown(*this, "programming", programmed_blocks_);
+    if (const auto status = radio::download(*bus_, image, shown)) bus_failed("programming the radio", status);
+  }
+  programmed_blocks_ = 0;
+  return bus_->reset_status == 0;
 }
 
 }  // namespace orvk20::codeplug_tool

@@ -23,7 +23,8 @@ class RadioPort {
   // Throw `refused` with the bus error when the transfer fails, `interrupted` when a signal stopped it.
   codeplug::codeplug_image read();
   radio::Compatibility check(const codeplug::radio_data& data);
-  void program(const codeplug::codeplug_image& image);
+  // False when all blocks were written but the radio did not answer its reset: it did not restart.
+  bool program(const codeplug::codeplug_image& image);
 
   // Throws `interrupted` once a signal has asked to stop, after resetting a stopped radio.
   void stop_if_asked();
@@ -32,7 +33,8 @@ class RadioPort {
   class Display;
   class Progress;
   [[noreturn]] void bus_failed(std::string_view doing, radio::BusStatus status);
-  std::string partly_programmed() const;
+  // "; 10 of 32 blocks were written: ..." after a program() that stopped part-way, else empty.
+  std::string partly_programmed(radio::BusStatus status) const;
 
   platform::StopSignals stop_;
   std::string device_;
@@ -41,7 +43,7 @@ class RadioPort {
   std::unique_ptr<platform::SerialPorts> ports_;
   std::unique_ptr<radio::BusDriver> driver_;
   std::unique_ptr<radio::BusProtocol> bus_;
-  int programmed_blocks_ = 0;  // of the last program()
+  int programmed_blocks_ = 0;  // the last block sent by the program() under way
 };
 
 }  // namespace orvk20::codeplug_tool
