@@ -48,7 +48,6 @@ enum RadioWideField {
 constexpr int kNo = 1, kYes = 2, kDisabled = 3, kEnabled = 4, kPowerEntry = 7, kFirstTimer = 8, kLastTimer = 12,
               kCsq = 13, kNcg = 15, kLowerEdge = 16, kUpperEdge = 17, kVariant0Models = 18, kOtherModels = 23,
               kModelsOffered = 5, kEntryCount = 27;
-constexpr std::array<std::int16_t, 5> kTimerSeconds = {0, 15, 30, 45, 60};
 
 constexpr int kToneHzPrompt = 12, kSerialPrompt = 16;
 constexpr int kHelp = 4201, kSerialHelp = 4215, kTimerHelp = 4203, kConversationHelp = 4204, kDualPageHelp = 4210,
@@ -75,14 +74,19 @@ std::string power_text(std::string_view model) {
   return "..?";
 }
 
+// The band's limits are the model's own (model_codes_of).
 struct Band {
   std::string_view name;
-  std::int16_t lower, upper;
   std::string_view serial_prefix;
 };
-constexpr Band kLowBand{"LOW BAND", 300, 500, codeplug::kSerialPrefixes[0]};
-constexpr Band kVhf{"VHF", 1360, 1740, codeplug::kSerialPrefixes[1]};
-constexpr Band kUhf{"UHF", 4030, 5120, codeplug::kSerialPrefixes[1]};
+constexpr Band kLowBand{"LOW BAND", codeplug::kSerialPrefixes[0]};
+constexpr Band kVhf{"VHF", codeplug::kSerialPrefixes[1]};
+constexpr Band kUhf{"UHF", codeplug::kSerialPrefixes[1]};
+
+// The times the time-out timer offers, in the order of its selection entries.
+std::span<const std::int32_t> conventional_timers() {
+  return codeplug::value_limit_of(codeplug::ValueField::timer_seconds, false, {0, 0}).values;
+}
 
 const Band* band_of(std::string_view model) {
   switch (digit_at(model, 2)) {
@@ -175,8 +179,9 @@ void RadioWideScreen::set_band_entries() {
 
 std::string RadioWideScreen::timer_text() const {
   const std::int16_t seconds = session_.data.timer_seconds[1];
-  for (std::size_t i = 0; i < kTimerSeconds.size(); ++i)
-    if (kTimerSeconds[i] == seconds) return entry(kFirstTimer + static_cast<int>(i));
+  const auto timers = conventional_timers();
+  for (std::size_t i = 0; i < timers.size(); ++i)
+    if (timers[i] == seconds) return entry(kFirstTimer + static_cast<int>(i));
   // A time the list does not offer is shown as it is, until one is chosen.
   return long_text(seconds, 4, ' ') + " sec";
 }
@@ -392,15 +397,17 @@ Verdict RadioWideScreen::accept(int n, std::string& buffer) {
 Verdict RadioWideScreen::accept_model(std::string& buffer) {
   codeplug::radio_data& d = data();
   field(kPowerField).value = selection_list()[kPowerEntry - 1] = power_text(buffer);
-  if (const Band* band = band_of(buffer)) {
+  const Band* band = band_of(buffer);
+  const auto codes = codeplug::model_codes_of(buffer);
+  if (band && codes) {
     form_field& f = field(kBandField);
     // The range text can get shorter: take the old one off first.
     ui_.screen.goto_xy(value_position(f).column, f.row);
     ui_.screen.write_text(std::string(f.value.size(), ' '));
+    d.band_lower_limit = codes->band_lower_limit;
+    d.band_upper_limit = codes->band_upper_limit;
     f.label = pad_dots(band->name, 18);
-    f.value = band_range_text(band->lower, band->upper);
-    d.band_lower_limit = band->lower;
-    d.band_upper_limit = band->upper;
+    f.value = band_range_text(d.band_lower_limit, d.band_upper_limit);
     prefix_ = band->serial_prefix;
     set_band_entries();
   }
@@ -423,7 +430,7 @@ Verdict RadioWideScreen::accept_timer(std::string& buffer) {
   } else {
     const int at = match_selection(kTimerField, buffer);
     if (at == 0) return refused(kNotValidEntry);
-    seconds = kTimerSeconds[static_cast<std::size_t>(at) - 1];
+    seconds = static_cast<std::int16_t>(conventional_timers()[static_cast<std::size_t>(at) - 1]);
   }
   d.timer_seconds[1] = d.timer_seconds[2] = seconds;
   return kAccepted;
