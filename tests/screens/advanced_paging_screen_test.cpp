@@ -1,5 +1,7 @@
 #include "screens/advanced_paging_screen.h"
 
+#include <vector>
+
 #include "screens/screen_fixture.h"
 
 namespace orvk20::screens {
@@ -173,6 +175,22 @@ TEST_F(AdvancedPagingScreenTest, ChannelsAndAlertsAtClosing) {
   EXPECT_EQ(session.data.call_mask[0], kMaskAC | kMaskCB);
   EXPECT_EQ(session.data.call_mask[1], kMaskAC | kMaskCA);
   EXPECT_EQ(session.data.call_alert, (std::array<std::int16_t, 6>{0, 5, 5, 8, 0, 0}));
+}
+
+TEST_F(AdvancedPagingScreenTest, HelpOnEveryField) {
+  std::vector<int> topics;
+  ui.hooks.help = [&](int topic, int key_set) {
+    topics.push_back(topic);
+    EXPECT_EQ(key_set, 24);
+  };
+  home();
+  for (int n = 0; n < 18; ++n) {  // the shown fields, from Tone A
+    fkey(1);
+    enter();
+  }
+  EXPECT_FALSE(open());
+  EXPECT_EQ(topics, (std::vector<int>{6001, 6001, 6001, 6002, 6002, 6003, 6002, 6002, 6003, 6002, 6002, 6002, 6002,
+                                      6003, 6002, 6002, 6002, 6002}));
 }
 
 }  // namespace

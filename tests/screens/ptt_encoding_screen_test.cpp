@@ -1,5 +1,7 @@
 #include "screens/ptt_encoding_screen.h"
 
+#include <vector>
+
 #include "screens/screen_fixture.h"
 
 namespace orvk20::screens {
@@ -147,6 +149,21 @@ TEST_F(PttEncodingScreenTest, DigitSequenceAndChannels) {
   EXPECT_EQ(text(19, 70, 77), "DTMF ANI");
   EXPECT_EQ(session.data.ptt_dtmf, (std::array<bool, 2>{true, false}));
   EXPECT_EQ(session.data.ptt_five_tone, (std::array<bool, 2>{false, true}));
+}
+
+TEST_F(PttEncodingScreenTest, HelpOnEveryField) {
+  std::vector<int> topics;
+  ui.hooks.help = [&](int topic, int key_set) {
+    topics.push_back(topic);
+    EXPECT_EQ(key_set, 24);
+  };
+  for (int n = 0; n < 17; ++n) {
+    fkey(1);
+    enter();
+  }
+  EXPECT_FALSE(open());
+  EXPECT_EQ(topics, (std::vector<int>{7001, 7001, 7001, 7001, 7001, 7002, 7002, 7002, 7002, 7002, 7003, 7004, 7005,
+                                      7006, 7007, 7008, 7008}));
 }
 
 }  // namespace
