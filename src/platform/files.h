@@ -110,8 +110,10 @@ class Files {
 
   // Keeps a copy in `folder` of the start directory (made when missing) under a
   // host file name that need not be a DOS name; never asks the critical-error
-  // handler. False when the copy could not be kept.
-  virtual bool keep_copy(std::string_view folder, std::string_view name, std::span<const std::uint8_t> bytes) = 0;
+  // handler. Empty when the copy was kept, else why not ("HISTORY: No space
+  // left on device").
+  virtual std::string keep_copy(std::string_view folder, std::string_view name,
+                                std::span<const std::uint8_t> bytes) = 0;
 
   // One of the program's own data files (such as its help file): from the
   // start directory when it is there, otherwise from the program's installed

@@ -14,12 +14,12 @@ std::string history_name(std::string_view serial, const platform::DateTime& when
   return std::string(serial) + stamp + std::string(kind) + ".DTA";
 }
 
-void keep_history(platform::Files& files, platform::Clock& clock, const codeplug::codeplug_image& image,
-                  std::string_view kind) {
+std::string keep_history(platform::Files& files, platform::Clock& clock, const codeplug::codeplug_image& image,
+                         std::string_view kind) {
   const std::string serial = codeplug::image_serial_number(image);
   // Only a valid serial number is safe as part of a host file name.
-  if (!codeplug::serial_number_valid(serial)) return;
-  files.keep_copy(kHistoryFolder, history_name(serial, clock.now(), kind), image);
+  if (!codeplug::serial_number_valid(serial)) return {};
+  return files.keep_copy(kHistoryFolder, history_name(serial, clock.now(), kind), image);
 }
 
 }  // namespace orvk20::radio

@@ -1,7 +1,7 @@
 #pragma once
 // Every image read from or programmed into a radio is kept in HISTORY, so
-// that a radio can always be put back the way it was. Keeping one never fails
-// a transfer and never shows anything.
+// that a radio can always be put back the way it was. A copy that cannot be
+// kept never fails a transfer; the caller tells why it was not kept.
 #include <string>
 #include <string_view>
 
@@ -18,7 +18,8 @@ inline constexpr std::string_view kHistoryProgram = "PROG";
 // "<serial>-<YYYYMMDD>-<HHMMSS>-<kind>.DTA"
 std::string history_name(std::string_view serial, const platform::DateTime& when, std::string_view kind);
 
-void keep_history(platform::Files& files, platform::Clock& clock, const codeplug::codeplug_image& image,
-                  std::string_view kind);
+// Empty when the copy was kept, else why not.
+std::string keep_history(platform::Files& files, platform::Clock& clock, const codeplug::codeplug_image& image,
+                         std::string_view kind);
 
 }  // namespace orvk20::radio

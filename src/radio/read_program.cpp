@@ -112,6 +112,7 @@ void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::i
   std::string saved_path;
   ui::enter(ui, saved_path, ":READ CODEPLUG", kTransferKeys);
   ui::heading(ui.screen, 30, "READ RADIO CODEPLUG");
+  std::string not_kept;
   if (!ctx.session.codeplug_modified() || changes_may_be_lost(ui, kTransferKeys)) {
     status = 0;
     ui::message(ui, kPleaseWait);
@@ -122,34 +123,38 @@ void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::i
     if (status != 0) {
       ui::show_error_number(ui, status, kTransferKeys);
     } else {
-      keep_history(ctx.platform.files(), ctx.platform.clock(), image, kHistoryRead);
+      not_kept = keep_history(ctx.platform.files(), ctx.platform.clock(), image, kHistoryRead);
       unpack_into_session(ctx, image);
     }
   }
   ui::exit(ui, saved_path, kGetSaveKeys);
+  history_not_kept(ui, not_kept);
 }
 
-void program_codeplug(TransferContext& ctx, const codeplug::codeplug_image& image, std::int16_t& status, bool& written,
-                      ProgramOutcome& outcome) {
-  status = 0;
-  written = false;
-  outcome = ProgramOutcome::untouched;
+ProgramResult program_codeplug(TransferContext& ctx, const codeplug::codeplug_image& image) {
+  ProgramResult result;
   const Compatibility check = check_compatibility(ctx.bus, ctx.session.data);
   if (!check.ok()) {
     if (check.status != 0) {
-      status = static_cast<std::int16_t>(check.status);
-      return;
+      result.status = static_cast<std::int16_t>(check.status);
+      return result;
     }
     ui::popwarn(ctx.ui, "!!! WARNING !!!", "Radio Cannot Be Programmed Due To", "Model/Option Incompatibilities", "",
                 ui::kPopwarnContinue, kPopupKeys);
     ctx.bus.bus_disconnect();
-    return;
+    return result;
   }
   ScreenProgress progress(ctx.ui.screen, kProgramLine, kProgramBlocks);
-  status = static_cast<std::int16_t>(download(ctx.bus, image, progress));
-  written = status == 0;
-  outcome = program_outcome(ctx.bus.status, progress.last_block(), ctx.bus.reset_status);
-  if (written) keep_history(ctx.platform.files(), ctx.platform.clock(), image, kHistoryProgram);
+  result.status = static_cast<std::int16_t>(download(ctx.bus, image, progress));
+  result.written = result.status == 0;
+  result.outcome = program_outcome(ctx.bus.status, progress.last_block(), ctx.bus.reset_status);
+  if (result.written)
+    result.history_not_kept = keep_history(ctx.platform.files(), ctx.platform.clock(), image, kHistoryProgram);
+  return result;
+}
+
+void history_not_kept(ui::Ui& ui, const std::string& why) {
+  if (!why.empty()) ui::show_status_lines(ui, "History Copy Not Kept:", why, ui.screen.colors().highlight_color);
 }
 
 }  // namespace orvk20::radio

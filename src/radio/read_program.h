@@ -2,6 +2,7 @@
 // READ and PROGRAM on the screen, and the callers' side of unpacking and
 // packing that READ, PROGRAM, GET and SAVE share.
 #include <cstdint>
+#include <string>
 
 #include "codeplug/image.h"
 #include "radio/block_transfer.h"
@@ -16,9 +17,19 @@ inline constexpr int kTransferKeys = 5;
 // Reads the radio into `image` and unpacks it; `status` is the menu's status word.
 void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::int16_t& status);
 
+struct ProgramResult {
+  std::int16_t status = 0;  // for the error pop-up
+  bool written = false;     // every block, without a bus error
+  ProgramOutcome outcome = ProgramOutcome::untouched;
+  std::string history_not_kept;  // why the HISTORY copy is missing; empty when it was kept
+};
+
 // Checks the radio against the radio data, then writes `image` into it.
-void program_codeplug(TransferContext& ctx, const codeplug::codeplug_image& image, std::int16_t& status, bool& written,
-                      ProgramOutcome& outcome);
+ProgramResult program_codeplug(TransferContext& ctx, const codeplug::codeplug_image& image);
+
+// "History Copy Not Kept:" and why, in the status area, where the menu leaves it; nothing when
+// `why` is empty. After the sub-screen of the transfer is left.
+void history_not_kept(ui::Ui& ui, const std::string& why);
 
 // "Decoding Codeplug Data. Please Wait." and the unpacking with its pauses; the
 // codeplug becomes loaded and `image` the base of later packing. An image with

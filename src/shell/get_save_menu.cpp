@@ -65,27 +65,26 @@ void blink_program_prompt(ui::Ui& ui) {
 void program_action(TransferContext& ctx, codeplug::codeplug_image& image) {
   ui::Ui& ui = ctx.ui;
   if (!rx_frequency_warning(ui, ctx.session.data, RxWording::save)) return;
-  std::int16_t status = 0;
   std::string saved_path;
   ui::enter(ui, saved_path, ":PROGRAM CODEPLUG", kTransferKeys);
   ui::heading(ui.screen, 29, "PROGRAM RADIO CODEPLUG");
   refill(image, ctx.session.base_image);
+  ProgramResult result;
   if (ctx.session.codeplug_loaded()) {
     pack_from_session(ctx, image);
     ui::message(ui, kPleaseWait);
-    bool written = false;
-    ProgramOutcome outcome = ProgramOutcome::untouched;
-    program_codeplug(ctx, image, status, written, outcome);
-    if (status != 0) {
-      ui::show_error_number(ui, status, kTransferKeys);
-    } else if (written) {
+    result = program_codeplug(ctx, image);
+    if (result.status != 0) {
+      ui::show_error_number(ui, result.status, kTransferKeys);
+    } else if (result.written) {
       ctx.session.codeplug_state = codeplug::CP_LOADED;
     }
-    program_outcome_warning(ui, outcome, kTransferKeys);
+    program_outcome_warning(ui, result.outcome, kTransferKeys);
   } else {
     no_codeplug_data(ui, kTransferKeys);
   }
   ui::exit(ui, saved_path, kGetSaveKeys);
+  history_not_kept(ui, result.history_not_kept);
 }
 
 void get_archive_action(TransferContext& ctx, archive::ArchiveContext& archive, codeplug::codeplug_image& image) {

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "archive/dbf_layout.h"
 #include "get_save_fixture.h"
 
@@ -228,6 +230,26 @@ TEST_F(LoadSave, ProgramThatFailsPartWayOrIsNotRestartedSaysSo) {
     EXPECT_EQ(requests_with("23"), c.resets);
     EXPECT_EQ(history().size(), c.kept ? 1u : 0u);
     std::filesystem::remove_all(std::filesystem::path(platform.directory()) / "HISTORY");
+  }
+}
+
+// A HISTORY copy that cannot be kept never fails the transfer, and the status area says why.
+TEST_F(LoadSave, HistoryThatCannotBeKeptIsToldAndTheTransferStands) {
+  std::ofstream(std::filesystem::path(platform.directory()) / "HISTORY") << "a file in the folder's place";
+  const auto memory = radiosim::builtin_image();
+  for (const bool program : {false, true}) {
+    SCOPED_TRACE(program ? "PROGRAM" : "READ");
+    if (program) {
+      session.data.rx_freq_changed = {true, true};
+      session.codeplug_state = codeplug::CP_CHANGED;
+    }
+    radio(memory);
+    fkeys(program ? std::initializer_list<int>{8, 8} : std::initializer_list<int>{2});
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(stopped_on("History Copy Not Kept:")) << stopped;
+    EXPECT_TRUE(stopped_on("HISTORY is not a folder")) << stopped;
+    EXPECT_TRUE(stopped_on("GET / SAVE MENU")) << stopped;
+    EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
   }
 }
 
