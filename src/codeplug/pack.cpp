@@ -212,9 +212,16 @@ void p_pack(codeplug_image& image, radio_data& d, const radio_header& h) {
 
   put_squelch_words(image, d);
 
-  for (std::size_t i = 0; i < 5; ++i)
-    if (const auto word = five_tone_encode(d.five_tone_freq[i]))
-      put_word(image, offset::five_tone_words + 2 * i, *word);
+  for (std::size_t i = 0; i < 5; ++i) {
+    const std::size_t at = offset::five_tone_words + 2 * i;
+    if (const auto word = five_tone_encode(d.five_tone_freq[i])) {
+      put_word(image, at, *word);
+    } else if (d.five_tone_freq[i] == 0 && five_tone_decode(get_word(image, at)) != 0) {
+      // A tone blanked on the screen must stop sounding; a word that already
+      // reads as blank (0xFFFF of an unprogrammed radio) is the radio's own.
+      put_word(image, at, 0x0000);
+    }
+  }
 
   put_paging(image, d);
 

@@ -113,7 +113,7 @@ TEST(Pack, CodeFlagMakesTheNextPackWriteThePartner) {
 
 TEST(Pack, FiveTones) {
   Loaded l(filled_image(0x00));
-  put_word(l.image, 0x0C2, 0x1234);
+  put_word(l.image, 0x0C2, 0x1234);  // 9720000 / 4660 = 2085 tenths: a 200.0 Hz tone
   l.data.five_tone_freq = {15000, 10500, 2885, 10501, 0};
   l.data.five_tone_ms = {50, 0, 1000, 4200, 0};
   const codeplug_image p = l.pack();
@@ -121,11 +121,18 @@ TEST(Pack, FiveTones) {
   EXPECT_EQ(get_word(p, 0x0BC), 925);
   EXPECT_EQ(get_word(p, 0x0BE), 3369);
   EXPECT_EQ(get_word(p, 0x0C0), 0);       // neither a multiple of 50 Hz nor a table tone
-  EXPECT_EQ(get_word(p, 0x0C2), 0x1234);  // blank: left as it was
+  EXPECT_EQ(get_word(p, 0x0C2), 0x0000);  // blanked: the tone no longer sounds
   EXPECT_EQ(p[0x0C4], 3);
   EXPECT_EQ(p[0x0C5], 0x00);  // zero duration: left as it was
   EXPECT_EQ(p[0x0C6], 59);
   EXPECT_EQ(p[0x0C7], 249);
+}
+
+TEST(Pack, ABlankToneOfAnUnprogrammedRadioStaysUnprogrammed) {
+  Loaded l(filled_image(0xFF));  // 9720000 / 65535 = 148 tenths, which rounds to no tone
+  l.data.five_tone_freq = {0, 0, 0, 0, 0};
+  const codeplug_image p = l.pack();
+  for (std::size_t at = 0x0BA; at <= 0x0C2; at += 2) EXPECT_EQ(get_word(p, at), 0xFFFF) << at;
 }
 
 TEST(Pack, PagingTonesAndDecoderSettings) {
