@@ -29,6 +29,22 @@ e2e_radio() {
   for _ in $(seq 50); do [ -e "$E2E_WORK/radio.pty" ] && break; sleep 0.1; done
 }
 
+# e2e_start_and_read ORVK20: the program on the radio of e2e_radio, with a
+# configuration of defaults, through the title page to GET/SAVE, where F2 READs
+# the radio; it ends back on the GET/SAVE menu.
+e2e_start_and_read() {
+  head -c 212 /dev/zero >"$E2E_WORK/ORVK20.CFG"
+  e2e_start ORVK20_COM1="$E2E_WORK/radio.pty" "$1"
+  e2e_expect "Press Any Key To Continue"
+  e2e_keys Space
+  e2e_expect "MAIN MENU"
+  e2e_keys F3
+  e2e_expect "GET / SAVE MENU"
+  e2e_keys F2
+  e2e_check "READ ends" e2e_wait_for "Reading Codeplug Block  64 of 64." 30
+  e2e_expect "GET / SAVE MENU"
+}
+
 e2e_screen() { tmux capture-pane -p -t "$E2E_SESSION"; }
 
 # e2e_wait_for TEXT [SECONDS]: true once TEXT is on the screen.

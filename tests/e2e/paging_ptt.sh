@@ -18,16 +18,7 @@ keys_slowly() {
   done
 }
 
-head -c 212 /dev/zero >"$E2E_WORK/ORVK20.CFG"
-e2e_start ORVK20_COM1="$E2E_WORK/radio.pty" "$ORVK20"
-e2e_expect "Press Any Key To Continue"
-e2e_keys Space
-e2e_expect "MAIN MENU"
-e2e_keys F3
-e2e_expect "GET / SAVE MENU"
-e2e_keys F2
-e2e_check "READ ends" e2e_wait_for "Reading Codeplug Block  64 of 64." 30
-e2e_expect "GET / SAVE MENU"
+e2e_start_and_read "$ORVK20"
 e2e_keys F10
 e2e_expect "MAIN MENU"
 e2e_keys F4
