@@ -118,8 +118,7 @@ std::string five_tone_row(const radio_data& d, int i) {
   const std::int32_t tone = d.five_tone_freq[i];
   row += tone == 0 ? "Blank " : tone6(tone);
   row += "      ";
-  const std::string ms = tone == 0 ? "" : std::to_string(d.five_tone_ms[i]);
-  row += std::string(ms.size() < 4 ? 4 - ms.size() : 0, ' ') + ms;
+  if (tone != 0) row += std::to_string(d.five_tone_ms[i]);
   return row + "  ";
 }
 
