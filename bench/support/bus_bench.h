@@ -18,14 +18,6 @@
 
 namespace orvk20::bench {
 
-struct NoDisplay final : radio::BusDisplay {
-  void status_message(int, bool) override {}
-  void status_lines(std::string_view, std::string_view) override {}
-  void message_lines(std::string_view, std::string_view) override {}
-  void beep() override {}
-  void port_problem(std::string_view) override {}
-};
-
 inline double cpu_seconds() {
   timespec ts{};
   ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
@@ -40,7 +32,7 @@ struct SimulatedBus {
   radiosim::SimulatorProcess sim{ORVK20_RADIOSIM, {"--wire-timing"}};
   platform::HostClock clock;
   std::unique_ptr<platform::SerialPorts> ports = open_ports(sim.path());
-  NoDisplay display;
+  radio::SilentBusDisplay display;
   radio::BusDriver driver{*ports, clock, [] { return 1; }};
   radio::BusProtocol bus{driver, display};
 

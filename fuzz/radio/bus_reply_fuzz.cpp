@@ -96,14 +96,6 @@ class FuzzedRadio final : public platform::MemoryLineDevice {
   std::string last_clean_;
 };
 
-struct QuietDisplay final : radio::BusDisplay {
-  void status_message(int, bool) override {}
-  void status_lines(std::string_view, std::string_view) override {}
-  void message_lines(std::string_view, std::string_view) override {}
-  void beep() override {}
-  void port_problem(std::string_view) override {}
-};
-
 struct NoProgress final : radio::TransferProgress {
   void before_block(int, int) override {}
   void after_block(int, int) override {}
@@ -122,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::MemorySerialPorts ports(clock);
   ports.line(1).attach(&radio);
   radio::BusDriver driver(ports, clock, [] { return 1; });
-  QuietDisplay display;
+  radio::SilentBusDisplay display;
   radio::BusProtocol bus(driver, display);
   codeplug::codeplug_image image{};
   NoProgress progress;

@@ -22,4 +22,14 @@ class BusDisplay {
   virtual void port_problem(std::string_view reason) = 0;
 };
 
+// Shows nothing: for the benchmarks and the fuzz targets.
+class SilentBusDisplay final : public BusDisplay {
+ public:
+  void status_message(int, bool) override {}
+  void status_lines(std::string_view, std::string_view) override {}
+  void message_lines(std::string_view, std::string_view) override {}
+  void beep() override {}
+  void port_problem(std::string_view) override {}
+};
+
 }  // namespace orvk20::radio

@@ -8,6 +8,14 @@ namespace {
 
 class LoadSave : public TransferFixture {
  protected:
+  // `memory` read and then edited, its receive frequencies entered.
+  void changes_pending(const radiosim::Memory& memory) {
+    codeplug::codeplug_image image;
+    std::copy(memory.begin(), memory.end(), image.begin());
+    loaded(image);
+    session.data.rx_freq_changed = {true, true};
+    session.codeplug_state = codeplug::CP_CHANGED;
+  }
   std::size_t requests_with(const std::string& opcode_chars) {
     const auto w = wire();
     const std::string s(w.begin(), w.end());
@@ -115,11 +123,7 @@ TEST_F(LoadSave, BusFaultsEndInTheNumberedErrorAndLeaveTheCodeplugAsItWas) {
 
 TEST_F(LoadSave, SaveIntoANewArchiveThenGetItBack) {
   const auto memory = radiosim::builtin_image();
-  codeplug::codeplug_image image;
-  std::copy(memory.begin(), memory.end(), image.begin());
-  loaded(image);
-  session.data.rx_freq_changed = {true, true};
-  session.codeplug_state = codeplug::CP_CHANGED;
+  changes_pending(memory);
   // SAVE: create the table, save the record, no backup.
   fkeys({7, 2, 8, 10});
   EXPECT_FALSE(run());
@@ -209,11 +213,7 @@ TEST_F(LoadSave, ProgramThatFailsPartWayOrIsNotRestartedSaysSo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto memory = radiosim::builtin_image();
-    codeplug::codeplug_image image;
-    std::copy(memory.begin(), memory.end(), image.begin());
-    loaded(image);
-    session.data.rx_freq_changed = {true, true};
-    session.codeplug_state = codeplug::CP_CHANGED;
+    changes_pending(memory);
     radio(memory, c.faults);
     platform.serial_ports().line(1).clear_record();
     fkeys(c.keys);
