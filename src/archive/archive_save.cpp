@@ -13,8 +13,6 @@
 namespace orvk20::archive {
 
 namespace {
-constexpr int kSaveKeys = 7;
-constexpr int kBackupKeys = 8;
 constexpr int kHelpDialog = 3701;
 constexpr int kHelpBackup = 3710;
 constexpr int kSelectPrompt = 1;
@@ -159,7 +157,7 @@ void archive_save_dialog(ArchiveContext& ctx, std::string& file_name, SaveDialog
         break;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui::show_help(ui, kHelpDialog, kSaveKeys);
+        ui::show_help(ui, kHelpDialog, ui::kSaveFileKeys);
         break;
       case ui::KEY_F2:
         archive_db_close(db);
@@ -193,7 +191,7 @@ void backup_screen(ArchiveContext& ctx, std::string& file_name, const SaveDialog
   ui::Screen& screen = ui.screen;
   std::string path = ctx.backup_path;
   std::string saved_path;
-  ui::enter(ui, saved_path, ":BACKUP", kBackupKeys);
+  ui::enter(ui, saved_path, ":BACKUP", ui::kBackupKeys);
   ui::message(ui, kSelectPrompt);
   ui::heading(screen, 30, 3, "FILE BACKUP PROCEDURE", 21);
   ui::heading(screen, 4, 5, "STEP", 4);
@@ -222,7 +220,7 @@ void backup_screen(ArchiveContext& ctx, std::string& file_name, const SaveDialog
         break;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui::show_help(ui, kHelpBackup, kBackupKeys);
+        ui::show_help(ui, kHelpBackup, ui::kBackupKeys);
         break;
       case ui::KEY_ESC:
         ui.escape_pending = true;
@@ -241,7 +239,7 @@ void backup_screen(ArchiveContext& ctx, std::string& file_name, const SaveDialog
   }
   archive_db_close(db);
   ctx.backup_path = path;
-  ui::exit(ui, saved_path, kSaveKeys);
+  ui::exit(ui, saved_path, ui::kSaveFileKeys);
 }
 
 }  // namespace orvk20::archive

@@ -14,7 +14,6 @@
 namespace orvk20::archive {
 
 namespace {
-constexpr int kSelectKeys = 4;
 constexpr int kHelpScreen = 3300;
 constexpr int kHelpSerial = 3302;
 constexpr int kSelectPrompt = 1;
@@ -133,7 +132,7 @@ ui::KeyCode SelectScreen::enter_serial() {
         break;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui::show_help(ui_, kHelpSerial, kSelectKeys);
+        ui::show_help(ui_, kHelpSerial, ui::kGetFileKeys);
         break;
       case ui::KEY_F8:
         break;
@@ -249,7 +248,7 @@ void SelectScreen::run() {
         break;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui::show_help(ui_, kHelpScreen, kSelectKeys);
+        ui::show_help(ui_, kHelpScreen, ui::kGetFileKeys);
         break;
       case ui::KEY_F2:
         if (!change_archive()) {
@@ -259,7 +258,7 @@ void SelectScreen::run() {
         break;
       case ui::KEY_F5:
         if (ctx_.print_archive_list) {
-          ctx_.print_archive_list(db_, static_cast<std::uint32_t>(last_ + 1), kSelectKeys);
+          ctx_.print_archive_list(db_, static_cast<std::uint32_t>(last_ + 1), ui::kGetFileKeys);
         } else {
           ui::key_not_defined(ui_);
         }

@@ -12,8 +12,6 @@
 namespace orvk20::archive {
 
 namespace {
-constexpr int kSelectKeys = 4;
-constexpr int kSaveKeys = 7;
 constexpr int kPauseMs = 1000;
 
 std::string data_file_path(std::string_view typed_directory, std::string_view name) {
@@ -28,13 +26,13 @@ bool write_data_file(ArchiveContext& ctx, std::string_view directory, const std:
   show_current_file(ctx, path);
   if (archive_file_save(ctx, path, buffer, keep_previous) != 0) {
     ui::popwarn(ui, "File " + name + " Was NOT Saved.", "Operation Was Aborted", "Consult Manual.", "",
-                ui::kPopwarnContinue, kSaveKeys);
-    ui::funkey(ui, kSaveKeys);
+                ui::kPopwarnContinue, ui::kSaveFileKeys);
+    ui::funkey(ui, ui::kSaveFileKeys);
     return false;
   }
   ui.screen.delay(kPauseMs);
   ui::status(ui, 0);
-  ui::funkey(ui, kSaveKeys);
+  ui::funkey(ui, ui::kSaveFileKeys);
   return true;
 }
 
@@ -72,15 +70,15 @@ bool get_archive_file(ArchiveContext& ctx, codeplug::codeplug_image& buffer) {
       return true;
     case kGetNotOpened:
       ui::popwarn(ui, "File " + name + " was not found.", "Operation Was Aborted", "Consult Manual.", "",
-                  ui::kPopwarnContinue, kSelectKeys);
+                  ui::kPopwarnContinue, ui::kGetFileKeys);
       break;
     case kGetWrongSize:
       ui::popwarn(ui, "File " + name + " Holds " + std::to_string(size) + " Bytes,", "Not The 512 Of A Codeplug.",
-                  "Operation Was Aborted", "", ui::kPopwarnContinue, kSelectKeys);
+                  "Operation Was Aborted", "", ui::kPopwarnContinue, ui::kGetFileKeys);
       break;
     default:
       ui::popwarn(ui, "File " + name + " Holds No Valid", "Radio Serial Number.", "Operation Was Aborted", "",
-                  ui::kPopwarnContinue, kSelectKeys);
+                  ui::kPopwarnContinue, ui::kGetFileKeys);
       break;
   }
   return false;

@@ -12,7 +12,6 @@ namespace orvk20::archive {
 namespace {
 constexpr std::size_t kBlock = 256;
 constexpr int kBlocks = static_cast<int>(codeplug::kImageSize / kBlock);
-constexpr int kBlankKeys = 5;
 constexpr int kReadingArchive = 25;
 constexpr int kSavingArchive = 26;
 constexpr int kPleaseWait = 10;
@@ -53,7 +52,7 @@ int archive_file_get(ArchiveContext& ctx, std::string_view path, codeplug::codep
   ui::Screen& screen = ui.screen;
   screen.color_text();
   screen.clear_window();
-  ui::funkey(ui, kBlankKeys);
+  ui::funkey(ui, ui::kTransferKeys);
   ui::heading(screen, 21, 2, "GET CODEPLUG DATA FROM ARCHIVE FILE", 34);
   ui::status(ui, kReadingArchive);
   ui::message(ui, kPleaseWait);
@@ -91,7 +90,7 @@ int archive_file_save(ArchiveContext& ctx, std::string_view path, const codeplug
   int error = 0;
   bool written = false;
   if (auto file = files.open(unfinished, platform::OpenMode::create, error)) {
-    ui::funkey(ui, kBlankKeys);
+    ui::funkey(ui, ui::kTransferKeys);
     written = write_checked(ui, *file, buffer);
   }
   bool moved = false;

@@ -14,7 +14,6 @@ namespace orvk20::print {
 namespace {
 using namespace ui;
 
-constexpr int kHelpKeys = 10;
 constexpr int kKeyboardHelp = 1300;
 constexpr int kOtherHelp = 1901;
 constexpr int kPleaseWait = 2;
@@ -82,7 +81,7 @@ void print_topic(Viewer& v, const std::vector<HelpPage>& pages) {
              v.caller_key_set);
     if (v.context.print.printer.print_status != 0) break;
   }
-  funkey(v.context.print.ui, kHelpKeys);
+  funkey(v.context.print.ui, ui::kHelpKeys);
 }
 
 KeyCode show_topic(Viewer& v, int topic) {
@@ -163,17 +162,17 @@ void help(HelpContext& context, int topic, int key_set) {
   const int section = topic / 100 * 100;
   const std::string message1 = ui.message_line1;
   const std::string message2 = ui.message_line2;
-  const std::string labels1 = ui.labels.line1(kHelpKeys);
-  const std::string labels2 = ui.labels.line2(kHelpKeys);
-  ui.labels.fill(kHelpKeys, {{"MORE", 1, "HELP", 1},
-                             {"KEYBOARD", 8, "HELP", 10},
-                             {"PRINT", 34, "HELP", 35},
-                             {"OTHER", 66, "HELP", 67},
-                             {"EXIT", 76, "HELP", 76}});
+  const std::string labels1 = ui.labels.line1(ui::kHelpKeys);
+  const std::string labels2 = ui.labels.line2(ui::kHelpKeys);
+  ui.labels.fill(ui::kHelpKeys, {{"MORE", 1, "HELP", 1},
+                                 {"KEYBOARD", 8, "HELP", 10},
+                                 {"PRINT", 34, "HELP", 35},
+                                 {"OTHER", 66, "HELP", 67},
+                                 {"EXIT", 76, "HELP", 76}});
   ui.popup.open_region(kWorkArea.left, kWorkArea.top, kWorkArea.right + 1, kWorkArea.bottom + 1);
   screen.color_text();
   std::string saved_path;
-  enter(ui, saved_path, ":HELP", kHelpKeys);
+  enter(ui, saved_path, ":HELP", ui::kHelpKeys);
   status(ui, kPleaseWait, false, true);
 
   Viewer viewer{context, key_set};
@@ -204,7 +203,7 @@ void help(HelpContext& context, int topic, int key_set) {
     }
   }
 
-  ui.labels.set_lines(kHelpKeys, labels1, labels2);
+  ui.labels.set_lines(ui::kHelpKeys, labels1, labels2);
   exit(ui, saved_path, key_set);
   screen.set_current_window(kWorkArea);
   ui.popup.close_region();

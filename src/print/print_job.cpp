@@ -11,8 +11,6 @@ constexpr int kOutOfPaper = 42;
 constexpr int kNotReady = 43;
 constexpr int kAborted = 44;
 constexpr int kRetryMs = 5000;
-// The key bar while a job runs: F10 is the one key that does anything.
-constexpr int kPrintingKeys = 11;
 
 // Read from type-ahead only: printing never waits for a key.
 bool f10_waiting(ui::Screen& screen) {
@@ -34,8 +32,8 @@ bool print_start(ui::Ui& ui, PrinterLayer& printer) {
   printer.print_status = status;
   if (status != 0) return false;
   ui::status(ui, kPrinting);
-  ui.labels.fill(kPrintingKeys, {{"ABORT", 75, "PRINT", 75}});
-  ui::funkey(ui, kPrintingKeys);
+  ui.labels.fill(ui::kPrintingKeys, {{"ABORT", 75, "PRINT", 75}});
+  ui::funkey(ui, ui::kPrintingKeys);
   ui::Screen& screen = ui.screen;
   printer.set_abort_check([&screen] { return f10_waiting(screen); });
   return true;

@@ -20,8 +20,6 @@ namespace {
 constexpr int kPleaseWait = 10;
 constexpr int kDecoding = 4;
 constexpr int kCodecPauseMs = 1000;
-constexpr int kPopupKeys = 10;
-constexpr int kFullScreen = 10;
 constexpr int kLineRow = 8;
 
 // The block counter line and the bar; PROGRAM moves the bar before each block is sent.
@@ -70,17 +68,17 @@ void decoding_message(TransferContext& ctx) {
 
 [[noreturn]] void invalid_serial_stop(TransferContext& ctx) {
   ui::Screen& screen = ctx.ui.screen;
-  screen.window(kFullScreen);
+  screen.window(ui::kFullScreenWindow);
   screen.color_text();
   screen.clear_window();
   ui::popwarn(ctx.ui, "The Serial Number Of This Radio Is", "Not Valid.  Program Cannot Continue.", "", "",
-              ui::kPopwarnContinue, kPopupKeys);
+              ui::kPopwarnContinue, ui::kPopupKeys);
   ui::status(ctx.ui, 0);
   platform::SerialPorts& ports = ctx.platform.serial_ports();
   ports.close(ctx.bus.driver().bus_port());
   ports.restore_state();
   screen.cursor_visible(true);
-  screen.window(kFullScreen);
+  screen.window(ui::kFullScreenWindow);
   screen.clear_window();
   ctx.platform.terminate(ctx.halt_exit_status);
 }
@@ -110,10 +108,10 @@ void pack_from_session(TransferContext& ctx, codeplug::codeplug_image& image) {
 void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::int16_t& status) {
   ui::Ui& ui = ctx.ui;
   std::string saved_path;
-  ui::enter(ui, saved_path, ":READ CODEPLUG", kTransferKeys);
+  ui::enter(ui, saved_path, ":READ CODEPLUG", ui::kTransferKeys);
   ui::heading(ui.screen, 30, "READ RADIO CODEPLUG");
   std::string not_kept;
-  if (!ctx.session.codeplug_modified() || changes_may_be_lost(ui, kTransferKeys)) {
+  if (!ctx.session.codeplug_modified() || changes_may_be_lost(ui, ui::kTransferKeys)) {
     status = 0;
     ui::message(ui, kPleaseWait);
     {
@@ -121,13 +119,13 @@ void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::i
       status = static_cast<std::int16_t>(upload(ctx.bus, image, progress));
     }
     if (status != 0) {
-      ui::show_error_number(ui, status, kTransferKeys);
+      ui::show_error_number(ui, status, ui::kTransferKeys);
     } else {
       not_kept = keep_history(ctx.platform.files(), ctx.platform.clock(), image, kHistoryRead);
       unpack_into_session(ctx, image);
     }
   }
-  ui::exit(ui, saved_path, kGetSaveKeys);
+  ui::exit(ui, saved_path, ui::kGetSaveKeys);
   history_not_kept(ui, not_kept);
 }
 
@@ -140,7 +138,7 @@ ProgramResult program_codeplug(TransferContext& ctx, const codeplug::codeplug_im
       return result;
     }
     ui::popwarn(ctx.ui, "!!! WARNING !!!", "Radio Cannot Be Programmed Due To", "Model/Option Incompatibilities", "",
-                ui::kPopwarnContinue, kPopupKeys);
+                ui::kPopwarnContinue, ui::kPopupKeys);
     ctx.bus.bus_disconnect();
     return result;
   }

@@ -10,10 +10,6 @@
 
 namespace orvk20::radio {
 
-// The GET/SAVE label sets: the menu's own, and the blank set of READ and PROGRAM.
-inline constexpr int kGetSaveKeys = 2;
-inline constexpr int kTransferKeys = 5;
-
 // Reads the radio into `image` and unpacks it; `status` is the menu's status word.
 void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::int16_t& status);
 

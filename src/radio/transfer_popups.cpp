@@ -5,11 +5,6 @@
 
 namespace orvk20::radio {
 
-namespace {
-constexpr int kSaveKeys = 2;
-constexpr int kArchiveKeys = 7;
-}  // namespace
-
 bool model_number_blank(const codeplug::radio_data& data) {
   return codeplug::blank_board_family(data.model_family);
 }
@@ -61,7 +56,7 @@ bool rx_frequency_warning(ui::Ui& ui, const codeplug::radio_data& data, RxWordin
                      archive ? "Since The Last ARCHIVE, Rx Frequencies" : "Since The Last SAVE, Rx Frequencies",
                      pager ? "Must Be Entered In The RADIO WIDE" : "Must Be Entered In The CHANNEL",
                      pager ? "Configuration Screen Before Proceeding." : "CONFIGURATION Screen Before Proceeding.",
-                     ui::kPopwarnContinueAbort, archive ? kArchiveKeys : kSaveKeys) != ui::KEY_F10;
+                     ui::kPopwarnContinueAbort, archive ? ui::kSaveFileKeys : ui::kGetSaveKeys) != ui::KEY_F10;
 }
 
 }  // namespace orvk20::radio

@@ -30,7 +30,8 @@
 
 namespace orvk20::screens {
 
-inline constexpr int kScreenKeys = 24;
+using ui::kScreenKeys;
+
 // Status and prompt messages the screens share.
 inline constexpr int kNotValidEntry = 20;
 inline constexpr int kSelectPrompt = 8;

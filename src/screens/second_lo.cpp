@@ -11,7 +11,6 @@
 namespace orvk20::screens {
 
 namespace {
-constexpr int kDialogueKeys = 5;
 
 struct OscillatorRange {
   std::int32_t lowest, highest;  // MHz times 10000, ends included
@@ -53,19 +52,20 @@ bool ask_second_lo(ui::Ui& ui, const OscillatorChoice& choice) {
   write_at(17, 6, "ORDER TO INSURE THE NCG CODE(S) WILL BE DECODED.");
   write_at(42, 10, "Mhz");
 
-  const std::string saved1 = ui.labels.line1(kDialogueKeys), saved2 = ui.labels.line2(kDialogueKeys);
-  ui.labels.set_lines(kDialogueKeys, " F1       F2       F3      F4      F5      F6      F7      F8      F9      F10  ",
+  const std::string saved1 = ui.labels.line1(ui::kDialogueKeys), saved2 = ui.labels.line2(ui::kDialogueKeys);
+  ui.labels.set_lines(ui::kDialogueKeys,
+                      " F1       F2       F3      F4      F5      F6      F7      F8      F9      F10  ",
                       "                               PRT SCREEN                                  EXIT ");
-  ui::funkey(ui, kDialogueKeys);
+  ui::funkey(ui, ui::kDialogueKeys);
   int chosen = 0;
   ui::KeyCode key = ui::KEY_NONE;
   while (key != ui::KEY_F10) {
     std::string text(chosen == 0 ? choice.first : choice.second);
     ui::edit_tot(ui, text, true, false, 6, 34, 10, key);
     if (key == ui::KEY_UP || key == ui::KEY_DOWN || key == ui::KEY_PAD8 || key == ui::KEY_PAD2) chosen = 1 - chosen;
-    if (key == ui::KEY_F5) ui::print_screen(ui, true, kDialogueKeys);
+    if (key == ui::KEY_F5) ui::print_screen(ui, true, ui::kDialogueKeys);
   }
-  ui.labels.set_lines(kDialogueKeys, saved1, saved2);
+  ui.labels.set_lines(ui::kDialogueKeys, saved1, saved2);
   return chosen != choice.reference;
 }
 

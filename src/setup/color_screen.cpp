@@ -13,7 +13,6 @@ namespace orvk20::setup {
 namespace {
 using namespace ui;
 
-constexpr int kScreenKeys = 5;
 constexpr int kFields = 7;
 constexpr int kMonitorField = 1;
 constexpr int kFullScreenWindow = 10;
@@ -104,7 +103,7 @@ void draw_screen(Ui& ui, Form& fields, int current) {
   dispform(ui, fields, 1, kFields, false);
   const form_field& f = field(fields, current);
   screen.goto_xy(f.column + static_cast<int>(f.label.size()), f.row);
-  funkey(ui, kScreenKeys);
+  funkey(ui, ui::kColorKeys);
 }
 }  // namespace
 
@@ -112,7 +111,7 @@ void coloradj(SetupContext& setup, bool monochrome_monitor, int caller_key_set) 
   Ui& ui = setup.ui;
   Config& config = setup.config;
   std::string saved_path;
-  enter(ui, saved_path, ":SCREEN", kScreenKeys);
+  enter(ui, saved_path, ":SCREEN", ui::kColorKeys);
   bool mono = monochrome_monitor;
   auto fields = build_form();
   set_values(fields, config.colors, mono);
@@ -155,10 +154,10 @@ void coloradj(SetupContext& setup, bool monochrome_monitor, int caller_key_set) 
         break;
       case KEY_F1:
       case KEY_SHIFT_F1:
-        show_help(ui, field(fields, current).help_no, kScreenKeys);
+        show_help(ui, field(fields, current).help_no, ui::kColorKeys);
         break;
       case KEY_F5:
-        print_screen(ui, false, kScreenKeys);
+        print_screen(ui, false, ui::kColorKeys);
         break;
       case KEY_F8:
         current = kMonitorField;

@@ -13,7 +13,6 @@ namespace orvk20::setup {
 namespace {
 using namespace ui;
 
-constexpr int kComputerKeys = 4;
 constexpr int kEntries = 4;
 constexpr int kPortEntry = 4;
 constexpr int kStatusNotValid = 20;
@@ -103,7 +102,7 @@ void driveadj(SetupContext& setup, int caller_key_set) {
   Screen& screen = ui.screen;
   Config& config = setup.config;
   std::string saved_path;
-  enter(ui, saved_path, ":COMPUTER", kComputerKeys);
+  enter(ui, saved_path, ":COMPUTER", ui::kComputerKeys);
   std::array<Entry, kEntries> entries = entries_of(config);
   draw_screen(screen, entries);
   int current = 1;
@@ -140,13 +139,13 @@ void driveadj(SetupContext& setup, int caller_key_set) {
         break;
       case KEY_F1:
       case KEY_SHIFT_F1:
-        show_help(ui, 9300 + current, kComputerKeys);
+        show_help(ui, 9300 + current, ui::kComputerKeys);
         break;
       case KEY_F3:
         if (setup.bus_test && setup.bus_test() == 0) status(ui, kStatusCommsOk);
         break;
       case KEY_F5:
-        print_screen(ui, false, kComputerKeys);
+        print_screen(ui, false, ui::kComputerKeys);
         break;
       case KEY_F8:
         config.archive_path = padded_path(entries[0].value);

@@ -20,8 +20,6 @@ namespace {
 using namespace radio;
 
 constexpr int kPleaseWait = 10;
-constexpr int kGetKeys = 4;
-constexpr int kSaveKeys = 7;
 constexpr int kGetSaveHelp = 3000;
 
 // All 0xFF, but packing goes onto the image last read or got, so that the
@@ -53,20 +51,20 @@ void blink_program_prompt(ui::Ui& ui) {
   ui.message_line1 = "Press F8 AGAIN To Program Radio";
   ui.message_line2.clear();
   const std::uint8_t attr = screen.attribute();
-  screen.window(2);
+  screen.window(ui::kMessageWindow);
   screen.color(screen.colors().message_color + 16, screen.colors().background_color);
   screen.clear_window();
   screen.goto_xy(1, 1);
   screen.write_text(ui.message_line1);
   screen.set_attribute(attr);
-  screen.window(9);
+  screen.window(ui::kWorkWindow);
 }
 
 void program_action(TransferContext& ctx, codeplug::codeplug_image& image) {
   ui::Ui& ui = ctx.ui;
   if (!rx_frequency_warning(ui, ctx.session.data, RxWording::save)) return;
   std::string saved_path;
-  ui::enter(ui, saved_path, ":PROGRAM CODEPLUG", kTransferKeys);
+  ui::enter(ui, saved_path, ":PROGRAM CODEPLUG", ui::kTransferKeys);
   ui::heading(ui.screen, 29, "PROGRAM RADIO CODEPLUG");
   refill(image, ctx.session.base_image);
   ProgramResult result;
@@ -75,45 +73,45 @@ void program_action(TransferContext& ctx, codeplug::codeplug_image& image) {
     ui::message(ui, kPleaseWait);
     result = program_codeplug(ctx, image);
     if (result.status != 0) {
-      ui::show_error_number(ui, result.status, kTransferKeys);
+      ui::show_error_number(ui, result.status, ui::kTransferKeys);
     } else if (result.written) {
       ctx.session.codeplug_state = codeplug::CP_LOADED;
     }
-    program_outcome_warning(ui, result.outcome, kTransferKeys);
+    program_outcome_warning(ui, result.outcome, ui::kTransferKeys);
   } else {
-    no_codeplug_data(ui, kTransferKeys);
+    no_codeplug_data(ui, ui::kTransferKeys);
   }
-  ui::exit(ui, saved_path, kGetSaveKeys);
+  ui::exit(ui, saved_path, ui::kGetSaveKeys);
   history_not_kept(ui, result.history_not_kept);
 }
 
 void get_archive_action(TransferContext& ctx, archive::ArchiveContext& archive, codeplug::codeplug_image& image) {
   ui::Ui& ui = ctx.ui;
   std::string saved_path;
-  ui::enter(ui, saved_path, ":GET FILE", kGetKeys);
-  if (!ctx.session.codeplug_modified() || changes_may_be_lost(ui, kGetKeys)) {
+  ui::enter(ui, saved_path, ":GET FILE", ui::kGetFileKeys);
+  if (!ctx.session.codeplug_modified() || changes_may_be_lost(ui, ui::kGetFileKeys)) {
     if (archive::get_archive_file(archive, image)) {
       unpack_into_session(ctx, image);
       if (model_number_blank(ctx.session.data)) {
-        model_number_blank_warning(ui, BlankModelCase::after_load, kGetKeys);
+        model_number_blank_warning(ui, BlankModelCase::after_load, ui::kGetFileKeys);
       }
     }
   }
-  ui::exit(ui, saved_path, kGetSaveKeys);
+  ui::exit(ui, saved_path, ui::kGetSaveKeys);
 }
 
 void save_archive_action(TransferContext& ctx, archive::ArchiveContext& archive, codeplug::codeplug_image& image) {
   ui::Ui& ui = ctx.ui;
   refill(image, ctx.session.base_image);
   std::string saved_path;
-  ui::enter(ui, saved_path, ":SAVE FILE", kSaveKeys);
+  ui::enter(ui, saved_path, ":SAVE FILE", ui::kSaveFileKeys);
   if (!ctx.session.codeplug_loaded()) {
-    no_codeplug_data(ui, kSaveKeys);
+    no_codeplug_data(ui, ui::kSaveFileKeys);
   } else if (rx_frequency_warning(ui, ctx.session.data, RxWording::archive)) {
     pack_from_session(ctx, image);
     if (archive::save_archive_file(archive, image)) ctx.session.codeplug_state = codeplug::CP_LOADED;
   }
-  ui::exit(ui, saved_path, kGetSaveKeys);
+  ui::exit(ui, saved_path, ui::kGetSaveKeys);
 }
 
 // The first F8 arms PROGRAM; true when armed.
@@ -121,11 +119,11 @@ bool arm_program(TransferContext& ctx) {
   ui::Ui& ui = ctx.ui;
   if (!ctx.session.codeplug_loaded()) {
     ui.screen.beep();
-    no_codeplug_data(ui, kGetSaveKeys);
+    no_codeplug_data(ui, ui::kGetSaveKeys);
     return false;
   }
   if (model_number_blank(ctx.session.data)) {
-    model_number_blank_warning(ui, BlankModelCase::program, kGetSaveKeys);
+    model_number_blank_warning(ui, BlankModelCase::program, ui::kGetSaveKeys);
     return false;
   }
   blink_program_prompt(ui);
@@ -150,14 +148,14 @@ void get_save_menu(radio::TransferContext& ctx, setup::Config& config, ArchiveLi
       ui, ctx.session, config.archive_path, config.backup_path, radio_serial_reader(ctx.bus), std::move(print_list)};
   ui.labels.f3lines();
   std::string saved_path;
-  ui::enter(ui, saved_path, "GET/SAVE", kGetSaveKeys);
+  ui::enter(ui, saved_path, "GET/SAVE", ui::kGetSaveKeys);
   // The image that READ fills and PROGRAM packs into.
   std::unique_ptr<codeplug::codeplug_image> buffer(new (std::nothrow) codeplug::codeplug_image);
   if (buffer) {
     refill(*buffer, std::nullopt);
   } else {
     ui::popwarn(ui, "You Do Not Have Enough Memory", "To Run This Application", "", "", ui::kPopwarnContinue,
-                kGetSaveKeys);
+                ui::kGetSaveKeys);
   }
 
   std::int16_t status = 0;
@@ -173,12 +171,12 @@ void get_save_menu(radio::TransferContext& ctx, setup::Config& config, ArchiveLi
     switch (ui.last_key) {
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui::show_help(ui, kGetSaveHelp, kGetSaveKeys);
+        ui::show_help(ui, kGetSaveHelp, ui::kGetSaveKeys);
         break;
       case ui::KEY_F2:
         read_codeplug(ctx, *buffer, status);
         if (model_number_blank(ctx.session.data)) {
-          model_number_blank_warning(ui, BlankModelCase::after_load, kGetSaveKeys);
+          model_number_blank_warning(ui, BlankModelCase::after_load, ui::kGetSaveKeys);
         }
         break;
       case ui::KEY_F3:
@@ -186,7 +184,7 @@ void get_save_menu(radio::TransferContext& ctx, setup::Config& config, ArchiveLi
         break;
       case ui::KEY_F7:
         if (model_number_blank(ctx.session.data)) {
-          model_number_blank_warning(ui, BlankModelCase::save, kGetSaveKeys);
+          model_number_blank_warning(ui, BlankModelCase::save, ui::kGetSaveKeys);
         } else {
           save_archive_action(ctx, archive, *buffer);
         }

@@ -139,7 +139,7 @@ void orvrnerr(App& app, std::string_view message, int code) {
   draw_run_time_error(app, area, message, ui::right_aligned(code, kCodeWidth));
   if (screen.read_char() == 0 && screen.key_ready()) screen.read_char();
   area.close_region();
-  screen.window(10);
+  screen.window(ui::kFullScreenWindow);
   screen.cursor_visible(true);
   screen.clear_window();
   app.platform.terminate(kRuntimeErrorExitStatus);

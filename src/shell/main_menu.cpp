@@ -17,12 +17,11 @@ namespace orvk20::shell {
 namespace {
 using namespace ui;
 
-constexpr int kMainKeys = 3;
 constexpr int kMainMenuHelp = 1000;
 
 void clear_full_screen(App& app) {
   Screen& screen = app.ui.screen;
-  screen.window(10);
+  screen.window(kFullScreenWindow);
   screen.color_text();
   screen.clear_window();
   screen.set_border();
@@ -156,7 +155,7 @@ void mainmenu(App& app) {
   }
 
   exit(ui, saved_path, kMainKeys);
-  screen.window(10);
+  screen.window(kFullScreenWindow);
   screen.color_text();
   screen.clear_window();
   platform.serial_ports().restore_state();

@@ -20,9 +20,6 @@ namespace orvk20::shell {
 namespace {
 using namespace ui;
 
-constexpr int kChangeViewKeys = 5;
-constexpr int kPrintKeys = 26;
-constexpr int kSetupKeys = 2;
 constexpr int kChangeViewHelp = 4000;
 constexpr int kPrintHelp = 5000;
 constexpr int kSetupHelp = 9000;

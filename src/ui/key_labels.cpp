@@ -52,49 +52,50 @@ void KeyLabels::fill(int set, std::initializer_list<KeyLabel> labels) {
 void KeyLabels::p_lines() {
   for (int set = kFirstLabelSet; set <= kLastLabelSet; ++set) clear(set);
   fill(
-      3,
+      kMainKeys,
       {{"HELP", 1}, {"GET", 19, "SAVE"}, {"CHANGE", 26, "VIEW"}, {"PRINT", 34}, {"SETUP", 66}, {"EXIT", 76, "TO DOS"}});
-  fill(5, {{"HELP", 1}, {"EXIT", 76}});
-  fill(6, {{"HELP", 1}, {"VCO DEV", 17, "SET"}, {"REF OSC", 33, "DEV"}, {"EXIT", 76}});
-  fill(7, {{"HELP", 1}, {"PRINT", 34, "SCREEN"}, {"TOGGLE", 42, "PTT"}, {"PROGRAM", 57, "VALUE"}, {"EXIT", 76}});
-  fill(12, {{"HELP", 1}, {"RADIO", 9}, {"CHANNEL", 33}, {"EXIT", 76}});
-  fill(19, {{"MORE", 1, "HELP"}, {"EXIT", 76}});
-  fill(24, {{"HELP", 1}, {"PRINT", 34, "SCREEN"}, {"EXIT", 76}});
-  fill(26, {{"HELP", 1}, {"RADIO", 9, "CONFIG"}, {"ARCHIVE", 41, "FILES"}, {"EXIT", 76}});
+  fill(kGeneralKeys, {{"HELP", 1}, {"EXIT", 76}});
+  fill(kAdjustKeys, {{"HELP", 1}, {"VCO DEV", 17, "SET"}, {"REF OSC", 33, "DEV"}, {"EXIT", 76}});
+  fill(kAdjustValueKeys,
+       {{"HELP", 1}, {"PRINT", 34, "SCREEN"}, {"TOGGLE", 42, "PTT"}, {"PROGRAM", 57, "VALUE"}, {"EXIT", 76}});
+  fill(kRadioChannelKeys, {{"HELP", 1}, {"RADIO", 9}, {"CHANNEL", 33}, {"EXIT", 76}});
+  fill(kMoreHelpKeys, {{"MORE", 1, "HELP"}, {"EXIT", 76}});
+  fill(kScreenKeys, {{"HELP", 1}, {"PRINT", 34, "SCREEN"}, {"EXIT", 76}});
+  fill(kPrintKeys, {{"HELP", 1}, {"RADIO", 9, "CONFIG"}, {"ARCHIVE", 41, "FILES"}, {"EXIT", 76}});
 }
 
 void KeyLabels::f3lines() {
-  fill(2, {{"HELP", 1},
-           {"READ", 10, "CODEPLUG"},
-           {"GET", 19, "FILE"},
-           {"SAVE", 51, "FILE"},
-           {"PROGRAM", 58, "CODEPLUG"},
-           {"EXIT", 76}});
-  fill(4, {{"HELP", 1},
-           {"CHANGE", 9, "ARCHIVE"},
-           {"PRINT", 35, "ARCHIVE"},
-           {"ENTER", 42, "S/N"},
-           {"GET", 51, "CURRENT"},
-           {"GET", 59, "SELECTED"},
-           {"EXIT", 76}});
-  clear(5);
-  fill(6, {{"HELP", 1}, {"CHANGE", 9, "ARCHIVE"}, {"PRINT", 35, "ARCHIVE"}, {"EXIT", 76}});
-  fill(7, {{"HELP", 1}, {"CHANGE", 9, "ARCHIVE"}, {"SAVE", 59, "FILE"}, {"EXIT", 76}});
-  fill(8, {{"HELP", 1}, {"CHANGE", 9, "BACKUP"}, {"MAKE", 59, "BACKUP"}, {"ABORT", 75, "BACKUP"}});
-  fill(9, {{"HELP", 1}, {"PROGRAM", 58, "RADIO"}, {"EXIT", 76}});
-  clear(10);
+  fill(kGetSaveKeys, {{"HELP", 1},
+                      {"READ", 10, "CODEPLUG"},
+                      {"GET", 19, "FILE"},
+                      {"SAVE", 51, "FILE"},
+                      {"PROGRAM", 58, "CODEPLUG"},
+                      {"EXIT", 76}});
+  fill(kGetFileKeys, {{"HELP", 1},
+                      {"CHANGE", 9, "ARCHIVE"},
+                      {"PRINT", 35, "ARCHIVE"},
+                      {"ENTER", 42, "S/N"},
+                      {"GET", 51, "CURRENT"},
+                      {"GET", 59, "SELECTED"},
+                      {"EXIT", 76}});
+  clear(kTransferKeys);
+  fill(kArchiveKeys, {{"HELP", 1}, {"CHANGE", 9, "ARCHIVE"}, {"PRINT", 35, "ARCHIVE"}, {"EXIT", 76}});
+  fill(kSaveFileKeys, {{"HELP", 1}, {"CHANGE", 9, "ARCHIVE"}, {"SAVE", 59, "FILE"}, {"EXIT", 76}});
+  fill(kBackupKeys, {{"HELP", 1}, {"CHANGE", 9, "BACKUP"}, {"MAKE", 59, "BACKUP"}, {"ABORT", 75, "BACKUP"}});
+  fill(kProgramAnotherKeys, {{"HELP", 1}, {"PROGRAM", 58, "RADIO"}, {"EXIT", 76}});
+  clear(kPopupKeys);
 }
 
 void KeyLabels::f9lines() {
-  fill(2, {{"HELP", 1}, {"PC", 20, "CONFIG"}, {"SCREEN", 50, "COLOR"}, {"EXIT", 76}});
-  fill(4, {{"HELP", 1},
-           {"COMM", 19, "TEST"},
-           {"PRINT", 34, "SCREEN"},
-           {"SAVE", 59},
-           {"RESET", 66, "DEFAULT"},
-           {"EXIT", 76}});
-  fill(5, {{"HELP", 1}, {"PRINT", 34, "SCREEN"}, {"SAVE", 59}, {"RESET", 66, "DEFAULT"}, {"EXIT", 76}});
-  clear(10);
+  fill(kSetupKeys, {{"HELP", 1}, {"PC", 20, "CONFIG"}, {"SCREEN", 50, "COLOR"}, {"EXIT", 76}});
+  fill(kComputerKeys, {{"HELP", 1},
+                       {"COMM", 19, "TEST"},
+                       {"PRINT", 34, "SCREEN"},
+                       {"SAVE", 59},
+                       {"RESET", 66, "DEFAULT"},
+                       {"EXIT", 76}});
+  fill(kColorKeys, {{"HELP", 1}, {"PRINT", 34, "SCREEN"}, {"SAVE", 59}, {"RESET", 66, "DEFAULT"}, {"EXIT", 76}});
+  clear(kPopupKeys);
 }
 
 }  // namespace orvk20::ui

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/key_sets.h"
+
 namespace orvk20::ui {
 
 inline constexpr int kLabelSets = 30;

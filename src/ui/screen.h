@@ -13,6 +13,15 @@
 
 namespace orvk20::ui {
 
+// The fixed windows of Screen::window.
+inline constexpr int kStatusWindow = 1;
+inline constexpr int kMessageWindow = 2;
+inline constexpr int kModelWindow = 3;
+inline constexpr int kPathWindow = 4;
+inline constexpr int kKeyBarWindow = 8;
+inline constexpr int kWorkWindow = 9;
+inline constexpr int kFullScreenWindow = 10;
+
 // 0-based inclusive corners.
 struct Rect {
   int left = 0;

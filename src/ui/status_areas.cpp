@@ -4,9 +4,6 @@
 namespace orvk20::ui {
 
 namespace {
-constexpr int kStatusWindow = 1;
-constexpr int kMessageWindow = 2;
-constexpr int kWorkWindow = 9;
 constexpr std::size_t kAreaText = 41;
 
 std::string cut(std::string_view text) {

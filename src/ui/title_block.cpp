@@ -3,8 +3,6 @@
 namespace orvk20::ui {
 
 namespace {
-constexpr int kWorkWindow = 9;
-constexpr int kPathWindow = 4;
 constexpr std::size_t kPathShown = 39;
 
 namespace dbl {
@@ -22,7 +20,7 @@ void put(Screen& screen, int column, int row, std::uint8_t ch) {
 
 void funkey(Ui& ui, int set) {
   Screen& screen = ui.screen;
-  screen.window(8);
+  screen.window(kKeyBarWindow);
   std::uint8_t attr = screen.attribute();
   screen.color_reverse();
   screen.clear_window();
@@ -42,7 +40,7 @@ void outline(Ui& ui) {
   const ColorRoles& colors = screen.colors();
   screen.color(colors.outline_color, colors.background_color);
   screen.clear_window();
-  screen.window(10);
+  screen.window(kFullScreenWindow);
   std::string horizontal(79, dbl::kHorizontal);
   screen.goto_xy(1, 1);
   screen.write_text(horizontal);
@@ -73,7 +71,7 @@ void outline(Ui& ui) {
 void model(Ui& ui) {
   Screen& screen = ui.screen;
   const ColorRoles& colors = screen.colors();
-  screen.window(3);
+  screen.window(kModelWindow);
   screen.color(colors.title_color, colors.background_color);
   screen.clear_window();
   screen.goto_xy(1, 1);
