@@ -93,7 +93,7 @@ BusStatus BusDriver::wait_silence(Clock::Duration quiet, Clock::Duration budget,
   auto quiet_from = clock_.monotonic();
   for (;;) {
     const auto quiet_end = quiet_from + quiet;
-    if (!next_char(std::min(quiet_end, give_up))) return quiet_end <= give_up ? 0 : failure;
+    if (!next_char(std::min(quiet_end, give_up))) return quiet_end <= give_up ? kBusOk : failure;
     quiet_from = clock_.monotonic();
   }
 }
@@ -102,41 +102,41 @@ BusStatus BusDriver::bus_wait_quiet() {
   discard_input();
   // The whole wait, quiet ticks included, is bounded: a bus that never falls silent fails.
   return wait_silence(ticks(kBusQuietTicks, timing_.half_bit_count),
-                      ticks(timing_.busy_timeout_ticks, timing_.half_bit_count), 7);
+                      ticks(timing_.busy_timeout_ticks, timing_.half_bit_count), kBusBusy);
 }
 
 BusStatus BusDriver::bus_send_char(std::uint8_t ch) {
   discard_input();
   if (port_) port_->send(ch);
   const auto echo = next_char(clock_.monotonic() + ticks(kBusEchoTicks, timing_.half_bit_count));
-  if (!echo) return 5;
-  if (echo->line_status & platform::kLineErrors) return 6;
-  return echo->ch == ch ? 0 : 6;
+  if (!echo) return kBusNoEcho;
+  if (echo->line_status & platform::kLineErrors) return kBusCollision;
+  return echo->ch == ch ? kBusOk : kBusCollision;
 }
 
 BusStatus BusDriver::bus_wait_for_char(std::uint8_t ch) {
   const auto deadline = clock_.monotonic() + ticks(timing_.ticks_per_second, timing_.half_bit_count);
   for (;;) {
     const auto got = next_char(deadline);
-    if (!got) return 2;
-    if (got->ch == ch) return 0;
+    if (!got) return kBusNoAcknowledge;
+    if (got->ch == ch) return kBusOk;
   }
 }
 
 BusStatus BusDriver::bus_receive_chars(std::span<std::uint8_t> destination) {
   for (auto& out : destination) {
     const auto got = next_char(clock_.monotonic() + ticks(kBusInterCharTicks, timing_.half_bit_count));
-    if (!got) return 3;
-    if (got->line_status & platform::kLineParity) return 1;
-    if (got->line_status & platform::kLineErrors) return 6;
+    if (!got) return kBusInterCharDelay;
+    if (got->line_status & platform::kLineParity) return kBusParityError;
+    if (got->line_status & platform::kLineErrors) return kBusCollision;
     out = got->ch;
   }
-  return 0;
+  return kBusOk;
 }
 
 BusStatus BusDriver::bus_drain() {
   return wait_silence(ticks(kBusDrainQuietChars, timing_.char_count),
-                      ticks(timing_.ticks_per_second, timing_.char_count), 2);
+                      ticks(timing_.ticks_per_second, timing_.char_count), kBusNoAcknowledge);
 }
 
 }  // namespace orvk20::radio

@@ -17,6 +17,18 @@ namespace orvk20::radio {
 
 using BusStatus = std::uint16_t;
 
+// The bus status codes; 0 is success. Every failure is one of these, never an abort.
+inline constexpr BusStatus kBusOk = 0;
+inline constexpr BusStatus kBusParityError = 1;      // on a reply character
+inline constexpr BusStatus kBusNoAcknowledge = 2;    // no reply start, or no silence after the reply
+inline constexpr BusStatus kBusInterCharDelay = 3;   // a reply stopped between two characters
+inline constexpr BusStatus kBusInvalidChecksum = 4;  // also a reply that does not answer the request
+inline constexpr BusStatus kBusNoEcho = 5;           // shown as "Power Failure"
+inline constexpr BusStatus kBusCollision = 6;        // a wrong echo, or a line error
+inline constexpr BusStatus kBusBusy = 7;             // never quiet; shown as "Invalid Opcode"
+inline constexpr BusStatus kBusNegativeAck = 8;
+inline constexpr BusStatus kBusNoProgramAck = 9;  // sent by some radios, made by no operation here
+
 inline constexpr std::uint16_t BUS_SLOW_BAUD = 952;
 inline constexpr std::uint16_t BUS_FAST_BAUD = 7680;
 inline constexpr std::uint8_t BUS_LINE_7E1 = 0x1A;

@@ -93,11 +93,11 @@ BusStatus attempt(BusDriver& driver, const std::string& request, const Asked& as
     decoded[i] = get_byte(&reply[1 + 2 * i]);
     sum += decoded[i];
   }
-  if (sum != 0) return 4;
-  if (decoded[1] == REPLY_NAK) return 8;
-  if (!answers(asked, decoded.data())) return 4;
+  if (sum != 0) return kBusInvalidChecksum;
+  if (decoded[1] == REPLY_NAK) return kBusNegativeAck;
+  if (!answers(asked, decoded.data())) return kBusInvalidChecksum;
   std::copy_n(decoded.begin(), 5 + length, data.begin() + 1);
-  return 0;
+  return kBusOk;
 }
 
 }  // namespace
@@ -111,8 +111,8 @@ void BusProtocol::bus_exchange(std::uint8_t n, std::uint8_t opcode, std::uint8_t
   const auto request = request_frame(n, opcode, length, address, data);
   for (int left = ATTEMPTS;;) {
     status = attempt(driver_, request, {opcode, length, address}, data);
-    // 7: the bus is taken by someone else; trying again would not help.
-    if (status == 0 || status == 7 || --left == 0) return;
+    // A bus taken by someone else: trying again would not help.
+    if (status == kBusOk || status == kBusBusy || --left == 0) return;
   }
 }
 
