@@ -17,6 +17,10 @@ struct NoProgress final : radio::TransferProgress {
   void after_block(int, int) override {}
 };
 
+struct NoHistory final : radio::History {
+  void keep(const codeplug::codeplug_image&, std::string_view) override {}
+};
+
 // Characters of request and reply of the exchanges a transfer is made of.
 constexpr std::size_t kShortFrame = 13;
 constexpr std::size_t kSetSpeedRequest = 17;
@@ -62,12 +66,13 @@ int main() {
   }
   radio::BusProtocol& bus = line.bus;
   NoProgress progress;
+  NoHistory history;
   codeplug::codeplug_image image{};
 
   std::printf(
       "whole transfers against orvk20-radiosim --wire-timing "
       "(targets: within 5 %% of the minimum, processor under 5 %% of wall)\n");
-  const bool ok = measure("READ", read_minimum(), [&] { return radio::upload(bus, image, progress); }) &&
-                  measure("PROGRAM", program_minimum(), [&] { return radio::download(bus, image, progress); });
+  const bool ok = measure("READ", read_minimum(), [&] { return radio::upload(bus, image, progress, history); }) &&
+                  measure("PROGRAM", program_minimum(), [&] { return radio::download(bus, image, progress, history); });
   return ok ? 0 : 1;
 }

@@ -12,17 +12,22 @@ bool same_bit(std::uint8_t options, int bit, bool flag) {
 }
 }  // namespace
 
-BusStatus upload(BusProtocol& bus, codeplug::codeplug_image& image, TransferProgress& progress) {
-  bus.status = 0;
+BusStatus upload(BusProtocol& bus, codeplug::codeplug_image& image, TransferProgress& progress, History& history) {
+  bus.status = kBusOk;
   bus.bus_connect_for_read();
-  for (std::size_t offset = 0; bus.status == 0 && offset < image.size(); offset += codeplug::kReadBlockSize) {
+  // The first block is asked for even when the connection failed: the radio may
+  // still answer, and the technician sees the transfer begin.
+  std::size_t offset = 0;
+  do {
     const int block = static_cast<int>(offset / codeplug::kReadBlockSize) + 1;
     progress.before_block(block, kReadBlocks);
     bus.bus_read_memory(static_cast<std::uint16_t>(offset), codeplug::kReadBlockSize);
     std::copy_n(bus.bus_data.begin(), codeplug::kReadBlockSize, image.begin() + static_cast<std::ptrdiff_t>(offset));
     progress.after_block(block, kReadBlocks);
-  }
+    offset += codeplug::kReadBlockSize;
+  } while (bus.status == kBusOk && offset < image.size());
   bus.bus_disconnect();
+  if (bus.status == kBusOk) history.keep(image, kHistoryRead);
   return bus.status;
 }
 
@@ -44,7 +49,8 @@ Compatibility check_compatibility(BusProtocol& bus, const codeplug::radio_data& 
   return c;
 }
 
-BusStatus download(BusProtocol& bus, const codeplug::codeplug_image& image, TransferProgress& progress) {
+BusStatus download(BusProtocol& bus, const codeplug::codeplug_image& image, TransferProgress& progress,
+                   History& history) {
   bus.status = 0;
   bus.bus_connect_for_write();
   for (std::size_t offset = 0; bus.status == 0 && offset < image.size(); offset += codeplug::kProgramBlockSize) {
@@ -54,8 +60,10 @@ BusStatus download(BusProtocol& bus, const codeplug::codeplug_image& image, Tran
     bus.bus_write_memory(static_cast<std::uint16_t>(offset), codeplug::kProgramBlockSize);
     progress.after_block(block, kProgramBlocks);
   }
-  if (bus.status != 0) return bus.status;
+  if (bus.status != kBusOk) return bus.status;
   bus.bus_disconnect();
+  // The blocks are in the radio even if the reset after them failed.
+  history.keep(image, kHistoryProgram);
   return bus.status;
 }
 

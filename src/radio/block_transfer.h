@@ -7,6 +7,7 @@
 #include "codeplug/image.h"
 #include "codeplug/radio_data.h"
 #include "radio/bus_protocol.h"
+#include "radio/history.h"
 
 namespace orvk20::radio {
 
@@ -23,7 +24,8 @@ inline constexpr int kProgramBlocks = static_cast<int>(codeplug::kImageSize / co
 
 // Reads the radio's codeplug into `image`, then resets the radio whatever happened.
 // Returns the bus status; on a failure `image` holds the blocks up to the failed one.
-BusStatus upload(BusProtocol& bus, codeplug::codeplug_image& image, TransferProgress& progress);
+// A whole image is kept in `history`, whatever its serial number.
+BusStatus upload(BusProtocol& bus, codeplug::codeplug_image& image, TransferProgress& progress, History& history);
 
 // What the radio holds against what the radio data expects.
 struct Compatibility {
@@ -40,8 +42,10 @@ struct Compatibility {
 Compatibility check_compatibility(BusProtocol& bus, const codeplug::radio_data& data);
 
 // Writes the image in 32 blocks over a programming connection. On success the radio
-// is reset; after a failed block it stays stopped. Returns the bus status.
-BusStatus download(BusProtocol& bus, const codeplug::codeplug_image& image, TransferProgress& progress);
+// is reset and the image kept in `history`; after a failed block it stays stopped.
+// Returns the bus status.
+BusStatus download(BusProtocol& bus, const codeplug::codeplug_image& image, TransferProgress& progress,
+                   History& history);
 
 // What a PROGRAM left in the radio.
 enum class ProgramOutcome {

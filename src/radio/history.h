@@ -15,11 +15,29 @@ inline constexpr std::string_view kHistoryFolder = "HISTORY";
 inline constexpr std::string_view kHistoryRead = "READ";
 inline constexpr std::string_view kHistoryProgram = "PROG";
 
-// "<serial>-<YYYYMMDD>-<HHMMSS>-<kind>.DTA"
+// "<serial>-<YYYYMMDD>-<HHMMSS>-<kind>.DTA"; a serial character that is not
+// a letter or digit becomes '_', so that any radio's name is a plain file name.
 std::string history_name(std::string_view serial, const platform::DateTime& when, std::string_view kind);
 
-// Empty when the copy was kept, else why not.
-std::string keep_history(platform::Files& files, platform::Clock& clock, const codeplug::codeplug_image& image,
-                         std::string_view kind);
+// Where the transfers keep their images.
+class History {
+ public:
+  virtual ~History() = default;
+  virtual void keep(const codeplug::codeplug_image& image, std::string_view kind) = 0;
+};
+
+// HISTORY in the start directory, stamped by the clock.
+class HistoryFolder final : public History {
+ public:
+  HistoryFolder(platform::Files& files, platform::Clock& clock) : files_(files), clock_(clock) {}
+  void keep(const codeplug::codeplug_image& image, std::string_view kind) override;
+  // Empty when the last copy was kept (or none was asked for), else why not.
+  const std::string& not_kept() const { return not_kept_; }
+
+ private:
+  platform::Files& files_;
+  platform::Clock& clock_;
+  std::string not_kept_;
+};
 
 }  // namespace orvk20::radio

@@ -5,7 +5,6 @@
 #include "codeplug/pack.h"
 #include "codeplug/unpack.h"
 #include "radio/block_transfer.h"
-#include "radio/history.h"
 #include "radio/screen_bus_display.h"
 #include "radio/transfer_popups.h"
 #include "ui/error_number.h"
@@ -116,12 +115,13 @@ void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::i
     ui::message(ui, kPleaseWait);
     {
       ScreenProgress progress(ui.screen, kReadLine, kReadBlocks);
-      status = static_cast<std::int16_t>(upload(ctx.bus, image, progress));
+      HistoryFolder history(ctx.platform.files(), ctx.platform.clock());
+      status = static_cast<std::int16_t>(upload(ctx.bus, image, progress, history));
+      not_kept = history.not_kept();
     }
     if (status != 0) {
       ui::show_error_number(ui, status, ui::kTransferKeys);
     } else {
-      not_kept = keep_history(ctx.platform.files(), ctx.platform.clock(), image, kHistoryRead);
       unpack_into_session(ctx, image);
     }
   }
@@ -143,11 +143,11 @@ ProgramResult program_codeplug(TransferContext& ctx, const codeplug::codeplug_im
     return result;
   }
   ScreenProgress progress(ctx.ui.screen, kProgramLine, kProgramBlocks);
-  result.status = static_cast<std::int16_t>(download(ctx.bus, image, progress));
+  HistoryFolder history(ctx.platform.files(), ctx.platform.clock());
+  result.status = static_cast<std::int16_t>(download(ctx.bus, image, progress, history));
   result.written = result.status == 0;
   result.outcome = program_outcome(ctx.bus.status, progress.last_block(), ctx.bus.reset_status);
-  if (result.written)
-    result.history_not_kept = keep_history(ctx.platform.files(), ctx.platform.clock(), image, kHistoryProgram);
+  result.history_not_kept = history.not_kept();
   return result;
 }
 

@@ -1,6 +1,5 @@
 # READ and PROGRAM on the screen.
 add_library(orvk20_transfers STATIC
-  history.cpp
   read_program.cpp
   screen_bus_display.cpp
   transfer_popups.cpp

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "expected_images.h"
 #include "platform/linux_serial_termios2.h"
@@ -55,7 +56,7 @@ class Tool : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   Result run(const std::string& arguments) {
-    const std::string command = std::string("'") + ORVK20_CODEPLUG_TOOL + "' " + arguments + " >'" +
+    const std::string command = "cd '" + dir_.string() + "' && '" + ORVK20_CODEPLUG_TOOL + "' " + arguments + " >'" +
                                 (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ / "stdout"), slurp(dir_ / "stderr")};
@@ -374,6 +375,21 @@ TEST_F(Tool, TransfersOnASerialDevice) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("orvk20-codeplug: "), std::string::npos) << refused.err;
   EXPECT_EQ(slurp(radio), slurp(sample("uhf-plain"))) << "an incompatible radio is not written";
+
+  ASSERT_EQ(run("program --port '" + sim.path() + "' '" + sample("uhf-plain") + "'").status, 0);
+  // Kept in HISTORY of the current directory: the READ and the PROGRAM, not the refused one.
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(dir_ / "HISTORY")) {
+    kept.push_back(entry.path().filename().string());
+    EXPECT_EQ(slurp(entry.path()), slurp(sample("uhf-plain"))) << kept.back();
+  }
+  ASSERT_EQ(kept.size(), 2u);
+  const auto kind = [](const std::string& name) { return name.substr(name.size() - 8); };
+  EXPECT_NE(kind(kept[0]), kind(kept[1]));
+  for (const std::string& name : kept) {
+    EXPECT_TRUE(name.starts_with("2730004567-")) << name;
+    EXPECT_TRUE(kind(name) == "READ.DTA" || kind(name) == "PROG.DTA") << name;
+  }
 }
 
 TEST_F(Tool, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {

@@ -193,7 +193,10 @@ TEST(BusProtocol, ReplyToAnotherRequestIsRetried) {
       void before_block(int, int) override {}
       void after_block(int, int) override {}
     } quiet;
-    EXPECT_EQ(upload(r.bus(), image, quiet), 0) << c.what;
+    struct : History {
+      void keep(const codeplug::codeplug_image&, std::string_view) override {}
+    } no_history;
+    EXPECT_EQ(upload(r.bus(), image, quiet, no_history), 0) << c.what;
     EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin())) << c.what;
     EXPECT_EQ(r.requests(), 2u + 64u + 1u + 1u) << c.what;
   }

@@ -253,9 +253,10 @@ TEST_F(LoadSave, HistoryThatCannotBeKeptIsToldAndTheTransferStands) {
   }
 }
 
-TEST_F(LoadSave, AnInvalidSerialNumberEndsTheRunCleanly) {
+TEST_F(LoadSave, AnInvalidSerialNumberEndsTheRunCleanlyAndTheRadioIsKept) {
   auto memory = radiosim::builtin_image();
-  const std::string serial = "9990000000";
+  // Path separators, dots, a space and a control character, as a damaged radio may hold.
+  const std::string serial("..\\/A B\x01zz", 10);
   std::copy(serial.begin(), serial.end(), memory.begin() + codeplug::offset::serial_number);
   radio(memory);
   fkeys({2});
@@ -271,6 +272,26 @@ TEST_F(LoadSave, AnInvalidSerialNumberEndsTheRunCleanly) {
   }
   EXPECT_FALSE(platform.serial_ports().is_open(1));
   EXPECT_EQ(platform.terminal_restores(), 1);
+  EXPECT_EQ(session.codeplug_state, codeplug::CP_NONE);
+  const auto kept = history();
+  EXPECT_EQ(kept.size(), 2u) << "one for each READ";
+  for (const auto& [name, bytes] : kept) {
+    EXPECT_TRUE(name.starts_with("____A_B_zz-")) << name;
+    EXPECT_TRUE(name.ends_with("-READ.DTA")) << name;
+    EXPECT_TRUE(std::equal(memory.begin(), memory.end(), bytes.begin(), bytes.end()));
+  }
+}
+
+TEST_F(LoadSave, AConnectionThatFailsStillTriesTheFirstBlock) {
+  radiosim::Faults faults;
+  faults.no_echo = true;
+  radio(radiosim::builtin_image(), faults);
+  std::string counter;
+  watched->on_request = [&] { counter = text(14, 24, 56); };
+  fkeys({2});
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(stopped_on("Error Number   5 Has Occurred:"));
+  EXPECT_EQ(counter, "Reading Codeplug Block   1 of 64.") << "at the reset after the one block";
   EXPECT_EQ(session.codeplug_state, codeplug::CP_NONE);
   EXPECT_TRUE(history().empty());
 }

@@ -33,6 +33,8 @@ constexpr int kInterrupted = 128;  // and the signal
 void print_usage(std::ostream& out) {
   out << "usage: orvk20-codeplug COMMAND ARGS...\n\n";
   for (const command& c : kCommands) out << "  " << c.name << ' ' << c.synopsis << "\n      " << c.summary << '\n';
+  out << "\nread and program keep a copy of each image read or programmed in HISTORY in the current\n"
+         "directory, as the service program does.\n";
   out << "\nExit status: 0 success, 1 refused file or failed transfer (program says when the radio\n"
          "is left partly programmed), 2 usage error, 3 program wrote every block but the radio did\n"
          "not restart (switch it off and on), 128 + N stopped by signal N (SIGINT, SIGTERM, SIGHUP):\n"

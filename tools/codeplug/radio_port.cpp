@@ -1,5 +1,6 @@
 #include "radio_port.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "command.h"
@@ -40,7 +41,10 @@ class RadioPort::Progress final : public radio::TransferProgress {
   bool line_open_ = false;
 };
 
-RadioPort::RadioPort(const std::string& device) : device_(device), display_(std::make_unique<Display>()) {
+RadioPort::RadioPort(const std::string& device)
+    : device_(device),
+      files_(platform::DriveMap(std::filesystem::current_path().string()), critical_),
+      display_(std::make_unique<Display>()) {
   platform::SerialConfig config;
   config.com1 = device;
   config.com2.clear();
@@ -89,7 +93,8 @@ codeplug::codeplug_image RadioPort::read() {
   codeplug::codeplug_image image{};
   int read_blocks = 0;
   Progress shown(*this, "reading", read_blocks);
-  if (const auto status = radio::upload(*bus_, image, shown)) bus_failed("reading the radio", status);
+  if (const auto status = radio::upload(*bus_, image, shown, history_)) bus_failed("reading the radio", status);
+  warn_if_not_kept();
   return image;
 }
 
@@ -106,10 +111,16 @@ bool RadioPort::program(const codeplug::codeplug_image& image) {
   programmed_blocks_ = 0;
   {
     Progress shown(*this, "programming", programmed_blocks_);
-    if (const auto status = radio::download(*bus_, image, shown)) bus_failed("programming the radio", status);
+    if (const auto status = radio::download(*bus_, image, shown, history_)) bus_failed("programming the radio", status);
   }
   programmed_blocks_ = 0;
+  warn_if_not_kept();
   return bus_->reset_status == 0;
+}
+
+void RadioPort::warn_if_not_kept() const {
+  if (!history_.not_kept().empty())
+    std::cerr << "orvk20-codeplug: no copy kept in HISTORY: " << history_.not_kept() << '\n';
 }
 
 }  // namespace orvk20::codeplug_tool

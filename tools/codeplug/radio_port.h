@@ -5,11 +5,14 @@
 #include <string>
 
 #include "codeplug/image.h"
+#include "platform/critical_error.h"
 #include "platform/host_clock.h"
+#include "platform/host_files.h"
 #include "platform/serial_port.h"
 #include "platform/stop_signals.h"
 #include "radio/block_transfer.h"
 #include "radio/bus_protocol.h"
+#include "radio/history.h"
 
 namespace orvk20::codeplug_tool {
 
@@ -32,6 +35,7 @@ class RadioPort {
  private:
   class Display;
   class Progress;
+  void warn_if_not_kept() const;
   [[noreturn]] void bus_failed(std::string_view doing, radio::BusStatus status);
   // "; 10 of 32 blocks were written: ..." after a program() that stopped part-way, else empty.
   std::string partly_programmed(radio::BusStatus status) const;
@@ -39,6 +43,10 @@ class RadioPort {
   platform::StopSignals stop_;
   std::string device_;
   platform::HostClock clock_;
+  // Images read and programmed are kept in HISTORY in the current directory, as the program keeps them.
+  platform::CriticalErrors critical_;
+  platform::HostFiles files_;
+  radio::HistoryFolder history_{files_, clock_};
   std::unique_ptr<Display> display_;
   std::unique_ptr<platform::SerialPorts> ports_;
   std::unique_ptr<radio::BusDriver> driver_;
