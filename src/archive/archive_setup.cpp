@@ -131,7 +131,9 @@ int create_archive_dialog(ArchiveContext& ctx, std::string_view table, int key_s
                   "Configuration File.  Exit to Abort", "", ui::kPopwarnContinueAbort, key_set) == ui::KEY_F10) {
     return kOpenSlash;
   }
-  if (archive_db_create(ui.screen.platform().files(), table) != 0) {
+  // A table another program made meanwhile is opened as it is.
+  const int created = archive_db_create(ui.screen.platform().files(), table);
+  if (created != 0 && created != kDbExists) {
     ui::show_status_lines(ui, ui.status_line1, "Error occurred in creation", ui.screen.colors().highlight_color);
     ui.screen.delay(kCreationPauseMs);
     return kOpenNotFound;

@@ -77,15 +77,17 @@ class TableLock {
 
 int archive_db_create(platform::Files& files, std::string_view path) {
   int error = platform::dos_error::kNone;
-  if (files.exists(path)) {
-    std::cerr << "File not created: file exists" << std::endl;
-    return 1;
-  }
-  auto file = files.open(path, platform::OpenMode::create, error);
+  // Made only where no file is, in one step: a table another program made
+  // meanwhile is kept as it is.
+  auto file = files.open(path, platform::OpenMode::create_new, error);
+  if (error == platform::dos_error::kFileExists) return kDbExists;
   if (!file) {
     std::cerr << "File not created: " << dos_error_text(error) << std::endl;
     return 1;
   }
+  // Held until the header is in, so that a program opening the new table
+  // waits for it rather than finding it empty.
+  TableLock lock(*file);
   const TableHeader header = table_header(0);
   return write_all(*file, 0, header) && file->sync() == platform::dos_error::kNone ? 0 : 1;
 }

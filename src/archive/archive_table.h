@@ -34,8 +34,11 @@ struct ArchiveDb {
   std::uint32_t record_count = 0;
 };
 
-// Writes a new, empty table where no file is; 0, or 1 when the file exists or
-// cannot be made.
+// archive_db_create, beside 0 and 1
+inline constexpr int kDbExists = 2;
+
+// Writes a new, empty table where no file is; 0, kDbExists when a file is
+// there (which is left as it is), or 1 when the file cannot be made.
 int archive_db_create(platform::Files& files, std::string_view path);
 // 0 open; 1 the file cannot be opened or its header read (message: why);
 // 3 not a table of ours, which is closed again and never written. Opened for

@@ -23,6 +23,8 @@ std::string dos_error_text(int code) {
       return "General failure";
     case e::kDiskFull:
       return "Disk full";
+    case e::kFileExists:
+      return "File exists";
     default:
       return "DOS error " + std::to_string(code);
   }

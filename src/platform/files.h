@@ -31,6 +31,7 @@ inline constexpr int kGeneralFailure = 31;
 inline constexpr int kSharingViolation = 32;
 inline constexpr int kLockViolation = 33;
 inline constexpr int kDiskFull = 39;
+inline constexpr int kFileExists = 80;
 }  // namespace dos_error
 
 struct ReadResult {
@@ -56,8 +57,9 @@ struct DriveInfo {
 };
 
 // read: an existing file, read only. read_write: an existing file. create: a
-// new file, or an existing one emptied.
-enum class OpenMode { read, read_write, create };
+// new file, or an existing one emptied. create_new: a new file only, made in
+// one step so that of two programs creating it one gets kFileExists.
+enum class OpenMode { read, read_write, create, create_new };
 
 // A file open for random access. Every operation returns a DOS error code.
 class OpenFile {

@@ -27,6 +27,8 @@ int dos_code(int error) {
       return dos_error::kNotReady;
     case EIO:
       return dos_error::kGeneralFailure;
+    case EEXIST:
+      return dos_error::kFileExists;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:

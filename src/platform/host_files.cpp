@@ -244,11 +244,15 @@ int HostFiles::write(std::string_view dos_path, std::span<const std::uint8_t> by
 }
 
 std::unique_ptr<OpenFile> HostFiles::open(std::string_view dos_path, OpenMode mode, int& error) {
-  int flags = mode == OpenMode::read ? O_RDONLY : mode == OpenMode::read_write ? O_RDWR : O_RDWR | O_CREAT | O_TRUNC;
+  const bool creating = mode == OpenMode::create || mode == OpenMode::create_new;
+  int flags = O_RDWR;
+  if (mode == OpenMode::read) flags = O_RDONLY;
+  if (mode == OpenMode::create) flags |= O_CREAT | O_TRUNC;
+  if (mode == OpenMode::create_new) flags |= O_CREAT | O_EXCL;
   int fd = -1;
   error = attempt(dos_path, [&](const std::string& host) {
     int code = open_regular(host, flags, fd);
-    if (!code && mode == OpenMode::create) sync_folder_of(host);
+    if (!code && creating) sync_folder_of(host);
     return code;
   });
   if (error) return nullptr;

@@ -65,7 +65,24 @@ TEST_F(ArchiveTableTest, CreatedTableIsAnEmptyHeaderAndNeverRemade) {
   archive_db_close(db);
 
   make_table(3);
-  EXPECT_EQ(archive_db_create(platform.files(), "orvk20m.dbf"), 1);
+  EXPECT_EQ(archive_db_create(platform.files(), "orvk20m.dbf"), kDbExists);
+  EXPECT_EQ(content(), table_bytes(3, 3));
+}
+
+// Files that looked before another program made the table: whatever is
+// checked first, the creation itself must not empty it.
+class LookedTooEarly : public platform::HostFiles {
+ public:
+  using HostFiles::HostFiles;
+  bool exists(std::string_view) override { return false; }
+  std::optional<platform::FileInfo> stat(std::string_view) override { return std::nullopt; }
+};
+
+TEST_F(ArchiveTableTest, TableMadeElsewhereDuringCreationIsKept) {
+  make_table(3);
+  platform::CriticalErrors critical;
+  LookedTooEarly files(platform::DriveMap(platform.directory()), critical);
+  EXPECT_EQ(archive_db_create(files, "ORVK20M.DBF"), kDbExists);
   EXPECT_EQ(content(), table_bytes(3, 3));
 }
 

@@ -327,6 +327,14 @@ TEST_F(HostFilesTest, OpenFileReadsAndWritesAnywhere) {
   std::unique_ptr<OpenFile> reader = files_->open("c:\\archive\\ORVK20M.DBF", OpenMode::read, error);
   ASSERT_TRUE(reader);
   EXPECT_NE(reader->write_at(0, bytes_of("x")), dos_error::kNone);
+  // Exclusive creation never touches a file that is there, in any spelling.
+  EXPECT_FALSE(files_->open("C:\\ARCHIVE\\orvk20M.dbf", OpenMode::create_new, error));
+  EXPECT_EQ(error, dos_error::kFileExists);
+  EXPECT_EQ(content(c() / "Archive" / "ORVK20M.DBF"), std::string("Header\0\0\0\0rec", 13));
+  std::unique_ptr<OpenFile> fresh = files_->open("C:\\ARCHIVE\\NEW.DBF", OpenMode::create_new, error);
+  ASSERT_TRUE(fresh) << error;
+  EXPECT_EQ(fresh->write_at(0, bytes_of("new")), dos_error::kNone);
+  EXPECT_EQ(content(c() / "Archive" / "NEW.DBF"), "new");
   std::unique_ptr<OpenFile> again = files_->open("C:\\ARCHIVE\\ORVK20M.DBF", OpenMode::create, error);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->size(), 0u);  // create empties an existing file
@@ -342,6 +350,8 @@ TEST_F(HostFilesTest, OpenFileReadsAndWritesAnywhere) {
       {"C:\\ARCHIVE", OpenMode::read, dos_error::kAccessDenied},
       {"A:\\X.DBF", OpenMode::create, dos_error::kNotReady},
       {"C:\\..\\X.DBF", OpenMode::create, dos_error::kPathNotFound},
+      {"C:\\NODIR\\X.DBF", OpenMode::create_new, dos_error::kPathNotFound},
+      {"A:\\X.DBF", OpenMode::create_new, dos_error::kNotReady},
   };
   for (const Case& k : cases) {
     error = -1;
