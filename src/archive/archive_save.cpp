@@ -49,54 +49,39 @@ void not_updated(ui::Ui& ui, int result) {
                         ui.screen.colors().highlight_color);
 }
 
-std::string today(ui::Ui& ui, bool stored) {
+// Today as the screens show a date.
+std::string today(ui::Ui& ui) {
   const platform::DateTime now = ui.screen.platform().clock().now();
-  const std::string entry =
-      ui::encint(now.month, 2, '0') + "-" + ui::encint(now.day, 2, '0') + "-" + ui::encint(now.year, 4, '0');
-  return stored ? stored_date(entry) : entry;
-}
-
-// A record's data file name, or a message and nothing when it is not one to use.
-std::optional<std::string> usable_name(ui::Ui& ui, const std::string& stored) {
-  std::optional<std::string> name = usable_data_file_name(stored);
-  if (!name) {
-    ui::show_status_lines(ui, "Record Holds No Usable File Name:", stored, ui.screen.colors().highlight_color);
-    ui.screen.beep();
-    ui.screen.delay(2 * kPauseMs);
-  }
-  return name;
+  return ui::encint(now.month, 2, '0') + "-" + ui::encint(now.day, 2, '0') + "-" + ui::encint(now.year, 4, '0');
 }
 
 // The record updated or added; file_name becomes its data file on success.
 void archive_record_save(ArchiveContext& ctx, ArchiveDb& db, const RadioRecord& radio, std::string& file_name) {
   ui::Ui& ui = ctx.ui;
-  std::string stored;
-  std::uint32_t index = 0;
-  if (archive_db_find_serial(db, radio.serial, stored, index) == 0) {
-    const std::optional<std::string> name = usable_name(ui, stored);
-    if (!name) return;
-    ui::show_status_lines(ui, ui.status_line1, "File already exists", ui.screen.colors().status_color);
-    ui.screen.delay(kPauseMs);
-    const int updated = archive_db_update(db, index, today(ui, true), radio.customer);
-    if (updated == 0) {
-      status_pause(ui, kUpdatedOk);
-      file_name = *name;
-    } else {
-      not_updated(ui, updated);
-      ui.screen.delay(2 * kPauseMs);
-      ui::status(ui, 0);
-      ui.screen.delay(kPauseMs);
-    }
+  archive_entry entry{radio.serial, radio.model, file_name, today(ui), radio.customer};
+  bool existed = false;
+  const int saved = archive_db_save(db, entry, kDataLetter, existed);
+  if (saved == kDbUnusableName) {
+    ui::show_status_lines(ui, "Record Holds No Usable File Name:", entry.file_name, ui.screen.colors().highlight_color);
+    ui.screen.beep();
+    ui.screen.delay(2 * kPauseMs);
     return;
   }
-  status_pause(ui, kNotFound);
-  archive_entry entry{radio.serial, radio.model, file_name, today(ui, false), radio.customer};
-  const int added = archive_db_add(db, entry, kDataLetter);
-  if (added == 0) {
+  if (existed) {
+    ui::show_status_lines(ui, ui.status_line1, "File already exists", ui.screen.colors().status_color);
+    ui.screen.delay(kPauseMs);
+  } else if (saved != kDbLocked) {
+    status_pause(ui, kNotFound);
+  }
+  if (saved == 0) {
     status_pause(ui, kUpdatedOk);
     file_name = entry.file_name;
-  } else {
-    not_updated(ui, added);
+    return;
+  }
+  not_updated(ui, saved);
+  ui.screen.delay(existed ? 2 * kPauseMs : kPauseMs);
+  if (existed) {
+    ui::status(ui, 0);
     ui.screen.delay(kPauseMs);
   }
 }

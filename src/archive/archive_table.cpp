@@ -49,6 +49,24 @@ std::span<const std::uint8_t> record_in(const std::vector<std::uint8_t>& chunk, 
   return std::span(chunk).subspan(std::size_t{i} * kRecordLength, kRecordLength);
 }
 
+// The first record from index on with the serial number, up to the count
+// the table holds; 0, or 1 when none has it.
+int find_serial(ArchiveDb& db, std::string_view serial, std::string& file_name, std::uint32_t& index) {
+  const SerialKey key(serial);
+  std::vector<std::uint8_t> chunk;
+  while (index < db.record_count) {
+    const std::uint32_t count = std::min(kChunkRecords, db.record_count - index);
+    if (!read_records(db, index, count, chunk)) return 1;
+    for (std::uint32_t i = 0; i < count; ++i, ++index) {
+      if (key.matches(&chunk[std::size_t{i} * kRecordLength + field(Field::serial).offset])) {
+        file_name = field_text(record_in(chunk, i), Field::filename);
+        return 0;
+      }
+    }
+  }
+  return 1;
+}
+
 int read_field(ArchiveDb& db, std::uint32_t index, Field f, std::string& text) {
   if (!db.file || index >= db.record_count) return 1;
   std::vector<std::uint8_t> bytes(field(f).length);
@@ -72,6 +90,45 @@ class TableLock {
   OpenFile& file_;
   bool held_;
 };
+
+// Appends the record under the table's lock, the header as read under it.
+int add_record(ArchiveDb& db, TableHeader& header, archive_entry& entry, char letter) {
+  const std::uint32_t old = header_record_count(header);
+  if (old == UINT32_MAX) return 1;
+  archive_entry added = entry;
+  added.file_name = data_file_name(entry.serial, letter);
+  // The record first: a failed write leaves the count, and so the table, as it was.
+  if (!write_all(*db.file, record_position(old), encode_record(added))) {
+    complain("Record was not added!!!!!");
+    return 1;
+  }
+  set_header_record_count(header, old + 1);
+  if (!write_all(*db.file, 4, std::span(header).subspan(4, 4))) {
+    complain("Header Not Updated!!!!!");
+    return 2;
+  }
+  entry.file_name = added.file_name;
+  db.record_count = old + 1;
+  return db.file->sync();
+}
+
+// Date and customer of a record the table holds, under its lock.
+int update_record(ArchiveDb& db, std::uint32_t index, std::string_view date, std::string_view customer) {
+  const auto put = [&](Field f, std::string_view text) {
+    const std::string fixed = fixed_width(text, field(f).length);
+    return write_all(*db.file, record_position(index) + field(f).offset,
+                     std::span(reinterpret_cast<const std::uint8_t*>(fixed.data()), fixed.size()));
+  };
+  if (!put(Field::datepgm, date)) {
+    complain("Date Field not updated!!!!!");
+    return 1;
+  }
+  if (!put(Field::customer, customer)) {
+    complain("Customer field not updated!!!!!");
+    return 1;
+  }
+  return db.file->sync() == platform::dos_error::kNone ? 0 : 1;
+}
 
 }  // namespace
 
@@ -142,19 +199,7 @@ int archive_db_find_serial(ArchiveDb& db, std::string_view serial, std::string& 
   if (!db.file) return 1;
   // Another program may have added records since the table was opened.
   if (const auto header = current_header(*db.file)) db.record_count = header_record_count(*header);
-  const SerialKey key(serial);
-  std::vector<std::uint8_t> chunk;
-  while (index < db.record_count) {
-    const std::uint32_t count = std::min(kChunkRecords, db.record_count - index);
-    if (!read_records(db, index, count, chunk)) return 1;
-    for (std::uint32_t i = 0; i < count; ++i, ++index) {
-      if (key.matches(&chunk[std::size_t{i} * kRecordLength + field(Field::serial).offset])) {
-        file_name = field_text(record_in(chunk, i), Field::filename);
-        return 0;
-      }
-    }
-  }
-  return 1;
+  return find_serial(db, serial, file_name, index);
 }
 
 int archive_db_read_filename(ArchiveDb& db, std::uint32_t index, std::string& file_name) {
@@ -170,24 +215,7 @@ int archive_db_add(ArchiveDb& db, archive_entry& entry, char letter) {
   TableLock lock(*db.file);
   if (!lock.held()) return kDbLocked;
   auto header = current_header(*db.file);
-  if (!header) return 1;
-  const std::uint32_t old = header_record_count(*header);
-  if (old == UINT32_MAX) return 1;
-  archive_entry added = entry;
-  added.file_name = data_file_name(entry.serial, letter);
-  // The record first: a failed write leaves the count, and so the table, as it was.
-  if (!write_all(*db.file, record_position(old), encode_record(added))) {
-    complain("Record was not added!!!!!");
-    return 1;
-  }
-  set_header_record_count(*header, old + 1);
-  if (!write_all(*db.file, 4, std::span(*header).subspan(4, 4))) {
-    complain("Header Not Updated!!!!!");
-    return 2;
-  }
-  entry.file_name = added.file_name;
-  db.record_count = old + 1;
-  return db.file->sync();
+  return header ? add_record(db, *header, entry, letter) : 1;
 }
 
 int archive_db_update(ArchiveDb& db, std::uint32_t index, std::string_view date, std::string_view customer) {
@@ -196,20 +224,25 @@ int archive_db_update(ArchiveDb& db, std::uint32_t index, std::string_view date,
   if (!lock.held()) return kDbLocked;
   const auto header = current_header(*db.file);
   if (!header || index >= header_record_count(*header)) return 1;
-  const auto put = [&](Field f, std::string_view text) {
-    const std::string fixed = fixed_width(text, field(f).length);
-    return write_all(*db.file, record_position(index) + field(f).offset,
-                     std::span(reinterpret_cast<const std::uint8_t*>(fixed.data()), fixed.size()));
-  };
-  if (!put(Field::datepgm, date)) {
-    complain("Date Field not updated!!!!!");
-    return 1;
-  }
-  if (!put(Field::customer, customer)) {
-    complain("Customer field not updated!!!!!");
-    return 1;
-  }
-  return db.file->sync() == platform::dos_error::kNone ? 0 : 1;
+  return update_record(db, index, date, customer);
+}
+
+int archive_db_save(ArchiveDb& db, archive_entry& entry, char letter, bool& existed) {
+  existed = false;
+  if (!db.file) return 1;
+  TableLock lock(*db.file);
+  if (!lock.held()) return kDbLocked;
+  auto header = current_header(*db.file);
+  if (!header) return 1;
+  db.record_count = header_record_count(*header);
+  std::string stored;
+  std::uint32_t index = 0;
+  if (find_serial(db, entry.serial, stored, index) != 0) return add_record(db, *header, entry, letter);
+  existed = true;
+  const std::optional<std::string> usable = usable_data_file_name(stored);
+  entry.file_name = usable.value_or(stored);
+  if (!usable) return kDbUnusableName;
+  return update_record(db, index, stored_date(entry.date), entry.customer);
 }
 
 void archive_db_close(ArchiveDb& db) {

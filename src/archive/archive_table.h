@@ -23,8 +23,10 @@ using ArchivePage = std::array<archive_entry, kPageEntries>;
 inline constexpr int kDbOpened = 0;
 inline constexpr int kDbNotOpened = 1;
 inline constexpr int kDbInvalid = 3;
-// archive_db_add and archive_db_update, beside their own results
+// archive_db_add, archive_db_update and archive_db_save, beside their own results
 inline constexpr int kDbLocked = 4;
+// archive_db_save: the radio's record holds a file name not to be used
+inline constexpr int kDbUnusableName = 5;
 
 // How long add and update wait for another program's lock on the table.
 inline constexpr std::chrono::milliseconds kLockWait{3000};
@@ -60,6 +62,12 @@ int archive_db_read_customer(ArchiveDb& db, std::uint32_t index, std::string& cu
 int archive_db_add(ArchiveDb& db, archive_entry& entry, char letter);
 // Date (YYYYMMDD) and customer of record index; 0 on success.
 int archive_db_update(ArchiveDb& db, std::uint32_t index, std::string_view date, std::string_view customer);
+// The radio's record saved under one hold of the lock, so that two programs
+// saving one radio at once make one record: the date and customer of the
+// first record with the entry's serial number updated (existed), or the entry
+// added. entry.file_name becomes the record's data file name; a record whose
+// name is not usable (kDbUnusableName) is left as it is. 0 on success.
+int archive_db_save(ArchiveDb& db, archive_entry& entry, char letter, bool& existed);
 void archive_db_close(ArchiveDb& db);
 
 }  // namespace orvk20::archive

@@ -255,9 +255,10 @@ TEST_F(ArchiveTableTest, TableLockedElsewhereIsNotWritten) {
   EXPECT_EQ(archive_db_add(db, entry, 'D'), 0);
 }
 
-TEST_F(ArchiveTableTest, TwoProgramsAddingAtOnceLoseAndDoubleNothing) {
+TEST_F(ArchiveTableTest, TwoProgramsSavingAtOnceLoseAndDoubleNothing) {
   ASSERT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), 0);
   constexpr std::uint32_t kRounds = 150;
+  const std::string kShared = "2735555555";
   std::vector<pid_t> children;
   for (std::uint32_t program = 0; program < 2; ++program) {
     const pid_t pid = fork();
@@ -277,6 +278,10 @@ TEST_F(ArchiveTableTest, TwoProgramsAddingAtOnceLoseAndDoubleNothing) {
         if (round % 3 == 0 && archive_db_find_serial(mine, serial, name, index) == 0) {
           if (archive_db_update(mine, index, "20250102", "UPDATED") != 0) ++failures;
         }
+        // Both save one radio every round as well.
+        archive_entry shared{kShared, "M", "", "01-02-2025", "PROGRAM " + std::to_string(program)};
+        bool existed = false;
+        if (archive_db_save(mine, shared, 'D', existed) != 0 || shared.file_name != "D2735555.555") ++failures;
       }
       _exit(failures == 0 ? 0 : 1);
     }
@@ -288,7 +293,7 @@ TEST_F(ArchiveTableTest, TwoProgramsAddingAtOnceLoseAndDoubleNothing) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   ASSERT_EQ(open(), kDbOpened);
-  ASSERT_EQ(count, 2 * kRounds);
+  ASSERT_EQ(count, 2 * kRounds + 1);
   std::multiset<std::string> serials;
   ArchivePage page;
   for (std::uint32_t first = 0; first < count; first += 40) {
@@ -300,6 +305,44 @@ TEST_F(ArchiveTableTest, TwoProgramsAddingAtOnceLoseAndDoubleNothing) {
       EXPECT_EQ(serials.count(serial_of(program * 1000 + round)), 1u) << program << " " << round;
     }
   }
+  EXPECT_EQ(serials.count(kShared), 1u);
+}
+
+TEST_F(ArchiveTableTest, SaveUpdatesTheFirstRecordOrAddsOne) {
+  Bytes bytes = table_bytes(2, 2);
+  // Record 1 is a second radio 2730000000.
+  std::copy_n(bytes.begin() + 194 + 1, 10, bytes.begin() + 194 + 62 + 1);
+  put(bytes);
+  ASSERT_EQ(open(), kDbOpened);
+  archive_entry known{"2730000000", "OTHER MODEL", "", "02-29-2024", "NEW OWNER"};
+  bool existed = false;
+  ASSERT_EQ(archive_db_save(db, known, 'D', existed), 0);
+  EXPECT_TRUE(existed);
+  EXPECT_EQ(known.file_name, "D2730000.000");
+  const std::string changed = "20240229NEW OWNER      ";
+  std::copy(changed.begin(), changed.end(), bytes.begin() + 194 + 39);
+  EXPECT_EQ(content(), bytes);
+
+  archive_entry added{"ABCDEFGHIJ", "H01KJH7AA3DK", "", "12-31-2024", "ACME RADIO"};
+  ASSERT_EQ(archive_db_save(db, added, 'D', existed), 0);
+  EXPECT_FALSE(existed);
+  EXPECT_EQ(added.file_name, "DABCDEFG.HIJ");
+  bytes[4] = 3;  // the record count, little-endian
+  const std::string r = " ABCDEFGHIJH01KJH7AA3DK    DABCDEFG.HIJ20241231ACME RADIO     ";
+  bytes.insert(bytes.end(), r.begin(), r.end());
+  EXPECT_EQ(content(), bytes);
+}
+
+TEST_F(ArchiveTableTest, SaveLeavesARecordWithAnUnusableFileName) {
+  Bytes bytes = table_bytes(1, 1);
+  const std::string name = "BACKUP.000  ";  // a "B" name is its own previous version
+  std::copy(name.begin(), name.end(), bytes.begin() + 194 + 27);
+  put(bytes);
+  ASSERT_EQ(open(), kDbOpened);
+  archive_entry entry{serial_of(0), "M", "", "01-01-2025", "X"};
+  bool existed = false;
+  EXPECT_EQ(archive_db_save(db, entry, 'D', existed), kDbUnusableName);
+  EXPECT_EQ(content(), bytes);
 }
 
 }  // namespace
