@@ -142,6 +142,7 @@ void archive_save_dialog(ArchiveContext& ctx, std::string& file_name, SaveDialog
         break;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
+        ui.last_key = key;  // help tells F1 from Shift-F1 by it
         ui::show_help(ui, kHelpDialog, ui::kSaveFileKeys);
         break;
       case ui::KEY_F2:
@@ -205,6 +206,7 @@ void backup_screen(ArchiveContext& ctx, std::string& file_name, const SaveDialog
         break;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
+        ui.last_key = key;  // help tells F1 from Shift-F1 by it
         ui::show_help(ui, kHelpBackup, ui::kBackupKeys);
         break;
       case ui::KEY_ESC:

@@ -132,6 +132,7 @@ ui::KeyCode SelectScreen::enter_serial() {
         break;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
+        ui_.last_key = key;  // help tells F1 from Shift-F1 by it
         ui::show_help(ui_, kHelpSerial, ui::kGetFileKeys);
         break;
       case ui::KEY_F8:
@@ -248,6 +249,7 @@ void SelectScreen::run() {
         break;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
+        ui_.last_key = key;  // help tells F1 from Shift-F1 by it
         ui::show_help(ui_, kHelpScreen, ui::kGetFileKeys);
         break;
       case ui::KEY_F2:

@@ -150,6 +150,26 @@ TEST_F(ArchiveTransfers, GetReadsTheChosenRadio) {
   EXPECT_EQ(text(14, 23, 56), "Getting Data File Block  02 of 02.");
 }
 
+// Help opens the section topic on Shift-F1 and the screen's own on F1; it
+// tells them apart by the key that called it.
+TEST_F(ArchiveTransfers, HelpKnowsWhichHelpKeyCalledIt) {
+  put(dir() / "ARCH" / "ORVK20M.DBF", table_of({kRecord}));
+  std::vector<std::pair<int, ui::KeyCode>> asked;
+  ui.hooks.help = [&](int topic, int) { asked.emplace_back(topic, ui.last_key); };
+  key(84);  // Shift-F1 on the selection screen
+  fkey(1);
+  fkey(6);  // the serial-number entry
+  key(84);
+  fkey(10);
+  fkey(10);
+  codeplug::codeplug_image buffer = image_with(0xFF);
+  get(buffer);
+  ASSERT_GE(asked.size(), 3u);
+  EXPECT_EQ(asked[0], std::make_pair(3300, ui::KEY_SHIFT_F1));
+  EXPECT_EQ(asked[1], std::make_pair(3300, ui::KEY_F1));
+  EXPECT_EQ(asked[2], std::make_pair(3302, ui::KEY_SHIFT_F1));
+}
+
 TEST_F(ArchiveTransfers, GetRefusesAFileThatIsNotACodeplug) {
   put(dir() / "ARCH" / "ORVK20M.DBF", table_of({kRecord}));
   put(dir() / "ARCH" / "D2731234.567", Bytes(700, 0x42));
