@@ -401,6 +401,17 @@ TEST_F(Tool, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {
   EXPECT_FALSE(fs::exists(path("read.dta")));
 }
 
+TEST_F(Tool, AHistoryCopyThatCannotBeKeptIsToldAndTheReadStands) {
+  spit(dir_ / "HISTORY", "a file in the folder's place");
+  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", sample("uhf-plain")});
+  ASSERT_FALSE(sim.path().empty());
+  const Result r = run("read --port '" + sim.path() + "' '" + path("read.dta") + "'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(slurp(path("read.dta")), slurp(sample("uhf-plain")));
+  EXPECT_NE(r.err.find("orvk20-codeplug: no copy kept in HISTORY: HISTORY is not a folder"), std::string::npos)
+      << r.err;
+}
+
 // A program that breaks off after some blocks, or whose radio never answers the reset that
 // ends it, is no plain success: the tool says what the radio holds.
 TEST_F(Tool, ProgramSaysWhatItLeftInTheRadio) {
@@ -457,6 +468,7 @@ TEST_F(Tool, SignalMidTransferPutsPortAndRadioBack) {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     pid_t pid = 0;
