@@ -44,7 +44,9 @@ BusDriver::BusDriver(platform::SerialPorts& ports, Clock& clock, std::function<i
 
 void BusDriver::bus_set_line(std::uint16_t baud, std::uint8_t line_control) {
   const int com = com_port_setting_() == 2 ? 2 : 1;
-  if (com != com_ && port_) {
+  // A port that failed (an interface box unplugged and plugged back in) is
+  // opened afresh, as a port missing at start-up is.
+  if (port_ && (com != com_ || !port_->fault().empty())) {
     ports_.close(com_);
     port_ = nullptr;
   }

@@ -11,6 +11,7 @@
 #include "bus_fixture.h"
 #include "platform/host_clock.h"
 #include "platform/linux_serial.h"
+#include "radio/block_transfer.h"
 #include "tools/radiosim/radio_core.h"
 #include "tools/radiosim/sim_process.h"
 
@@ -45,6 +46,38 @@ TEST(RadiosimPty, ReadsMemoryAtTheFastSpeed) {
   }
   p.bus.bus_disconnect();
   EXPECT_EQ(p.bus.status, 0);
+}
+
+TEST(RadiosimPty, APortThatFailedIsOpenedAfreshByTheNextOperation) {
+  const std::string link =
+      (std::filesystem::temp_directory_path() / ("radiosim-link-" + std::to_string(::getpid()))).string();
+  auto sim = std::make_unique<radiosim::SimulatorProcess>(ORVK20_RADIOSIM, std::vector<std::string>{"--link", link});
+  ASSERT_FALSE(sim->path().empty());
+  platform::HostClock clock;
+  const auto ports = ports_on(link);
+  BusDriver driver{*ports, clock, [] { return 1; }};
+  testing::RecordingDisplay display;
+  BusProtocol bus{driver, display};
+  bus.bus_comm_test();
+  ASSERT_EQ(bus.status, 0);
+
+  sim.reset();  // the interface box unplugged
+  bus.bus_comm_test();
+  EXPECT_NE(bus.status, 0);
+
+  sim = std::make_unique<radiosim::SimulatorProcess>(ORVK20_RADIOSIM, std::vector<std::string>{"--link", link});
+  ASSERT_FALSE(sim->path().empty());
+  struct : TransferProgress {
+    void before_block(int, int) override {}
+    void after_block(int, int) override {}
+  } quiet;
+  struct : History {
+    void keep(const codeplug::codeplug_image&, std::string_view) override {}
+  } no_history;
+  codeplug::codeplug_image image{};
+  EXPECT_EQ(upload(bus, image, quiet, no_history), 0) << "plugged back in, without a restart";
+  const auto memory = radiosim::builtin_image();
+  EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin()));
 }
 
 TEST(RadiosimPty, FaultsComeThrough) {
