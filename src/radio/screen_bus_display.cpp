@@ -34,7 +34,9 @@ void ScreenBusDisplay::beep() {
 }
 
 void ScreenBusDisplay::port_problem(std::string_view reason) {
-  message_lines(ui_.message_line1, reason);
+  // Short of the area's last cell, where writing would scroll the area.
+  const auto width = static_cast<std::size_t>(ui::Screen::fixed_window(ui::kMessageWindow).width() - 1);
+  message_lines(ui_.message_line1, reason.substr(0, width));
 }
 
 }  // namespace orvk20::radio

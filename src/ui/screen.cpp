@@ -1,5 +1,6 @@
 #include "ui/screen.h"
 
+#include <algorithm>
 #include <array>
 
 #include "codeplug/text.h"
@@ -50,11 +51,13 @@ std::string right_aligned(int value, std::size_t width) {
 
 Screen::Screen(platform::Platform& platform, const ColorRoles& colors) : platform_(platform), colors_(colors) {}
 
+Rect Screen::fixed_window(int number) {
+  const auto& w = kWindows[std::clamp(number, 1, 10) - 1];
+  return Rect{w[0] - 1, w[1] - 1, w[2] - 1, w[3] - 1};
+}
+
 void Screen::window(int number) {
-  if (number < 1) number = 1;
-  if (number > 10) number = 10;
-  const auto& w = kWindows[number - 1];
-  dwindow(w[0], w[1], w[2], w[3]);
+  window_ = fixed_window(number);
   goto_xy(1, 1);
 }
 

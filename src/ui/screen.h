@@ -45,6 +45,8 @@ class Screen {
   const ColorRoles& colors() const { return colors_; }
 
   // Windows.
+  // The fixed window `number` (1 to 10), 0-based as current_window() gives it.
+  static Rect fixed_window(int number);
   void window(int number);                                 // the fixed windows 1 to 10; below 1 selects 1
   void dwindow(int left, int top, int right, int bottom);  // 1-based corners
   const Rect& current_window() const { return window_; }

@@ -282,6 +282,15 @@ TEST_F(LoadSave, AnInvalidSerialNumberEndsTheRunCleanlyAndTheRadioIsKept) {
   }
 }
 
+TEST_F(LoadSave, APortFailureReasonIsCutToTheMessageArea) {
+  const std::string reason = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0: Permission denied";
+  link.display.message_lines("Attempting Serial Bus Recovery.", "");
+  link.display.port_problem(reason);
+  // The area is columns 42 to 79 of rows 2 and 3; its last cell stays free so that it never scrolls.
+  EXPECT_EQ(text(2, 42, 79), "Attempting Serial Bus Recovery.       ");
+  EXPECT_EQ(text(3, 42, 79), reason.substr(0, 37) + " ");
+}
+
 TEST_F(LoadSave, AConnectionThatFailsStillTriesTheFirstBlock) {
   radiosim::Faults faults;
   faults.no_echo = true;
