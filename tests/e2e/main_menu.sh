@@ -4,6 +4,8 @@
 source "$(dirname "$0")/lib.sh"
 ORVK20="$1"
 
+e2e_check "--version names the screens' version too" \
+  bash -c "[[ \"\$('$ORVK20' --version)\" == 'orvk20 '*' (screens R02.00.00 of 15-JUL-93)' ]]"
 e2e_start ORVK20_COM1=/nonexistent/port "$ORVK20"
 e2e_expect "Press Any Key To Continue"
 e2e_check "maker centred on row 9" test "$(e2e_row 9)" = "$(printf '%33s%s' '' 'KAVENTRA INC.')"
