@@ -125,9 +125,9 @@ Verdict accept_code(CodeWork& work, std::int16_t squelch_type, std::string& buff
   std::int32_t tone = parsed.tone;
   if (parsed.position == 0) {
     // A tone outside the table, if the radio can take it.
-    const std::optional<std::int32_t> typed = read_tone(buffer, shown);
-    if (!typed || !squelch_tone_allowed(*typed)) return refused(kNotValidEntry);
-    tone = *typed;
+    const std::optional<TypedTone> typed = read_typed_tone(buffer, shown);
+    if (!typed || !typed->within(squelch_tone_allowed)) return refused(kNotValidEntry);
+    tone = typed->tenths;
   }
   work.acg_tone = tone;
   work.acg_position = parsed.position;

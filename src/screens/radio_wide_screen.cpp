@@ -459,18 +459,20 @@ Verdict RadioWideScreen::accept_paging_tone(int n, std::string& buffer) {
     d.call_mask[0] = d.call_mask[1] = kMaskWithoutToneC;
     return kAccepted;
   }
-  const std::optional<std::int32_t> tone = read_tone(buffer, field(n).value);
-  if (!tone) return refused(kNotValidEntry);
-  if (codeplug::paging_tone_forbidden(*tone)) {
+  const std::optional<TypedTone> typed = read_typed_tone(buffer, field(n).value);
+  if (!typed) return refused(kNotValidEntry);
+  if (typed->within(codeplug::paging_tone_forbidden)) {
     forbidden_decode_warning(ui_, kScreenKeys);
     return refused(kNotValidEntry);
   }
-  if (*tone == 0 || !codeplug::value_allowed(codeplug::ValueField::paging_tone, *tone, d))
+  if (!typed->within(
+          [&](std::int32_t t) { return t != 0 && codeplug::value_allowed(codeplug::ValueField::paging_tone, t, d); }))
     return refused(kNotValidEntry);
-  if (const int at = codeplug::table_lookup(codeplug::paging_table(), 1, *tone)) field(n).select_first = at;
-  buffer = codeplug::tenths_text(*tone, 6, ' ');
+  const std::int32_t tone = typed->tenths;
+  if (const int at = codeplug::table_lookup(codeplug::paging_table(), 1, tone)) field(n).select_first = at;
+  buffer = codeplug::tenths_text(tone, 6, ' ');
   if (n == kBusyToneField) return kAccepted;  // kept on the screen only
-  d.paging_tone[n - kToneAField] = static_cast<std::int16_t>(*tone);
+  d.paging_tone[n - kToneAField] = static_cast<std::int16_t>(tone);
   if (n == kToneCField) d.call_mask[0] = d.call_mask[1] = kMaskWithToneC;
   return kAccepted;
 }

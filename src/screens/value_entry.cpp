@@ -136,9 +136,21 @@ std::int64_t round_scaled(const Decimal& d, int decimals) {
 }
 
 std::optional<std::int32_t> read_tone(std::string_view typed, std::string_view shown) {
+  const std::optional<TypedTone> tone = read_typed_tone(typed, shown);
+  if (!tone) return std::nullopt;
+  return tone->tenths;
+}
+
+std::optional<TypedTone> read_typed_tone(std::string_view typed, std::string_view shown) {
   const std::optional<Decimal> d = read_decimal(typed, shown);
   if (!d) return std::nullopt;
-  return static_cast<std::int32_t>(round_scaled(*d, 1));
+  const auto tenths = static_cast<std::int32_t>(round_scaled(*d, 1));
+  if (d->decimals <= 1) return TypedTone{tenths, tenths, tenths};
+  const std::int64_t divisor = power_of_ten(d->decimals - 1);
+  std::int64_t below = d->mantissa / divisor;
+  if (d->mantissa % divisor < 0) --below;
+  const std::int64_t above = d->mantissa % divisor == 0 ? below : below + 1;
+  return TypedTone{tenths, static_cast<std::int32_t>(below), static_cast<std::int32_t>(above)};
 }
 
 std::optional<int> read_whole_number(std::string_view typed, std::string_view shown) {

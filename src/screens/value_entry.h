@@ -57,6 +57,18 @@ std::int64_t round_scaled(const Decimal& d, int decimals);
 // A typed tone in Hz as tenths of a hertz, halves to even; nothing when it is
 // not a number.
 std::optional<std::int32_t> read_tone(std::string_view typed, std::string_view shown);
+// The same with the whole tenths just below and above the tone as typed
+// (equal when it has at most one decimal): the tone as typed lies in a
+// closed range of whole tenths when both of them do, so 288.46 Hz is below
+// 288.5 although it rounds to it.
+struct TypedTone {
+  std::int32_t tenths, below, above;
+  template <typename InRange>
+  bool within(InRange in_range) const {
+    return in_range(below) && in_range(above);
+  }
+};
+std::optional<TypedTone> read_typed_tone(std::string_view typed, std::string_view shown);
 
 // A whole number from -32767 to 32767.
 std::optional<int> read_whole_number(std::string_view typed, std::string_view shown);

@@ -24,6 +24,7 @@ TEST(CodeEntry, AcgAndNcgEntries) {
       {kSquelchAcg, "192.8 M1", "192.8 7A", "203.5 M1", 2035},  // only the code part changed
       {kSquelchAcg, "100.5   ", "Blank   ", "100.5   ", 1005},  // off the table, in range
       {kSquelchAcg, "100.45  ", "Blank   ", "100.4   ", 1004},  // halves to even
+      {kSquelchAcg, " 66.96  ", "Blank   ", nullptr, 1862},     // below 67.0 as typed
       {kSquelchAcg, " 66.9   ", "Blank   ", nullptr, 1862},    {kSquelchAcg, "225.8   ", "Blank   ", nullptr, 1862},
       {kSquelchAcg, "7Q      ", "Blank   ", nullptr, 1862},    {kSquelchAcg, "0       ", "192.8 7A", "Blank   ", 1862},
       {kSquelchAcg, "B       ", "192.8 7A", "Blank   ", 1862}, {kSquelchNcg, "23      ", "Blank   ", "023     ", 23},
@@ -36,7 +37,9 @@ TEST(CodeEntry, AcgAndNcgEntries) {
     std::string buffer = c.typed;
     const Verdict v = accept_code(work, c.type, buffer, c.shown);
     EXPECT_EQ(v.accepted, c.result != nullptr) << c.typed;
-    if (c.result) EXPECT_EQ(buffer, c.result) << c.typed;
+    if (c.result) {
+      EXPECT_EQ(buffer, c.result) << c.typed;
+    }
     EXPECT_EQ(c.type == kSquelchAcg ? work.acg_tone : work.ncg_code, c.work) << c.typed;
   }
 }
