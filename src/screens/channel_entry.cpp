@@ -71,8 +71,8 @@ Verdict step_rx_frequency(const codeplug::radio_data& d, std::string& buffer, bo
 }
 
 Verdict accept_rx_frequency(codeplug::radio_data& d, codeplug::radio_header& h, int channel, std::string& buffer,
-                            std::string_view shown, bool stepped) {
-  if (!stepped && blank_entry(buffer, true)) return refused(kBlankRxFrequency);
+                            std::string_view shown, bool stepped, int blank_status) {
+  if (!stepped && blank_entry(buffer, true)) return refused(blank_status);
   const std::optional<std::int32_t> units = read_frequency(buffer, shown);
   if (!units || !within_band(d, *units)) return refused(kNotValidEntry);
   h.rx_frequency[channel] = frequency_khz(*units);

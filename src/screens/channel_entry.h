@@ -26,12 +26,12 @@ std::string open_rx_frequency(codeplug::radio_data& d, codeplug::radio_header& h
 // band edges.
 Verdict step_rx_frequency(const codeplug::radio_data& d, std::string& buffer, bool up, std::string_view lower_edge,
                           std::string_view upper_edge);
-// A typed blank entry is refused with kBlankRxFrequency, a frequency outside
+// A typed blank entry is refused with `blank_status`, a frequency outside
 // the band with kNotValidEntry; an accepted one is stored and marked entered.
 // A stepped value is never taken for a blank (a blank board's band edge is
 // "  0.0000").
 Verdict accept_rx_frequency(codeplug::radio_data& d, codeplug::radio_header& h, int channel, std::string& buffer,
-                            std::string_view shown, bool stepped);
+                            std::string_view shown, bool stepped, int blank_status);
 
 // One side's squelch code while a screen is open: the ACG tone and the NCG
 // code with their table positions (0: not in the table). They reach the

@@ -189,7 +189,7 @@ Verdict ChannelScreen::accept(int n, std::string& buffer) {
   const int channel = (n - 1) / kColumns;
   switch ((n - 1) % kColumns + 1) {
     case kRxFrequency:
-      return accept_rx_frequency(data(), header(), channel, buffer, field(n).value, entry_stepped());
+      return accept_rx_frequency(data(), header(), channel, buffer, field(n).value, entry_stepped(), kBlankRxFrequency);
     case kRxSquelch:
       return accept_squelch(channel, true, buffer);
     case kTxSquelch:

@@ -382,7 +382,7 @@ Verdict RadioWideScreen::accept(int n, std::string& buffer) {
     case kPttMonitorField:
       return accept_enabled(n, buffer, data().ptt_monitor);
     case kRxFrequencyField:
-      return accept_rx_frequency(data(), header(), 0, buffer, field(n).value, entry_stepped());
+      return accept_rx_frequency(data(), header(), 0, buffer, field(n).value, entry_stepped(), kNotValidEntry);
     case kFreeToneField:
       return accept_free_tone(buffer);
     case kTxSquelchField:

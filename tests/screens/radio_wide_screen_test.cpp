@@ -333,7 +333,8 @@ TEST_F(RadioWideTest, TalkbackReceiveFrequency) {
   type("B");
   enter();
   EXPECT_TRUE(run());
-  EXPECT_EQ(status_text(), "Blank RECEIVE Frequencies Not Allowed.");
+  EXPECT_EQ(status_text(), "Not A Valid Entry.");
+  EXPECT_EQ(session.header.rx_frequency[0], 174000.0f);
   tab();
   tab();
   type("180     ");
