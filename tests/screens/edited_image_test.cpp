@@ -18,17 +18,20 @@ using namespace codeplug;
 
 class EditedImageTest : public testing::ScreenFixture {
  protected:
-  EditedImageTest() {
-    std::ifstream in(std::string(ORVK20_SAMPLES) + "/vhf-options.dta", std::ios::binary);
+  EditedImageTest() { load("vhf-options.dta"); }
+  void load(const std::string& sample) {
+    std::ifstream in(std::string(ORVK20_SAMPLES) + "/" + sample, std::ios::binary);
     in.read(reinterpret_cast<char*>(base.data()), static_cast<std::streamsize>(base.size()));
     EXPECT_TRUE(in) << "the sample radio";
-    std::string model;
-    EXPECT_EQ(p_unpk(base, session.data, session.header, model), UnpackStatus::ok);
+    EXPECT_EQ(p_unpk(base, session.data, session.header, ui.current_model_number), UnpackStatus::ok);
     session.base_image = base;
   }
-  codeplug_image packed() {
+  // Packs copies, so that the radio data the screens open on is the one just read.
+  codeplug_image packed() const {
     codeplug_image image = base;
-    p_pack(image, session.data, session.header);
+    radio_data data = session.data;
+    radio_header header = session.header;
+    p_pack(image, data, header);
     return image;
   }
   void expect_packed(const codeplug_image& unedited, const std::map<std::size_t, std::uint8_t>& edited);
@@ -167,6 +170,97 @@ TEST_F(EditedImageTest, PackedAfterEditsOnTheRadioWideAndChannelScreens) {
       {0x058, 0x2D}, {0x059, 0x2D},  // timers 2 and 3: 45 s
       {0x062, 0x00},                 // good radio alert off
       // 155 MHz and channel 2's 136 MHz are clear of the clock's harmonics: 0x131 stays 0.
+  };
+  expect_packed(unedited, edited);
+}
+
+TEST_F(EditedImageTest, PackedAfterALongSessionOnAConventionalRadio) {
+  load("uhf-plain.dta");
+  const codeplug_image unedited = packed();
+
+  // Radio-wide: time-out timer 45 to 60 s; DUAL-PAGE II on with tone A 600.9 Hz (after an
+  // undecodable 856.1 Hz is refused), tone B stepped from the top of the table round to
+  // 288.5 Hz, tone C 1500.0 Hz off the table; good radio alert and PTT monitor off.
+  up();
+  enter();
+  up();
+  enter();
+  type(" 856.1");
+  enter();
+  fkey(2);
+  entry(" 600.9");
+  up();
+  enter();
+  entry("1500  ");
+  down();
+  enter();
+  up();
+  fkey(10);
+  p_config(ui, session, 5);
+
+  // Channel 1: a refused blank, then 452.9500 MHz (on a harmonic of the clock), receiving 7A,
+  // sending NCG 031, no DUAL-PAGE. Channel 2: the upper band edge, its receive tone stepped from
+  // 131.8 to 136.5 Hz, sending carrier squelch.
+  entry("B");
+  entry("452.95");
+  entry("a");
+  entry("7A");
+  entry("n");
+  entry("31");
+  down();
+  enter();
+  down();
+  enter();
+  enter();
+  up();
+  enter();
+  entry("c");
+  fkey(10);
+  p_mode(ui, session, 5);
+
+  EXPECT_EQ(session.codeplug_state, CP_CHANGED);
+  EXPECT_EQ(session.header.rx_frequency[0], 452950.0f);
+  EXPECT_EQ(session.header.rx_frequency[1], 512000.0f);
+  const std::map<std::size_t, std::uint8_t> edited = {
+      {0x014, 0x00},
+      {0x015, 0x00},  // channel 2 sends no tone
+      {0x01A, 0x09},
+      {0x01B, 0xD9},  // channel 1 receives 192.8 Hz: 486000 / 192.8 = 2521
+      {0x01C, 0x0D},
+      {0x01D, 0xE8},  // channel 2 receives 136.5 Hz: 3560
+      {0x022, 0x81},
+      {0x023, 0x90},  // channel 1 sends 031: (0x800 + 031 octal) << 4
+      {0x028, 0xFF},  // no receive code is digital
+      {0x058, 0x3C},
+      {0x059, 0x3C},  // timers 2 and 3: 60 s
+      {0x062, 0x00},  // good radio alert off
+      {0x0CC, 0x00},  // PTT monitor off
+      // Paging tone words: 6009, 2885 and 15000 tenths times 65536 / 60000.
+      {0x102, 0x19},
+      {0x103, 0xA3},
+      {0x104, 0x0C},
+      {0x105, 0x4F},
+      {0x106, 0x40},
+      {0x107, 0x00},
+      // Their decoder settings.
+      {0x108, 0x3E},
+      {0x109, 0x7D},
+      {0x10A, 0x1F},
+      {0x10B, 0x00},
+      {0x10C, 0x78},
+      {0x10D, 0x00},
+      {0x10E, 0xF1},
+      {0x10F, 0x00},
+      {0x110, 0x3C},
+      {0x112, 0x06},  // all three tones set
+      {0x114, 0x08},
+      {0x115, 0x06},
+      {0x116, 0x08},
+      {0x117, 0x0C},
+      {0x118, 0x04},
+      {0x119, 0x06},
+      {0x124, 0x0A},  // channel 2 decodes AB and C; channel 1 nothing
+      {0x131, 0x02},  // 452.95 MHz lies on the clock's 233rd harmonic: channel 1 shifts it
   };
   expect_packed(unedited, edited);
 }
