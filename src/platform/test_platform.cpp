@@ -1,5 +1,7 @@
 #include "platform/test_platform.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -83,6 +85,78 @@ std::uint8_t TestPrinter::end_job() {
   return job_status_;
 }
 
+namespace {
+
+// An open file on a disk with room for so many more bytes.
+class FillingFile final : public OpenFile {
+ public:
+  FillingFile(std::unique_ptr<OpenFile> file, std::shared_ptr<std::optional<std::uint64_t>> room)
+      : file_(std::move(file)), room_(std::move(room)) {}
+
+  int read_at(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) override {
+    return file_->read_at(offset, out, got);
+  }
+  int write_at(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
+    if (!room_->has_value()) return file_->write_at(offset, bytes);
+    std::uint64_t& room = **room_;
+    const std::uint64_t limit = file_->size() + room;
+    const std::uint64_t fits = limit > offset ? std::min<std::uint64_t>(bytes.size(), limit - offset) : 0;
+    const std::uint64_t size = file_->size();
+    room -= fits > 0 && offset + fits > size ? offset + fits - size : 0;
+    const int error = fits > 0 ? file_->write_at(offset, bytes.first(fits)) : dos_error::kNone;
+    return error || fits == bytes.size() ? error : dos_error::kDiskFull;
+  }
+  std::uint64_t size() override { return file_->size(); }
+  int sync() override { return file_->sync(); }
+  int lock(std::chrono::milliseconds wait) override { return file_->lock(wait); }
+  void unlock() override { file_->unlock(); }
+
+ private:
+  std::unique_ptr<OpenFile> file_;
+  std::shared_ptr<std::optional<std::uint64_t>> room_;
+};
+
+char drive_key(char letter) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+}
+
+}  // namespace
+
+void TestFiles::set_free_space(char drive_letter, std::uint64_t bytes) {
+  free_space_[drive_key(drive_letter)] = bytes;
+}
+
+std::optional<std::uint64_t> TestFiles::free_space_set(char drive_letter) const {
+  const auto set = free_space_.find(drive_key(drive_letter));
+  if (set == free_space_.end()) return std::nullopt;
+  return set->second;
+}
+
+void TestFiles::fill_disk_after(std::uint64_t bytes) {
+  *room_ = bytes;
+}
+
+std::unique_ptr<OpenFile> TestFiles::open(std::string_view dos_path, OpenMode mode, int& error) {
+  std::unique_ptr<OpenFile> file = HostFiles::open(dos_path, mode, error);
+  if (!file) return file;
+  return std::make_unique<FillingFile>(std::move(file), room_);
+}
+
+FreeSpace TestFiles::free_space(std::string_view dos_directory) {
+  FreeSpace free = HostFiles::free_space(dos_directory);
+  const char letter = dos_directory.size() >= 2 && dos_directory[1] == ':' ? dos_directory[0] : current_drive();
+  const std::optional<std::uint64_t> set = free_space_set(letter);
+  if (!free.error && set) free.bytes = *set;
+  return free;
+}
+
+DriveInfo TestFiles::drive_info(char drive_letter) {
+  DriveInfo info = HostFiles::drive_info(drive_letter);
+  const std::optional<std::uint64_t> set = free_space_set(drive_letter);
+  if (!info.error && set) info.free_bytes = *set;
+  return info;
+}
+
 std::string make_scratch_directory(std::string_view prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch directory");
@@ -91,7 +165,7 @@ std::string make_scratch_directory(std::string_view prefix) {
 
 TestPlatform::TestPlatform()
     : directory_(make_scratch_directory("orvk20-test")),
-      files_(std::make_unique<HostFiles>(DriveMap(directory_), critical_)) {}
+      files_(std::make_unique<TestFiles>(DriveMap(directory_), critical_)) {}
 
 TestPlatform::~TestPlatform() {
   std::error_code ignored;
@@ -99,7 +173,7 @@ TestPlatform::~TestPlatform() {
 }
 
 void TestPlatform::use_drives(DriveMap drives, std::vector<std::string> data_folders) {
-  files_ = std::make_unique<HostFiles>(std::move(drives), critical_, std::move(data_folders));
+  files_ = std::make_unique<TestFiles>(std::move(drives), critical_, std::move(data_folders));
 }
 
 void TestPlatform::end_run(int exit_status) {

@@ -4,6 +4,7 @@
 // in a scratch directory, and a printer that keeps its jobs.
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,31 @@ class TestPrinter : public Printer {
   std::vector<Bytes> jobs_;
 };
 
+// Host files with what a scratch directory cannot show at will: the free
+// space of a drive, and a disk that fills up. Both act on what the program
+// sees; the files themselves are written as far as the room goes.
+class TestFiles : public HostFiles {
+ public:
+  using HostFiles::HostFiles;
+
+  // What free_space and drive_info report for the drive from now on.
+  void set_free_space(char drive_letter, std::uint64_t bytes);
+  // Files grow by `bytes` more in all; a write past that room writes what
+  // fits and fails with kDiskFull.
+  void fill_disk_after(std::uint64_t bytes);
+
+  std::unique_ptr<OpenFile> open(std::string_view dos_path, OpenMode mode, int& error) override;
+  FreeSpace free_space(std::string_view dos_directory) override;
+  DriveInfo drive_info(char drive_letter) override;
+
+ private:
+  std::optional<std::uint64_t> free_space_set(char drive_letter) const;
+
+  std::map<char, std::uint64_t> free_space_;
+  // Shared with the files opened, which may outlive a change of drive map.
+  std::shared_ptr<std::optional<std::uint64_t>> room_ = std::make_shared<std::optional<std::uint64_t>>();
+};
+
 class TestPlatform : public Platform {
  public:
   // Files live in a new scratch directory (drive C), removed on destruction.
@@ -103,7 +129,7 @@ class TestPlatform : public Platform {
   const TestVideo& video() const { return video_; }
   ScriptedKeyboard& keyboard() override { return keyboard_; }
   VirtualClock& clock() override { return clock_; }
-  HostFiles& files() override { return *files_; }
+  TestFiles& files() override { return *files_; }
   MemorySerialPorts& serial_ports() override { return serial_; }
   TestPrinter& printer() override { return printer_; }
   void beep() override { ++beeps_; }
@@ -131,7 +157,7 @@ class TestPlatform : public Platform {
   TestVideo video_;
   ScriptedKeyboard keyboard_{video_};
   VirtualClock clock_;
-  std::unique_ptr<HostFiles> files_;
+  std::unique_ptr<TestFiles> files_;
   MemorySerialPorts serial_{clock_};
   TestPrinter printer_{critical_};
   std::optional<FatalScreen> fatal_screen_;

@@ -66,6 +66,17 @@ class ArchiveTransfers : public testing::UiFixture {
       return false;
     }
   }
+  // The screen on which the program waits for a key the script lacks.
+  template <typename Run>
+  static std::string where_it_waits(Run run) {
+    try {
+      run();
+    } catch (const platform::ScriptExhausted& stop) {
+      return stop.screen;
+    }
+    ADD_FAILURE() << "did not wait for a key";
+    return {};
+  }
   bool get(codeplug::codeplug_image& image) {
     try {
       return get_archive_file(ctx, image);
@@ -128,6 +139,35 @@ TEST_F(ArchiveTransfers, FailedWriteLosesNothing) {
   EXPECT_FALSE(save(image_with(0x02)));
   EXPECT_EQ(content(dir() / "ARCH" / "D2731234.567"), bytes_of(image_with(0x01)));
   EXPECT_EQ(content(dir() / "ARCH" / "B2731234.567"), bytes_of(image_with(0x00)));
+}
+
+TEST_F(ArchiveTransfers, DiskFullPartWayThroughTheDataFileLosesNothing) {
+  put(dir() / "ARCH" / "ORVK20M.DBF", table_of({kRecord}));
+  put(dir() / "ARCH" / "D2731234.567", bytes_of(image_with(0x01)));
+  put(dir() / "ARCH" / "B2731234.567", bytes_of(image_with(0x00)));
+  // Room for the first block and part of the second.
+  platform.files().fill_disk_after(300);
+  fkey(8);
+  const std::string failure = where_it_waits([&] { save_archive_file(ctx, image_with(0x02)); });
+  EXPECT_NE(failure.find("File D2731234.567 Was NOT Saved."), std::string::npos) << failure;
+  EXPECT_EQ(content(dir() / "ARCH" / "D2731234.567"), bytes_of(image_with(0x01)));
+  EXPECT_EQ(content(dir() / "ARCH" / "B2731234.567"), bytes_of(image_with(0x00)));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir() / "ARCH"), fs::directory_iterator()), 3);
+}
+
+// A data file needs its 512 bytes and 60 more.
+TEST_F(ArchiveTransfers, SaveNeedsRoomForTheDataFileAndItsMargin) {
+  put(dir() / "ARCH" / "ORVK20M.DBF", table_of({kRecord}));
+  platform.files().set_free_space('C', 571);
+  const std::string refused = where_it_waits([&] { save_archive_file(ctx, image_with(0x02)); });
+  EXPECT_NE(refused.find("Insufficient Disk Space:"), std::string::npos) << refused;
+  EXPECT_FALSE(fs::exists(dir() / "ARCH" / "D2731234.567"));
+
+  platform.files().set_free_space('c', 572);
+  fkey(8);
+  fkey(10);  // no backup
+  EXPECT_TRUE(save(image_with(0x02)));
+  EXPECT_EQ(content(dir() / "ARCH" / "D2731234.567"), bytes_of(image_with(0x02)));
 }
 
 TEST_F(ArchiveTransfers, RecordWithUnsafeFileNameIsNeitherUpdatedNorWritten) {
@@ -290,15 +330,10 @@ TEST_F(ArchiveTransfers, SerialTypedWithF6FindsTheFirstOfTwo) {
 TEST_F(ArchiveTransfers, GetRefusesARecordWithAnUnsafeFileName) {
   put(dir() / "ARCH" / "ORVK20M.DBF", table_of({" 2731234567H01KJH7AA3DK    ..\\ORVK20.CF20240101ACME           "}));
   fkey(8);
-  const std::string refused = [&] {
-    try {
-      codeplug::codeplug_image buffer{};
-      get_archive_file(ctx, buffer);
-    } catch (const platform::ScriptExhausted& stop) {
-      return stop.screen;
-    }
-    return std::string();
-  }();
+  const std::string refused = where_it_waits([&] {
+    codeplug::codeplug_image buffer{};
+    get_archive_file(ctx, buffer);
+  });
   EXPECT_NE(refused.find("Record Holds No Usable File Name:"), std::string::npos) << refused;
 }
 

@@ -146,6 +146,21 @@ TEST_F(LoadSave, SaveIntoANewArchiveThenGetItBack) {
   EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
 }
 
+TEST_F(LoadSave, SaveOntoAFullDiskLeavesTheCodeplugChanged) {
+  changes_pending(radiosim::builtin_image());
+  ASSERT_EQ(session.codeplug_state, codeplug::CP_CHANGED);
+  // Room for the new table, its record and part of the data file.
+  platform.files().fill_disk_after(194 + 62 + 300);
+  // SAVE: create the table, save the record, acknowledge the failure, no backup.
+  fkeys({7, 2, 8, 2, 10});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(session.codeplug_state, codeplug::CP_CHANGED);
+  EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(platform.directory()) / "ORVK20M.DBF"), 194u + 62);
+  const std::string name =
+      "D" + session.header.serial_number.substr(0, 7) + "." + session.header.serial_number.substr(7);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(platform.directory()) / name));
+}
+
 TEST_F(LoadSave, GetFindsTheAttachedRadioWithF7) {
   const auto memory = radiosim::builtin_image();
   const std::string serial(memory.begin() + codeplug::offset::serial_number,
