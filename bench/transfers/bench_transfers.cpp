@@ -12,15 +12,6 @@ namespace {
 
 using namespace orvk20;
 
-struct NoProgress final : radio::TransferProgress {
-  void before_block(int, int) override {}
-  void after_block(int, int) override {}
-};
-
-struct NoHistory final : radio::History {
-  void keep(const codeplug::codeplug_image&, std::string_view) override {}
-};
-
 // Characters of request and reply of the exchanges a transfer is made of.
 constexpr std::size_t kShortFrame = 13;
 constexpr std::size_t kSetSpeedRequest = 17;
@@ -65,8 +56,8 @@ int main() {
     return 1;
   }
   radio::BusProtocol& bus = line.bus;
-  NoProgress progress;
-  NoHistory history;
+  radio::SilentProgress progress;
+  radio::NoHistory history;
   codeplug::codeplug_image image{};
 
   std::printf(

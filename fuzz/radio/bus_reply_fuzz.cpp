@@ -96,11 +96,6 @@ class FuzzedRadio final : public platform::MemoryLineDevice {
   std::string last_clean_;
 };
 
-struct NoProgress final : radio::TransferProgress {
-  void before_block(int, int) override {}
-  void after_block(int, int) override {}
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -117,8 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   radio::SilentBusDisplay display;
   radio::BusProtocol bus(driver, display);
   codeplug::codeplug_image image{};
-  NoProgress progress;
-  const radio::BusStatus status = radio::upload(bus, image, progress);
+  radio::SilentProgress progress;
+  radio::NoHistory history;
+  const radio::BusStatus status = radio::upload(bus, image, progress, history);
 
   if (clock.monotonic() > std::chrono::hours(1)) std::abort();
   if (data[0] % 2 == 0 && status == 0 && !std::equal(image.begin(), image.end(), radio.memory().begin())) std::abort();

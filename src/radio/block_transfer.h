@@ -19,6 +19,13 @@ class TransferProgress {
   virtual void after_block(int block, int total) = 0;
 };
 
+// Shows nothing: for the benchmarks, the tests and the fuzz targets.
+class SilentProgress final : public TransferProgress {
+ public:
+  void before_block(int, int) override {}
+  void after_block(int, int) override {}
+};
+
 inline constexpr int kReadBlocks = static_cast<int>(codeplug::kImageSize / codeplug::kReadBlockSize);
 inline constexpr int kProgramBlocks = static_cast<int>(codeplug::kImageSize / codeplug::kProgramBlockSize);
 

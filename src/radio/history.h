@@ -26,6 +26,12 @@ class History {
   virtual void keep(const codeplug::codeplug_image& image, std::string_view kind) = 0;
 };
 
+// Keeps nothing: for the benchmarks, the tests and the fuzz targets.
+class NoHistory final : public History {
+ public:
+  void keep(const codeplug::codeplug_image&, std::string_view) override {}
+};
+
 // HISTORY in the start directory, stamped by the clock.
 class HistoryFolder final : public History {
  public:

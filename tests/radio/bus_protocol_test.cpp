@@ -189,13 +189,8 @@ TEST(BusProtocol, ReplyToAnotherRequestIsRetried) {
     for (std::size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<std::uint8_t>(i * 13 + 7);
     Radio r({.stale_reply = {1, c.stale_request}}, memory);
     codeplug::codeplug_image image{};
-    struct : TransferProgress {
-      void before_block(int, int) override {}
-      void after_block(int, int) override {}
-    } quiet;
-    struct : History {
-      void keep(const codeplug::codeplug_image&, std::string_view) override {}
-    } no_history;
+    SilentProgress quiet;
+    NoHistory no_history;
     EXPECT_EQ(upload(r.bus(), image, quiet, no_history), 0) << c.what;
     EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin())) << c.what;
     EXPECT_EQ(r.requests(), 2u + 64u + 1u + 1u) << c.what;
