@@ -174,6 +174,22 @@ TEST_F(EditedImageTest, PackedAfterEditsOnTheRadioWideAndChannelScreens) {
   expect_packed(unedited, edited);
 }
 
+TEST_F(EditedImageTest, LookingAtBothScreensChangesNothing) {
+  // Receiving NCG on both channels, so that leaving the channel screen asks for the oscillator;
+  // channel 1 opens at the lower band edge, 30 MHz, whose first choice keeps the codes' own words.
+  load("lowband.dta");
+  const codeplug_image unedited = packed();
+  enter_times(3);
+  fkey(10);
+  p_config(ui, session, 5);
+  enter_times(3);
+  fkey(10);
+  fkey(10);
+  p_mode(ui, session, 5);
+  EXPECT_EQ(session.codeplug_state, CP_LOADED);
+  expect_packed(unedited, {});
+}
+
 TEST_F(EditedImageTest, PackedAfterALongSessionOnAConventionalRadio) {
   load("uhf-plain.dta");
   const codeplug_image unedited = packed();
