@@ -73,11 +73,11 @@ Verdict step_rx_frequency(const codeplug::radio_data& d, std::string& buffer, bo
 Verdict accept_rx_frequency(codeplug::radio_data& d, codeplug::radio_header& h, int channel, std::string& buffer,
                             std::string_view shown, bool stepped, int blank_status) {
   if (!stepped && blank_entry(buffer, true)) return refused(blank_status);
-  const std::optional<std::int32_t> units = read_frequency(buffer, shown);
-  if (!units || !within_band(d, *units)) return refused(kNotValidEntry);
-  h.rx_frequency[channel] = frequency_khz(*units);
+  const std::optional<TypedUnits> units = read_typed_frequency(buffer, shown);
+  if (!units || !units->within([&](std::int32_t u) { return within_band(d, u); })) return refused(kNotValidEntry);
+  h.rx_frequency[channel] = frequency_khz(units->nearest);
   d.rx_freq_changed[channel] = true;
-  buffer = frequency_text(*units);
+  buffer = frequency_text(units->nearest);
   return kAccepted;
 }
 
@@ -125,9 +125,9 @@ Verdict accept_code(CodeWork& work, std::int16_t squelch_type, std::string& buff
   std::int32_t tone = parsed.tone;
   if (parsed.position == 0) {
     // A tone outside the table, if the radio can take it.
-    const std::optional<TypedTone> typed = read_typed_tone(buffer, shown);
+    const std::optional<TypedUnits> typed = read_typed_tone(buffer, shown);
     if (!typed || !typed->within(squelch_tone_allowed)) return refused(kNotValidEntry);
-    tone = typed->tenths;
+    tone = typed->nearest;
   }
   work.acg_tone = tone;
   work.acg_position = parsed.position;

@@ -459,7 +459,7 @@ Verdict RadioWideScreen::accept_paging_tone(int n, std::string& buffer) {
     d.call_mask[0] = d.call_mask[1] = kMaskWithoutToneC;
     return kAccepted;
   }
-  const std::optional<TypedTone> typed = read_typed_tone(buffer, field(n).value);
+  const std::optional<TypedUnits> typed = read_typed_tone(buffer, field(n).value);
   if (!typed) return refused(kNotValidEntry);
   if (typed->within(codeplug::paging_tone_forbidden)) {
     forbidden_decode_warning(ui_, kScreenKeys);
@@ -468,7 +468,7 @@ Verdict RadioWideScreen::accept_paging_tone(int n, std::string& buffer) {
   if (!typed->within(
           [&](std::int32_t t) { return t != 0 && codeplug::value_allowed(codeplug::ValueField::paging_tone, t, d); }))
     return refused(kNotValidEntry);
-  const std::int32_t tone = typed->tenths;
+  const std::int32_t tone = typed->nearest;
   if (const int at = codeplug::table_lookup(codeplug::paging_table(), 1, tone)) field(n).select_first = at;
   buffer = codeplug::tenths_text(tone, 6, ' ');
   if (n == kBusyToneField) return kAccepted;  // kept on the screen only

@@ -135,22 +135,32 @@ std::int64_t round_scaled(const Decimal& d, int decimals) {
   return d.mantissa < 0 ? -q : q;
 }
 
-std::optional<std::int32_t> read_tone(std::string_view typed, std::string_view shown) {
-  const std::optional<TypedTone> tone = read_typed_tone(typed, shown);
-  if (!tone) return std::nullopt;
-  return tone->tenths;
-}
-
-std::optional<TypedTone> read_typed_tone(std::string_view typed, std::string_view shown) {
+std::optional<TypedUnits> read_units(std::string_view typed, std::string_view shown, int decimals) {
   const std::optional<Decimal> d = read_decimal(typed, shown);
   if (!d) return std::nullopt;
-  const auto tenths = static_cast<std::int32_t>(round_scaled(*d, 1));
-  if (d->decimals <= 1) return TypedTone{tenths, tenths, tenths};
-  const std::int64_t divisor = power_of_ten(d->decimals - 1);
-  std::int64_t below = d->mantissa / divisor;
-  if (d->mantissa % divisor < 0) --below;
-  const std::int64_t above = d->mantissa % divisor == 0 ? below : below + 1;
-  return TypedTone{tenths, static_cast<std::int32_t>(below), static_cast<std::int32_t>(above)};
+  const std::int64_t nearest = round_scaled(*d, decimals);
+  std::int64_t below = nearest, above = nearest;
+  if (d->decimals > decimals) {
+    const std::int64_t divisor = power_of_ten(d->decimals - decimals);
+    below = d->mantissa / divisor;
+    if (d->mantissa % divisor < 0) --below;
+    above = d->mantissa % divisor == 0 ? below : below + 1;
+  }
+  constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
+  if (below < kLowest || above > kHighest) return std::nullopt;
+  return TypedUnits{static_cast<std::int32_t>(nearest), static_cast<std::int32_t>(below),
+                    static_cast<std::int32_t>(above)};
+}
+
+std::optional<TypedUnits> read_typed_tone(std::string_view typed, std::string_view shown) {
+  return read_units(typed, shown, 1);
+}
+
+std::optional<std::int32_t> read_tone(std::string_view typed, std::string_view shown) {
+  const std::optional<TypedUnits> tone = read_typed_tone(typed, shown);
+  if (!tone) return std::nullopt;
+  return tone->nearest;
 }
 
 std::optional<int> read_whole_number(std::string_view typed, std::string_view shown) {
@@ -182,12 +192,16 @@ bool in_band(std::int32_t units, std::int32_t lower_limit, std::int32_t upper_li
   return units >= lower_limit * 1000 && units <= upper_limit * 1000;
 }
 
+std::optional<TypedUnits> read_typed_frequency(std::string_view typed, std::string_view shown) {
+  const std::optional<TypedUnits> units = read_units(typed, shown, 4);
+  if (!units || units->below < 0) return std::nullopt;
+  return units;
+}
+
 std::optional<std::int32_t> read_frequency(std::string_view typed, std::string_view shown) {
-  const std::optional<Decimal> d = read_decimal(typed, shown);
-  if (!d) return std::nullopt;
-  const std::int64_t units = round_scaled(*d, 4);
-  if (units < 0 || units > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-  return static_cast<std::int32_t>(units);
+  const std::optional<TypedUnits> units = read_typed_frequency(typed, shown);
+  if (!units) return std::nullopt;
+  return units->nearest;
 }
 
 std::string ncg_code_text(std::int32_t code) {

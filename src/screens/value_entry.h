@@ -54,21 +54,22 @@ struct Decimal {
 std::optional<Decimal> read_decimal(std::string_view typed, std::string_view shown);
 // The number times 10^decimals, to the nearest whole number, halves to even.
 std::int64_t round_scaled(const Decimal& d, int decimals);
-// A typed tone in Hz as tenths of a hertz, halves to even; nothing when it is
-// not a number.
-std::optional<std::int32_t> read_tone(std::string_view typed, std::string_view shown);
-// The same with the whole tenths just below and above the tone as typed
-// (equal when it has at most one decimal): the tone as typed lies in a
-// closed range of whole tenths when both of them do, so 288.46 Hz is below
-// 288.5 although it rounds to it.
-struct TypedTone {
-  std::int32_t tenths, below, above;
+// A typed number in whole units of 10^-decimals: `nearest`, halves to even,
+// and the whole units just below and above the number as typed (equal when
+// it has no more decimals). The number as typed lies in a closed range of
+// whole units when both of them do, so 288.46 Hz is below 288.5 although it
+// rounds to it. Nothing when it is not a number or does not fit.
+struct TypedUnits {
+  std::int32_t nearest, below, above;
   template <typename InRange>
   bool within(InRange in_range) const {
     return in_range(below) && in_range(above);
   }
 };
-std::optional<TypedTone> read_typed_tone(std::string_view typed, std::string_view shown);
+std::optional<TypedUnits> read_units(std::string_view typed, std::string_view shown, int decimals);
+// A typed tone in Hz as tenths of a hertz.
+std::optional<TypedUnits> read_typed_tone(std::string_view typed, std::string_view shown);
+std::optional<std::int32_t> read_tone(std::string_view typed, std::string_view shown);
 
 // A whole number from -32767 to 32767.
 std::optional<int> read_whole_number(std::string_view typed, std::string_view shown);
@@ -82,7 +83,9 @@ std::string frequency_text(std::int32_t units);
 // A band limit in tenths of a MHz as frequency_text: 1360 gives "136.0000".
 std::string band_edge_text(std::int32_t limit);
 bool in_band(std::int32_t units, std::int32_t lower_limit, std::int32_t upper_limit);
-// A typed frequency in MHz as units, nothing when it is not a number.
+// A typed frequency in MHz as units, nothing when it is not a number or
+// below 0.
+std::optional<TypedUnits> read_typed_frequency(std::string_view typed, std::string_view shown);
 std::optional<std::int32_t> read_frequency(std::string_view typed, std::string_view shown);
 
 inline constexpr std::string_view kBlankFrequency = " Blank  ";

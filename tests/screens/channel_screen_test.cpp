@@ -127,6 +127,14 @@ TEST_F(ChannelTest, LowBandAndBlankBoardFrequenciesAreNotTakenForBlanks) {
   EXPECT_TRUE(run());
   EXPECT_EQ(text(14, 14, 21), ".48.2000");
   EXPECT_EQ(session.header.rx_frequency[0], 48200.0f);
+  // The band holds for the frequency as typed, which rounds to an edge.
+  for (const char* outside : {"29.99996", "50.00004"}) {
+    type(outside);
+    enter();
+    EXPECT_TRUE(run());
+    EXPECT_EQ(status_text(), "Not A Valid Entry.") << outside;
+    EXPECT_EQ(session.header.rx_frequency[0], 48200.0f) << outside;
+  }
 
   session.data.band_lower_limit = session.data.band_upper_limit = 0;
   session.data.rx_freq_changed[0] = false;
