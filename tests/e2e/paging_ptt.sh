@@ -60,17 +60,25 @@ e2e_keys F2
 e2e_check "PROGRAM ends" e2e_wait_for "Programming Codeplug Block  32 of 32." 30
 e2e_expect "GET / SAVE MENU"
 
-byte() { od -An -tu1 -j "$1" -N1 "$E2E_RADIO" | tr -d ' '; }
 decoded="$("$CODEPLUG_TOOL" decode "$E2E_RADIO" | tr -d ' \n')"
 e2e_check "tone A blank in the radio" bash -c "[[ '$decoded' == *'\"paging_tone\":[0,5539,10069]'* ]]"
 e2e_check "masks settled: CB on channel 1, nothing on channel 2" bash -c "[[ '$decoded' == *'\"call_mask\":[4,0]'* ]]"
 e2e_check "only CB keeps an alert, 1KHz Cont" bash -c "[[ '$decoded' == *'\"call_alert\":[0,0,5,0,0,0]'* ]]"
-e2e_check "5-tone tone 3 word 648 at 0x0BE" test "$(byte 190),$(byte 191)" = "2,136"
-sum=0
-for i in $(od -An -tu1 -v -N 210 "$E2E_RADIO") $(od -An -tu1 -v -j 256 -N 255 "$E2E_RADIO"); do
-  sum=$((sum + i))
-done
-e2e_check "checksum in the last byte" test "$((sum % 256))" = "$(byte 511)"
+
+# The radio holds the image it was read with, changed in these bytes alone,
+# worked out by hand from the edits.
+expected="$E2E_WORK/expected.dta"
+cp "$3" "$expected"
+put() { printf "\\x$2" | dd of="$expected" bs=1 seek=$(($1)) conv=notrunc status=none; }
+put 0x0BE 02 && put 0x0BF 88 # 5-tone tone 3, 1500.0 Hz: 9720000 / 15000 = 648
+put 0x102 00 && put 0x103 00 # tone A blank: no word,
+put 0x108 FF && put 0x10B FF && put 0x10C FF && put 0x114 06 && put 0x115 06 # the blank decoder settings,
+put 0x112 04                 # not all three tones set
+put 0x123 04 && put 0x124 00 # call masks: CB on channel 1; AB, AC and CA went with tone A
+for at in 0x126 0x127 0x129 0x12A 0x12B; do put $at 00; done # alerts AC, AB, C, B, CA: decoded by no one
+put 0x128 05                 # CB, stored as 0 and shown as 1KHz Cont
+put 0x1FF ED                 # checksum 0x41 + 172
+e2e_check "the radio holds the edits and nothing else" cmp "$expected" "$E2E_RADIO"
 
 e2e_keys F10
 e2e_expect "MAIN MENU"
