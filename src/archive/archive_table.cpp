@@ -142,11 +142,18 @@ int archive_db_create(platform::Files& files, std::string_view path) {
     std::cerr << "File not created: " << dos_error_text(error) << std::endl;
     return 1;
   }
-  // Held until the header is in, so that a program opening the new table
-  // waits for it rather than finding it empty.
-  TableLock lock(*file);
-  const TableHeader header = table_header(0);
-  return write_all(*file, 0, header) && file->sync() == platform::dos_error::kNone ? 0 : 1;
+  {
+    // Held until the header is in, so that a program opening the new table
+    // waits for it rather than finding it empty.
+    TableLock lock(*file);
+    const TableHeader header = table_header(0);
+    if (write_all(*file, 0, header) && file->sync() == platform::dos_error::kNone) return 0;
+  }
+  // A table cut short would be refused as damaged and never offered for
+  // creation again; it holds nothing yet.
+  file.reset();
+  files.remove(path);
+  return 1;
 }
 
 int archive_db_open(ArchiveDb& db, platform::Files& files, std::string_view path, std::uint32_t& record_count,

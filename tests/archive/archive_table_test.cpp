@@ -69,6 +69,12 @@ TEST_F(ArchiveTableTest, CreatedTableIsAnEmptyHeaderAndNeverRemade) {
   EXPECT_EQ(content(), table_bytes(3, 3));
 }
 
+TEST_F(ArchiveTableTest, CreationCutShortByAFullDiskLeavesNoTable) {
+  platform.files().fill_disk_after(100);
+  EXPECT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), 1);
+  EXPECT_FALSE(fs::exists(table_file()));
+}
+
 // Files that looked before another program made the table: whatever is
 // checked first, the creation itself must not empty it.
 class LookedTooEarly : public platform::HostFiles {
