@@ -100,13 +100,8 @@ std::optional<std::string> look_up(ArchiveContext& ctx, ArchiveDb& db, const Rad
   return customer;
 }
 
-void write_at(ui::Screen& screen, int column, int row, std::string_view text) {
-  screen.goto_xy(column, row);
-  screen.write_text(text);
-}
-
 void press_f8_line(ui::Screen& screen, bool shown) {
-  write_at(screen, 30, 11, shown ? "Press F8 to SAVE File" : std::string(21, ' '));
+  screen.write_at(30, 11, shown ? "Press F8 to SAVE File" : std::string(21, ' '));
 }
 }  // namespace
 
@@ -120,15 +115,15 @@ void archive_save_dialog(ArchiveContext& ctx, std::string& file_name, SaveDialog
 
   ui::heading(screen, 22, 3, "SAVE CODEPLUG DATA TO ARCHIVE FILE", 34);
   RadioRecord radio = radio_record(ctx, state.customer);
-  write_at(screen, 25, 6, "Model #:      " + radio.model);
-  write_at(screen, 25, 7, "Serial #:     " + radio.serial);
+  screen.write_at(25, 6, "Model #:      " + radio.model);
+  screen.write_at(25, 7, "Serial #:     " + radio.serial);
   const auto open_and_look_up = [&](bool open_first) {
     if (!choose_archive(ctx, ArchiveCaller::save, path, open_first, db, last)) return false;
     state.customer = fixed_width(look_up(ctx, db, radio).value_or(""), 15);
     return true;
   };
   bool leave = !open_and_look_up(true);
-  if (!leave) write_at(screen, 25, 8, "Customer ID:  ");
+  if (!leave) screen.write_at(25, 8, "Customer ID:  ");
   while (!leave) {
     ui::message(ui, kCustomerPrompt);
     ui::KeyCode key = ui::KEY_NONE;
@@ -182,8 +177,8 @@ void backup_screen(ArchiveContext& ctx, std::string& file_name, const SaveDialog
   ui::heading(screen, 30, 3, "FILE BACKUP PROCEDURE", 21);
   ui::heading(screen, 4, 5, "STEP", 4);
   draw_path_line(ctx, ArchiveCaller::backup, path);
-  write_at(screen, 5, 7, "1   Install BACKUP Diskette In Disk Drive");
-  write_at(screen, 5, 8, "2   Press F8 to BACKUP File (or F10 To Abort BACKUP Procedure)");
+  screen.write_at(5, 7, "1   Install BACKUP Diskette In Disk Drive");
+  screen.write_at(5, 8, "2   Press F8 to BACKUP File (or F10 To Abort BACKUP Procedure)");
   ArchiveDb db;
   std::int64_t last = -1;
   // The backup record gets the customer typed for the archive, not the one

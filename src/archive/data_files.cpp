@@ -17,11 +17,6 @@ constexpr int kSavingArchive = 26;
 constexpr int kPleaseWait = 10;
 constexpr std::size_t kCurrentFileText = 40;
 
-void write_at(ui::Screen& screen, int column, int row, std::string_view text) {
-  screen.goto_xy(column, row);
-  screen.write_text(text);
-}
-
 // The new file's name until it is complete: "$" as its first letter, which no
 // record's file name can have.
 constexpr char kUnfinishedLetter = '$';
@@ -31,11 +26,11 @@ bool write_checked(ui::Ui& ui, platform::OpenFile& file, const codeplug::codeplu
   ui::Screen& screen = ui.screen;
   ui::ProgressBar bar(screen);
   bar.progress_bar_start();
-  write_at(screen, 22, 11, "Saving Data File Block  xx of   .");
-  write_at(screen, 52, 11, ui::encint(kBlocks, 2, '0'));
+  screen.write_at(22, 11, "Saving Data File Block  xx of   .");
+  screen.write_at(52, 11, ui::encint(kBlocks, 2, '0'));
   ui::status(ui, kSavingArchive);
   for (int block = 0; block < kBlocks; ++block) {
-    write_at(screen, 46, 11, ui::encint(block + 1, 2, '0'));
+    screen.write_at(46, 11, ui::encint(block + 1, 2, '0'));
     bar.progress_bar_update(block + 1, kBlocks);
     if (file.write_at(block * kBlock, std::span(image).subspan(block * kBlock, kBlock)) != 0) return false;
   }
@@ -63,11 +58,11 @@ int archive_file_get(ArchiveContext& ctx, std::string_view path, codeplug::codep
   if (size != codeplug::kImageSize) return kGetWrongSize;
   ui::ProgressBar bar(screen);
   bar.progress_bar_start();
-  write_at(screen, 22, 8, "Getting Data File Block  xx of   .");
-  write_at(screen, 53, 8, ui::encint(kBlocks, 2, '0'));
+  screen.write_at(22, 8, "Getting Data File Block  xx of   .");
+  screen.write_at(53, 8, ui::encint(kBlocks, 2, '0'));
   codeplug::codeplug_image image;
   for (int block = 0; block < kBlocks; ++block) {
-    write_at(screen, 47, 8, ui::encint(block + 1, 2, '0'));
+    screen.write_at(47, 8, ui::encint(block + 1, 2, '0'));
     bar.progress_bar_update(block + 1, kBlocks);
     std::size_t got = 0;
     if (file->read_at(block * kBlock, std::span(image).subspan(block * kBlock, kBlock), got) != 0 || got != kBlock) {

@@ -46,24 +46,19 @@ void draw_page(Screen& screen, const HelpPage& page) {
   }
 }
 
-void write_at(Screen& screen, int column, int row, std::string_view text) {
-  screen.goto_xy(column, row);
-  screen.write_text(text);
-}
-
 void version_block(Viewer& v) {
   Ui& ui = v.context.print.ui;
   const HeaderFacts& facts = v.context.print.facts;
   Screen& screen = ui.screen;
   screen.color_text();
-  write_at(screen, 22, 5, v.context.kit_number_text);
-  write_at(screen, 22, 6, facts.version_text);
-  write_at(screen, 22, 7, v.context.version_date);
-  write_at(screen, 60, 3, ui.current_model_number);
-  write_at(screen, 60, 4, facts.serial_number);
-  write_at(screen, 60, 5, facts.software);
+  screen.write_at(22, 5, v.context.kit_number_text);
+  screen.write_at(22, 6, facts.version_text);
+  screen.write_at(22, 7, v.context.version_date);
+  screen.write_at(60, 3, ui.current_model_number);
+  screen.write_at(60, 4, facts.serial_number);
+  screen.write_at(60, 5, facts.software);
   if (!ui.current_model_number.empty()) {
-    write_at(screen, 60, 7, ui.current_model_number.size() >= 3 && ui.current_model_number[2] == '4' ? "UHF" : "VHF");
+    screen.write_at(60, 7, ui.current_model_number.size() >= 3 && ui.current_model_number[2] == '4' ? "UHF" : "VHF");
   }
 }
 
@@ -75,7 +70,7 @@ void print_topic(Viewer& v, const std::vector<HelpPage>& pages) {
   for (std::size_t p = 0; p < pages.size(); ++p) {
     draw_page(screen, pages[p]);
     const std::size_t on_sheet = p % kPagesPerSheet;
-    if (on_sheet != 0) write_at(screen, 1, 1, std::string(kHelpLineChars, ' '));
+    if (on_sheet != 0) screen.write_at(1, 1, std::string(kHelpLineChars, ' '));
     const bool last = on_sheet == kPagesPerSheet - 1 || p + 1 == pages.size();
     prntscrn(v.context.print, false, on_sheet == 0, last, static_cast<int>(p / kPagesPerSheet) + 1, sheets,
              v.caller_key_set);

@@ -81,17 +81,13 @@ class AdvancedPagingScreen final : public CodeplugScreen {
 void AdvancedPagingScreen::draw_fixed_texts() {
   ui::Screen& screen = ui_.screen;
   ui::heading(screen, 28, "ADVANCED DUAL-PAGE II");
-  auto text = [&](int column, int row, std::string_view s) {
-    screen.goto_xy(column, row);
-    screen.write_text(s);
-  };
-  text(38, 6, "TONE SEQUENCE");
-  text(4, 8, "CHANNEL     AB         AC         CB         CA         B          C");
-  text(4, 9, std::string(7, kLine));
-  for (int column : kCallColumns) text(column, 9, std::string(7, kLine));
-  text(6, 10, "1");
-  text(6, 12, "2");
-  text(5, 14, "ALERT");
+  screen.write_at(38, 6, "TONE SEQUENCE");
+  screen.write_at(4, 8, "CHANNEL     AB         AC         CB         CA         B          C");
+  screen.write_at(4, 9, std::string(7, kLine));
+  for (int column : kCallColumns) screen.write_at(column, 9, std::string(7, kLine));
+  screen.write_at(6, 10, "1");
+  screen.write_at(6, 12, "2");
+  screen.write_at(5, 14, "ALERT");
 }
 
 int AdvancedPagingScreen::open() {

@@ -81,16 +81,12 @@ class PttEncodingScreen final : public CodeplugScreen {
 void PttEncodingScreen::draw_fixed_texts() {
   ui::Screen& screen = ui_.screen;
   ui::heading(screen, 29, "PTT ENCODING");
-  auto text = [&](int column, int row, std::string_view s) {
-    screen.goto_xy(column, row);
-    screen.write_text(s);
-  };
-  text(4, 4, "5 TONE ENCODER");
-  text(42, 4, "DTMF ANI");
-  text(13, 6, "FREQUENCY");
-  text(24, 6, "DURATION");
-  for (int i = 0; i < kFiveTones; ++i) text(5, 8 + i, "TONE " + std::to_string(i + 1));
-  text(42, 10, "GENERAL");
+  screen.write_at(4, 4, "5 TONE ENCODER");
+  screen.write_at(42, 4, "DTMF ANI");
+  screen.write_at(13, 6, "FREQUENCY");
+  screen.write_at(24, 6, "DURATION");
+  for (int i = 0; i < kFiveTones; ++i) screen.write_at(5, 8 + i, "TONE " + std::to_string(i + 1));
+  screen.write_at(42, 10, "GENERAL");
 }
 
 int PttEncodingScreen::open() {

@@ -42,15 +42,11 @@ bool ask_second_lo(ui::Ui& ui, const OscillatorChoice& choice) {
   screen.color_text();
   screen.clear_window();
   ui::message(ui, kSelectPrompt);
-  const auto write_at = [&](int column, int row, std::string_view text) {
-    screen.goto_xy(column, row);
-    screen.write_text(text);
-  };
-  write_at(17, 2, "       !!!!!!!!!! WARNING !!!!!!!!!            ");
-  write_at(17, 4, "SINCE A NCG RX CODE HAS BEEN  ENTERED, THE  2nd");
-  write_at(17, 5, "LOCAL OSCILLATOR  FREQUENCY MUST BE  ENTERED IN");
-  write_at(17, 6, "ORDER TO INSURE THE NCG CODE(S) WILL BE DECODED.");
-  write_at(42, 10, "Mhz");
+  screen.write_at(17, 2, "       !!!!!!!!!! WARNING !!!!!!!!!            ");
+  screen.write_at(17, 4, "SINCE A NCG RX CODE HAS BEEN  ENTERED, THE  2nd");
+  screen.write_at(17, 5, "LOCAL OSCILLATOR  FREQUENCY MUST BE  ENTERED IN");
+  screen.write_at(17, 6, "ORDER TO INSURE THE NCG CODE(S) WILL BE DECODED.");
+  screen.write_at(42, 10, "Mhz");
 
   const std::string saved1 = ui.labels.line1(ui::kDialogueKeys), saved2 = ui.labels.line2(ui::kDialogueKeys);
   ui.labels.set_lines(ui::kDialogueKeys,

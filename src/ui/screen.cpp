@@ -113,6 +113,11 @@ void Screen::write_text(std::string_view text) {
   for (char c : text.substr(0, kMaxText)) put_char(static_cast<std::uint8_t>(c));
 }
 
+void Screen::write_at(int column, int row, std::string_view text) {
+  goto_xy(column, row);
+  write_text(text);
+}
+
 void Screen::write_line(std::string_view text) {
   write_text(text);
   auto& video = platform_.video();

@@ -56,6 +56,7 @@ class Screen {
   void goto_xy(int column, int row);
   void clear_window();
   void write_text(std::string_view text);
+  void write_at(int column, int row, std::string_view text);  // goto_xy, then write_text
   void write_line(std::string_view text);
   void write_corner(std::uint8_t ch);
   void write_cstring(std::string_view text);
