@@ -10,6 +10,7 @@
 #include "shell/get_save_menu.h"
 #include "shell/print_hooks.h"
 #include "shell/sub_menus.h"
+#include "support/keys.h"
 
 namespace orvk20::shell {
 namespace {
@@ -34,7 +35,7 @@ class PrintMenuTest : public ::testing::Test {
     }
     archive::archive_db_close(db);
   }
-  void fkey(int n) { platform.keyboard().type_extended(static_cast<std::uint8_t>(58 + n)); }
+  void fkey(int n) { orvk20::testing::fkey(platform.keyboard(), n); }
   std::vector<std::string> job_lines(std::size_t job) {
     const auto& bytes = platform.printer().jobs().at(job);
     return testing::printed_lines(std::string(bytes.begin(), bytes.end()));

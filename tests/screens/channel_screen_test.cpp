@@ -1,6 +1,7 @@
 #include "screens/channel_screen.h"
 
 #include "screen_fixture.h"
+#include "support/cases.h"
 
 namespace orvk20::screens {
 namespace {
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrequencyCase{"not_a_number", false, {}, "15x.8   ", "Not A Valid Entry.", 151812.5f},
         FrequencyCase{"typed", false, {}, "151.8   ", "", 151800.0f},
         FrequencyCase{"typed_over_blank", true, {}, "160", "", 160000.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orvk20::testing::case_name);
 
 TEST_F(ChannelTest, LowBandAndBlankBoardFrequenciesAreNotTakenForBlanks) {
   ui.current_model_number = "V41RZA7110_Z";
@@ -322,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Channel1, OscillatorTest,
                                            OscillatorCase{"vhf_150_8", 150800.0f, "17.445", "18.355", true},
                                            OscillatorCase{"uhf_gap", 430000.0f, "14.120", "15.030", false},
                                            OscillatorCase{"uhf", 451000.0f, "44.545", "45.455", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         orvk20::testing::case_name);
 
 }  // namespace
 }  // namespace orvk20::screens

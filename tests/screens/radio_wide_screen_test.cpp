@@ -1,6 +1,7 @@
 #include "screens/radio_wide_screen.h"
 
 #include "screen_fixture.h"
+#include "support/cases.h"
 
 namespace orvk20::screens {
 namespace {
@@ -227,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Tones, ToneEntryTest,
                                            ToneCase{"zero_on_tone_a", 2, "0     ", false, 3305, false},
                                            ToneCase{"b_on_tone_b", 3, "B     ", false, 10924, false},
                                            ToneCase{"c_tone_set", 4, " 600.9", true, 6009, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         orvk20::testing::case_name);
 
 TEST_F(RadioWideTest, ForbiddenToneWarning) {
   tab();
@@ -428,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TxCodeCase{"acg_66_9", codeplug::kSquelchAcg, " 66.9   ", nullptr, 1928, 25},
                       TxCodeCase{"acg_225_8", codeplug::kSquelchAcg, "225.8   ", nullptr, 1928, 25},
                       TxCodeCase{"acg_blank_zero", codeplug::kSquelchAcg, "0", "Blank   ", 1928, 25}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orvk20::testing::case_name);
 
 TEST_F(RadioWideTest, TxSquelchShowsAndHidesTheCode) {
   talkback(false);

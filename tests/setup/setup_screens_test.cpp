@@ -10,6 +10,7 @@
 
 #include "platform/test_platform.h"
 #include "setup/path_check.h"
+#include "support/keys.h"
 #include "ui/key_labels.h"
 
 namespace orvk20::setup {
@@ -22,7 +23,7 @@ class SetupScreenTest : public ::testing::Test {
   // Screen text; rows and columns of the screen, not of the work window.
   std::string text(int row, int from, int to) const { return platform::screen_chars(platform.video(), row, from, to); }
   std::uint8_t attr(int column, int row) const { return platform.video().cell(column - 1, row - 1).attr; }
-  void fkey(int n) { platform.keyboard().type_extended(static_cast<std::uint8_t>(58 + n)); }
+  void fkey(int n) { orvk20::testing::fkey(platform.keyboard(), n); }
   void type(std::string_view s) {
     for (char c : s) platform.keyboard().type(static_cast<std::uint8_t>(c));
   }

@@ -15,6 +15,7 @@
 #include "platform/test_platform.h"
 #include "radio/radio_link.h"
 #include "shell/get_save_menu.h"
+#include "support/keys.h"
 #include "tools/radiosim/radio_core.h"
 #include "tools/radiosim/radio_on_line.h"
 #include "ui/colors.h"
@@ -103,9 +104,7 @@ class TransferFixture : public ::testing::Test {
     session.base_image = image;
     session.codeplug_state = codeplug::CP_LOADED;
   }
-  void fkeys(std::initializer_list<int> keys) {
-    for (int n : keys) platform.keyboard().type_extended(static_cast<std::uint8_t>(58 + n));
-  }
+  void fkeys(std::initializer_list<int> keys) { orvk20::testing::fkeys(platform.keyboard(), keys); }
   // Runs the menu until it is left (true) or the script ends (false, the screen in `stopped`).
   bool run() {
     try {

@@ -1,5 +1,5 @@
-#include "setup/config.h"
 #include "support/app_fixture.h"
+#include "support/config_file.h"
 #include "tools/radiosim/radio_core.h"
 #include "tools/radiosim/radio_on_line.h"
 
@@ -9,8 +9,7 @@ namespace {
 class MainMenuTransfers : public orvk20::testing::AppFixture {};
 
 TEST_F(MainMenuTransfers, F3ReadsTheRadioAndChangeViewOpensOnIt) {
-  const auto record = setup::encode_config(setup::Config{});
-  write_file("ORVK20.CFG", {record.begin(), record.end()});
+  orvk20::testing::write_config(platform);
   radiosim::RadioCore core(radiosim::builtin_image(), {});
   radiosim::RadioOnLine device(core);
   platform.serial_ports().line(1).attach(&device);

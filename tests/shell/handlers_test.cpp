@@ -1,5 +1,6 @@
 #include "shell/handlers.h"
 
+#include "support/keys.h"
 #include "support/ui_fixture.h"
 
 namespace orvk20::shell {
@@ -16,7 +17,7 @@ class HandlersTest : public ::testing::Test {
     line.erase(line.find_last_not_of(' ') + 1);
     return line;
   }
-  void fkey(int n) { platform.keyboard().type_extended(static_cast<std::uint8_t>(58 + n)); }
+  void fkey(int n) { orvk20::testing::fkey(platform.keyboard(), n); }
 
   platform::TestPlatform platform;
   App app;
@@ -93,7 +94,7 @@ TEST_F(HandlersTest, AnErrorWithoutAdviceOnlyEndsTheProgram) {
 }
 
 TEST_F(HandlersTest, RunTimeErrorWaitsForOneKeyAndEndsWithAClearScreen) {
-  platform.keyboard().type_extended(59);
+  fkey(1);
   try {
     orvrnerr(app, "Range Check Error", 201);
     FAIL();

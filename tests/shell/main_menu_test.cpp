@@ -1,5 +1,6 @@
 #include "setup/config.h"
 #include "support/app_fixture.h"
+#include "support/config_file.h"
 #include "ui/colors.h"
 #include "ui/screen.h"
 
@@ -12,8 +13,7 @@ class MainMenuTest : public testing::AppFixture {
   void configured(const ui::ColorRoles& colors = ui::kColorDefaults) {
     setup::Config config;
     config.colors = colors;
-    auto record = setup::encode_config(config);
-    write_file("ORVK20.CFG", {record.begin(), record.end()});
+    testing::write_config(platform, config);
   }
 };
 
@@ -48,8 +48,7 @@ TEST_F(MainMenuTest, TitlePageThenSetupOnTheFirstRunThenTheMainMenu) {
 TEST_F(MainMenuTest, LeavingSetupSetsUpTheConfiguredPortAgain) {
   setup::Config config;
   config.com_port = 2;
-  auto record = setup::encode_config(config);
-  write_file("ORVK20.CFG", {record.begin(), record.end()});
+  testing::write_config(platform, config);
   platform.keyboard().type('x');
   keys({9, 10});
   run_until_script_ends();

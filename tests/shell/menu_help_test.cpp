@@ -7,21 +7,20 @@
 #include <vector>
 
 #include "platform/test_platform.h"
-#include "setup/config.h"
 #include "shell/get_save_menu.h"
 #include "shell/main_menu.h"
 #include "shell/sub_menus.h"
+#include "support/cases.h"
+#include "support/config_file.h"
+#include "support/keys.h"
 #include "tools/radiosim/radio_core.h"
 #include "tools/radiosim/radio_on_line.h"
 
 namespace orvk20::shell {
 namespace {
 
-constexpr std::uint8_t kScanF1 = 59;
-constexpr std::uint8_t kScanShiftF1 = 84;
-
 struct HelpCase {
-  const char* menu;
+  const char* name;
   std::function<void(App&)> open;
   int topic;
   int key_set;
@@ -31,9 +30,7 @@ struct HelpCase {
 class MenuHelp : public ::testing::TestWithParam<HelpCase> {
  protected:
   MenuHelp() {
-    const auto record = setup::encode_config(setup::Config{});
-    std::ofstream(platform.directory() + "/ORVK20.CFG", std::ios::binary)
-        .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+    orvk20::testing::write_config(platform);
     app.session = std::make_unique<codeplug::CodeplugSession>();
     app.session->codeplug_state = codeplug::CP_LOADED;
     app.ui.labels.p_lines();
@@ -48,8 +45,8 @@ class MenuHelp : public ::testing::TestWithParam<HelpCase> {
 TEST_P(MenuHelp, F1AndShiftF1AskForTheMenusTopic) {
   const HelpCase& c = GetParam();
   if (c.after_title_page) platform.keyboard().type('x');
-  platform.keyboard().type_extended(kScanF1);
-  platform.keyboard().type_extended(kScanShiftF1);
+  orvk20::testing::fkey(platform.keyboard(), 1);
+  orvk20::testing::shift_fkey(platform.keyboard(), 1);
   EXPECT_THROW(c.open(app), platform::ScriptExhausted);
   const std::vector<std::pair<int, int>> expected = {{c.topic, c.key_set}, {c.topic, c.key_set}};
   EXPECT_EQ(asked, expected);
@@ -67,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Menus, MenuHelp,
                                            HelpCase{"print", [](App& a) { prntmenu(a, 3); }, 5000, 26},
                                            HelpCase{"setup", [](App& a) { other(a, 3); }, 9000, 2},
                                            HelpCase{"get_save", get_save, 3000, 2}),
-                         [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.menu); });
+                         orvk20::testing::case_name);
 
 // SETUP gets the bus test from the shell, on the configured port.
 TEST(SetupBusTest, ReportsTheBusStatusOfTheConfiguredPort) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/test_platform.h"
+#include "support/keys.h"
 
 namespace orvk20::shell {
 namespace {
@@ -15,7 +16,7 @@ class ChangeViewTest : public ::testing::Test {
     app.ui.labels.p_lines();
   }
   std::string text(int r, int from, int to) const { return platform::screen_chars(platform.video(), r, from, to); }
-  void fkey(int n) { platform.keyboard().type_extended(static_cast<std::uint8_t>(58 + n)); }
+  void fkey(int n) { orvk20::testing::fkey(platform.keyboard(), n); }
   // Runs the menu with the keys and looks at the screen it waits on.
   void open_with(std::initializer_list<int> keys) {
     for (int n : keys) fkey(n);

@@ -2,12 +2,11 @@
 // The whole program on the test platform, driven by scripted keys.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "platform/test_platform.h"
 #include "shell/program.h"
+#include "support/keys.h"
 
 namespace orvk20::testing {
 
@@ -16,14 +15,8 @@ class AppFixture : public ::testing::Test {
   std::string row(int r) const { return platform::screen_row(platform.video(), r); }
   std::string text(int r, int from, int to) const { return platform::screen_chars(platform.video(), r, from, to); }
   std::uint8_t attr(int column, int r) const { return platform.video().cell(column - 1, r - 1).attr; }
-  void fkey(int n) { platform.keyboard().type_extended(static_cast<std::uint8_t>(58 + n)); }
-  void keys(std::initializer_list<int> function_keys) {
-    for (int n : function_keys) fkey(n);
-  }
-  void write_file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(platform.directory() + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
+  void fkey(int n) { orvk20::testing::fkey(platform.keyboard(), n); }
+  void keys(std::initializer_list<int> function_keys) { orvk20::testing::fkeys(platform.keyboard(), function_keys); }
   // Runs the program until the script ends; returns the screen it stopped on.
   std::string run_until_script_ends() {
     try {

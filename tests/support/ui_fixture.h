@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/test_platform.h"
+#include "support/keys.h"
 #include "ui/colors.h"
 #include "ui/ui.h"
 
@@ -21,7 +22,7 @@ class UiFixture : public ::testing::Test {
   std::uint8_t attr(int column, int row) const { return platform.video().cell(column - 1, row - 1).attr; }
   std::string screen() const { return platform::screen_text(platform.video()); }
   void key(std::uint8_t scan_code) { platform.keyboard().type_extended(scan_code); }
-  void fkey(int n) { key(static_cast<std::uint8_t>(58 + n)); }
+  void fkey(int n) { orvk20::testing::fkey(platform.keyboard(), n); }
 
   platform::TestPlatform platform;
   ui::ColorRoles colors = ui::kColorDefaults;

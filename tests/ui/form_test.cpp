@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "support/cases.h"
 #include "support/ui_fixture.h"
 
 namespace orvk20::ui {
@@ -98,13 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"typed digits", "", true, false, {ch('8'), ch('2'), ext(scan::kUp)}, "82   ", KEY_UP, 0},
                       EditCase{"end beeps", "", true, false, {ext(scan::kEnd), ext(scan::kHome)}, "     ", KEY_HOME, 1},
                       EditCase{"extended enter", "", true, false, {ext(13)}, "     ", KEY_ENTER, 0}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& c : name) {
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    orvk20::testing::case_name);
 
 TEST_F(EditTest, ShowsThePaddedTextInReverseVideoWithTheCursorOnTheFirstCharacter) {
   std::string text = "12";
