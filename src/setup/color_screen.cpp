@@ -95,6 +95,7 @@ void draw_screen(Ui& ui, Form& fields, int current) {
   status(ui, -1);
   message(ui, kPromptUpDownEnable);
   model(ui);
+  wrtpath(ui);
   outline(ui);
   screen.color_text();
   heading(screen, 32, "CONFIGURE SCREEN");

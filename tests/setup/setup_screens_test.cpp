@@ -232,6 +232,8 @@ TEST_F(SetupScreenTest, EveryColourChangeShowsAtOnce) {
   EXPECT_EQ(attr(6, kTextRow), 0x20) << "the labels";
   EXPECT_EQ(attr(42, 5), 0x2E) << "the status sample";
   EXPECT_EQ(attr(3, 2), 0x2B) << "the title block";
+  EXPECT_EQ(text(5, 2, 8), ":SCREEN") << "the level path stays in the title block";
+  EXPECT_EQ(attr(2, 5), 0x2E) << "the level path";
   EXPECT_EQ(attr(42, 2), 0x2F) << "the message sample";
   EXPECT_EQ(attr(1, 1), 0x2C) << "the outline";
   EXPECT_EQ(attr(1, 23), 0x70) << "the key bar keeps black on light grey";
