@@ -145,9 +145,11 @@ class TerminalVideo final : public Video {
     }
     if (depth_ != ColourDepth::none) {
       int foregrounds = depth_ == ColourDepth::sixteen ? 16 : 8;
-      // Pair 0 is the terminal's own colours, not the PC's; it is used only
-      // where the terminal has no pair to spare.
+      // Pair 0 is the terminal's own colours, not the PC's; where there is no
+      // pair to spare it is made black on black, which dark grey on black
+      // (bold black on eight colours) needs.
       pair_offset_ = COLOR_PAIRS > foregrounds * 8 ? 1 : 0;
+      if (pair_offset_ == 0) assume_default_colors(COLOR_BLACK, COLOR_BLACK);
       for (int key = pair_offset_ ? 0 : 1; key < foregrounds * 8; ++key) {
         init_pair(static_cast<short>(key + pair_offset_), static_cast<short>(key % foregrounds),
                   static_cast<short>(key / foregrounds));
@@ -230,13 +232,8 @@ class TerminalVideo final : public Video {
     if (style.reverse) attr |= A_REVERSE;
     int foregrounds = depth_ == ColourDepth::sixteen ? 16 : 8;
     int key = style.background * foregrounds + style.foreground;
-    bool shown_blank = style.invisible;
-    if (depth_ != ColourDepth::none && key + pair_offset_ == 0) {
-      key = 7;  // black on black without a pair: a blank in grey on black looks the same
-      shown_blank = true;
-    }
     short pair = depth_ == ColourDepth::none ? 0 : static_cast<short>(key + pair_offset_);
-    wchar_t text[2] = {shown_blank ? L' ' : glyph.ch, L'\0'};
+    wchar_t text[2] = {style.invisible ? L' ' : glyph.ch, L'\0'};
     cchar_t shown;
     setcchar(&shown, text, attr, pair, nullptr);
     // The bottom-right cell reports an error although it is written.
@@ -249,10 +246,13 @@ class TerminalVideo final : public Video {
         "ORVK20 needs a terminal of at least 80 x 25 characters.",
         "This one is " + std::to_string(columns) + " x " + std::to_string(rows) + ": please make it larger.",
     };
+    // Grey on black, as pair 0 may be black on black.
+    if (depth_ != ColourDepth::none) wattrset(stdscr, COLOR_PAIR(kGreyOnBlack + pair_offset_));
     for (int i = 0; i < 2; ++i) {
       int length = static_cast<int>(lines[i].size());
       mvwaddnstr(stdscr, rows / 2 - 1 + i, std::max(0, (columns - length) / 2), lines[i].c_str(), columns);
     }
+    wattrset(stdscr, A_NORMAL);
     show_cursor_state(0);
     wrefresh(stdscr);
     clear_ = true;
@@ -263,6 +263,7 @@ class TerminalVideo final : public Video {
     cursor_state_ = state;
   }
 
+  static constexpr int kGreyOnBlack = 7;  // the key of ANSI 7 on 0, whatever the depth
   std::array<Glyph, 256> glyphs_{};
   ColourDepth depth_ = ColourDepth::none;
   int pair_offset_ = 1;
