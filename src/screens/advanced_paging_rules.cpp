@@ -57,14 +57,15 @@ bool paging_tone_may_be_blanked(int tone, const PagingTones& tones) {
   }
 }
 
-PagingToneVerdict check_paging_tone(int tone, std::int32_t tenths, const PagingTones& tones) {
+PagingToneVerdict check_paging_tone(int tone, const TypedUnits& typed, const PagingTones& tones) {
   const codeplug::ValueLimit paging_tone_limit = codeplug::value_limit_of(codeplug::ValueField::paging_tone, false, {});
   PagingToneVerdict verdict;
-  verdict.forbidden_warning = codeplug::paging_tone_forbidden(tenths);
+  verdict.forbidden_warning = codeplug::paging_tone_forbidden(typed.nearest);
   verdict.tone_b_first_warning = tone != kToneB && !set(tones, kToneB);
   // A tone typed as 0 blanks it only where the blanking rules let it.
-  verdict.accepted = !verdict.forbidden_warning && !verdict.tone_b_first_warning && tenths != 0 &&
-                     codeplug::value_allowed(paging_tone_limit, tenths);
+  verdict.accepted = !verdict.forbidden_warning && !verdict.tone_b_first_warning && typed.within([&](std::int32_t t) {
+    return t != 0 && codeplug::value_allowed(paging_tone_limit, t);
+  });
   return verdict;
 }
 

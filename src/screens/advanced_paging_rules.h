@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "codeplug/radio_data.h"
+#include "screens/value_entry.h"
 
 namespace orvk20::screens {
 
@@ -27,7 +28,8 @@ bool alert_offered(const codeplug::radio_data& d, codeplug::CallType type);
 bool paging_tone_may_be_blanked(int tone, const PagingTones& tones);
 
 // What a typed tone (not a blank) leads to: the warnings to show, in this order, then whether
-// the tone is taken.
+// the tone is taken, to the nearest tenth. The range holds the tone as typed (288.46 Hz is below
+// it); no tone that would be kept as an undecodable one is taken.
 struct PagingToneVerdict {
   bool forbidden_warning = false;
   bool tone_b_first_warning = false;
@@ -35,7 +37,7 @@ struct PagingToneVerdict {
 
   bool operator==(const PagingToneVerdict&) const = default;
 };
-PagingToneVerdict check_paging_tone(int tone, std::int32_t tenths, const PagingTones& tones);
+PagingToneVerdict check_paging_tone(int tone, const TypedUnits& typed, const PagingTones& tones);
 
 // The four alerts, in the screen's order: 1KHz Cont, 2KHz Cont, Fast Int, Slow Int. A stored
 // alert outside them (0 among them) is shown as the first.

@@ -184,10 +184,10 @@ Verdict AdvancedPagingScreen::accept_tone(int n, std::string& buffer) {
     buffer = kBlankTone;
     return kAccepted;
   }
-  const std::optional<std::int32_t> typed = read_tone(buffer, field(n).value);
+  const std::optional<TypedUnits> typed = read_typed_tone(buffer, field(n).value);
   if (!typed) return refused(kNotValidEntry);
-  const std::int32_t tenths = *typed;
-  const PagingToneVerdict verdict = check_paging_tone(tone, tenths, d.paging_tone);
+  const std::int32_t tenths = typed->nearest;
+  const PagingToneVerdict verdict = check_paging_tone(tone, *typed, d.paging_tone);
   if (verdict.forbidden_warning) forbidden_decode_warning(ui_, kScreenKeys);
   if (verdict.tone_b_first_warning)
     ui::popwarn(ui_, "PLEASE NOTE:", "", "Tone B Must Be Entered Before", "Tone A Or Tone C Can Be Entered.",

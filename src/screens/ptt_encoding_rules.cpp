@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "codeplug/paging.h"
+
 namespace orvk20::screens {
 
 namespace {
@@ -28,10 +30,13 @@ bool five_tone_may_be_set(int i, const FiveTones& tones) {
   return i == 0 || set(tones, i - 1);
 }
 
-bool five_tone_allowed(std::int32_t tenths) {
+bool five_tone_allowed(const TypedUnits& typed) {
   codeplug::ValueLimit limit = limit_of(codeplug::ValueField::five_tone_freq);
   limit.blank_allowed = false;
-  return codeplug::value_allowed(limit, tenths);
+  if (typed.below == typed.above) return codeplug::value_allowed(limit, typed.below);
+  const codeplug::ValueRule table = limit.rule_list().back();
+  return typed.within([&](std::int32_t t) { return t >= table.lowest && t <= table.highest; }) &&
+         codeplug::table_lookup(codeplug::paging_table(), 1, typed.nearest) != 0;
 }
 
 std::optional<std::int32_t> step_five_tone(int i, const FiveTones& tones, bool up) {

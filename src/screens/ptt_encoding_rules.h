@@ -9,6 +9,7 @@
 
 #include "codeplug/radio_data.h"
 #include "codeplug/value_limits.h"
+#include "screens/value_entry.h"
 
 namespace orvk20::screens {
 
@@ -20,8 +21,10 @@ using FiveTones = std::array<std::int32_t, kFiveTones>;  // tenths of Hz; 0 = bl
 bool five_tone_may_be_blanked(int i, const FiveTones& tones);
 bool five_tone_may_be_set(int i, const FiveTones& tones);
 
-// 850.0-2050.0 Hz in steps of 50 Hz, or a paging tone table tone up to 1433.4 Hz.
-bool five_tone_allowed(std::int32_t tenths);
+// 850.0-2050.0 Hz in steps of 50 Hz, or a paging tone table tone up to 1433.4 Hz. A tone typed
+// with more decimals is on no step, and a table tone, to the nearest tenth, only when typed
+// within 288.5-1433.4 Hz.
+bool five_tone_allowed(const TypedUnits& typed);
 
 // UP or DOWN on tone i: from a blank tone to 850.0 or 2050.0 Hz, otherwise by 50 Hz within
 // 850.0-2050.0 Hz (a tone off the 50 Hz steps goes to 850.0 Hz). Nothing when a blank tone may

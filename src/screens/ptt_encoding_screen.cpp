@@ -222,10 +222,10 @@ Verdict PttEncodingScreen::accept_tone(int i, std::string& buffer) {
     return kAccepted;
   }
   if (!five_tone_may_be_set(i, d.five_tone_freq)) return refused(kNotValidEntry);
-  const std::optional<std::int32_t> tenths = read_tone(buffer, field(1 + i).value);
-  if (!tenths || !five_tone_allowed(*tenths)) return refused(kNotValidEntry);
-  d.five_tone_freq[i] = *tenths;
-  buffer = tone_text(*tenths);
+  const std::optional<TypedUnits> typed = read_typed_tone(buffer, field(1 + i).value);
+  if (!typed || !five_tone_allowed(*typed)) return refused(kNotValidEntry);
+  d.five_tone_freq[i] = typed->nearest;
+  buffer = tone_text(typed->nearest);
   field(duration).access = ui::kAccessSelectable;
   draw(duration, duration);
   return kAccepted;

@@ -77,34 +77,28 @@ TEST(AdvancedPaging, BlankingKeepsToneBFirst) {
 TEST(AdvancedPaging, TypedTones) {
   struct Case {
     int tone;
-    std::int32_t tenths;
+    const char* typed;  // Hz
     std::int16_t tone_b;
     PagingToneVerdict verdict;  // forbidden warning, tone-B warning, accepted
   };
   for (const Case& c : {
-           Case{kToneB, 20438, 0, {false, false, true}},
-           Case{kToneB, 2885, 0, {false, false, true}},
-           Case{kToneB, 28400, 0, {false, false, true}},
-           Case{kToneB, 2884, 0, {false, false, false}},
-           Case{kToneB, 28401, 0, {false, false, false}},
-           Case{kToneB, 1928, 0, {false, false, false}},  // 192.8 Hz is below the paging range
-           Case{kToneB, 8561, 0, {true, false, false}},
-           Case{kToneB, 8581, 0, {true, false, false}},
-           Case{kToneB, 8560, 0, {false, false, true}},
-           Case{kToneB, 8582, 0, {false, false, true}},
-           Case{kToneB, 11990, 0, {true, false, false}},
-           Case{kToneB, 12010, 0, {true, false, false}},
-           Case{kToneB, 20065, 0, {true, false, false}},
-           Case{kToneB, 20066, 0, {false, false, true}},
-           Case{kToneA, 3300, 0, {false, true, false}},
-           Case{kToneA, 20000, 0, {true, true, false}},
-           Case{kToneC, 3300, 0, {false, true, false}},
-           Case{kToneA, 3300, 20438, {false, false, true}},
-           Case{kToneC, 1000, 20438, {false, false, false}},
+           Case{kToneB, "2043.8", 0, {false, false, true}},     Case{kToneB, "288.5", 0, {false, false, true}},
+           Case{kToneB, "2840.0", 0, {false, false, true}},     Case{kToneB, "288.4", 0, {false, false, false}},
+           Case{kToneB, "288.46", 0, {false, false, false}},  // rounds to 288.5, but typed below it
+           Case{kToneB, "2840.1", 0, {false, false, false}},    Case{kToneB, "2840.04", 0, {false, false, false}},
+           Case{kToneB, "192.8", 0, {false, false, false}},  // below the paging range
+           Case{kToneB, "856.1", 0, {true, false, false}},      Case{kToneB, "858.1", 0, {true, false, false}},
+           Case{kToneB, "856.06", 0, {true, false, false}},  // would be kept as 856.1
+           Case{kToneB, "856.0", 0, {false, false, true}},      Case{kToneB, "858.2", 0, {false, false, true}},
+           Case{kToneB, "1199.0", 0, {true, false, false}},     Case{kToneB, "1201.0", 0, {true, false, false}},
+           Case{kToneB, "2006.5", 0, {true, false, false}},     Case{kToneB, "2006.6", 0, {false, false, true}},
+           Case{kToneA, "330.0", 0, {false, true, false}},      Case{kToneA, "2000.0", 0, {true, true, false}},
+           Case{kToneC, "330.0", 0, {false, true, false}},      Case{kToneA, "330.0", 20438, {false, false, true}},
+           Case{kToneC, "100.0", 20438, {false, false, false}},
        }) {
     const PagingTones tones = {0, c.tone_b, 0};
-    const PagingToneVerdict v = check_paging_tone(c.tone, c.tenths, tones);
-    EXPECT_EQ(v, c.verdict) << "tone " << c.tone << " " << c.tenths << ": " << v.forbidden_warning << " "
+    const PagingToneVerdict v = check_paging_tone(c.tone, *read_typed_tone(c.typed, ""), tones);
+    EXPECT_EQ(v, c.verdict) << "tone " << c.tone << " " << c.typed << ": " << v.forbidden_warning << " "
                             << v.tone_b_first_warning << " " << v.accepted;
   }
 }

@@ -24,25 +24,22 @@ TEST(PttEncoding, TonesFillFromToneOneUp) {
 
 TEST(PttEncoding, TonesAllowed) {
   struct Case {
-    std::int32_t tenths;
+    const char* typed;  // Hz
     bool allowed;
   };
   for (const Case& c : {
-           Case{8500, true},
-           Case{20500, true},
-           Case{15000, true},  // 50 Hz steps
-           Case{8000, false},
-           Case{21000, false},
-           Case{10250, false},  // 800, 2100, 1025 Hz
-           Case{10069, true},   // 1006.9 Hz, a table tone
-           Case{2885, true},
-           Case{2884, false},
-           Case{14334, true},   // table ends
-           Case{14729, false},  // 1472.9 Hz: a table tone above 1433.4
-           Case{10070, false},
-           Case{0, false},
+           Case{"850.0", true},    Case{"2050.0", true},   Case{"1500.0", true},  // 50 Hz steps
+           Case{"1500.00", true},  Case{"1500.04", false},                        // rounds to a step, but is none
+           Case{"800.0", false},   Case{"2100.0", false},  Case{"1025.0", false},
+           Case{"1006.9", true},   // a table tone
+           Case{"1006.86", true},  // a table tone to the nearest tenth
+           Case{"1000.04", false}, Case{"288.5", true},    Case{"288.4", false},
+           Case{"288.46", false},                          // below the table's range as typed
+           Case{"1433.4", true},                           // the last table tone taken
+           Case{"1433.44", false}, Case{"1472.9", false},  // a table tone above 1433.4
+           Case{"1007.0", false},  Case{"0", false},
        }) {
-    EXPECT_EQ(five_tone_allowed(c.tenths), c.allowed) << c.tenths;
+    EXPECT_EQ(five_tone_allowed(*read_typed_tone(c.typed, "")), c.allowed) << c.typed;
   }
 }
 
