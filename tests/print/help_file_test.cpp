@@ -192,5 +192,47 @@ TEST(InstalledHelpFile, HoldsEveryTopicTheProgramAsksFor) {
   }
 }
 
+// A topic's shown lines joined by single blanks, so that phrases may run
+// across line ends.
+std::string topic_text(const std::vector<std::uint8_t>& file, int topic) {
+  std::string text;
+  for (const HelpPage& page : help_pages(file, find_help_topic(file, topic))) {
+    for (const std::string& line : page) {
+      const std::size_t first = line.find_first_not_of(' ');
+      if (first == std::string::npos) continue;
+      text += (text.empty() ? "" : " ") + line.substr(first, line.find_last_not_of(' ') - first + 1);
+    }
+  }
+  return text;
+}
+
+TEST(InstalledHelpFile, TellsWhatTheScreensReallyDo) {
+  struct Claim {
+    int topic;
+    const char* phrase;
+    bool stated;
+  };
+  const Claim claims[] = {
+      // RADIO-WIDE tones: any tone in range outside the undecodable bands is taken.
+      {4211, "not in the table is accepted all the same", true},
+      {4211, "856.1-858.1, 1199.0-1201.0 and 1993.5-2006.6 Hz", true},
+      {4211, "not in the table is refused", false},
+      // Off-table squelch tones are taken on the receive side too.
+      {4508, "accepted for transmit", false},
+      // A failed COMM TEST shows the bus failure, never status 34.
+      {9304, "Radio Communications Failed.", false},
+      {9304, "Serial Bus Failure", true},
+      // The version block's band is UHF or VHF for any model number.
+      {1901, "shows no band", false},
+      {1901, "VHF for any other model number", true},
+  };
+  const std::string built = built_file();
+  const std::vector<std::uint8_t> file(built.begin(), built.end());
+  for (const Claim& c : claims) {
+    const std::string text = topic_text(file, c.topic);
+    EXPECT_EQ(text.find(c.phrase) != std::string::npos, c.stated) << c.topic << ": " << c.phrase;
+  }
+}
+
 }  // namespace
 }  // namespace orvk20::print
