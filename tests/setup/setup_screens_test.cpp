@@ -175,6 +175,32 @@ TEST_F(SetupScreenTest, ResetDefaultBlanksThePathsWithoutWriting) {
   EXPECT_TRUE(config_file().empty());
 }
 
+TEST_F(SetupScreenTest, HelpAndScreenPrintOfBothScreens) {
+  std::vector<std::pair<int, int>> helps;
+  std::vector<int> prints;
+  ui.hooks.help = [&](int topic, int key_set) { helps.emplace_back(topic, key_set); };
+  ui.hooks.print_screen = [&](bool radio_lines, int key_set) {
+    EXPECT_FALSE(radio_lines);
+    prints.push_back(key_set);
+  };
+  type("C:\\NOWHERE");
+  fkey(1);  // on a rejected path: help, not a beep
+  type("          ");
+  tab();
+  tab();
+  platform.keyboard().type_extended(84);  // Shift-F1 on the port, past the unlabelled row
+  fkey(5);
+  run_computer();
+  EXPECT_EQ(platform.beeps(), 0);
+  tab();
+  platform.keyboard().type_extended(84);
+  fkey(5);
+  run_colors();
+  const std::vector<std::pair<int, int>> expected_helps = {{9301, 4}, {9304, 4}, {9702, 5}};
+  EXPECT_EQ(helps, expected_helps);
+  EXPECT_EQ(prints, (std::vector<int>{4, 5}));
+}
+
 TEST_F(SetupScreenTest, KeysThatTheScreenDoesNotOfferAreRefused) {
   fkey(6);
   run_computer();
