@@ -461,7 +461,8 @@ Verdict RadioWideScreen::accept_paging_tone(int n, std::string& buffer) {
   }
   const std::optional<TypedUnits> typed = read_typed_tone(buffer, field(n).value);
   if (!typed) return refused(kNotValidEntry);
-  if (typed->within(codeplug::paging_tone_forbidden)) {
+  // The tone kept is the rounded one: a typed 856.06 Hz would reach the radio as the undecodable 856.1.
+  if (codeplug::paging_tone_forbidden(typed->nearest)) {
     forbidden_decode_warning(ui_, kScreenKeys);
     return refused(kNotValidEntry);
   }

@@ -221,10 +221,11 @@ INSTANTIATE_TEST_SUITE_P(Tones, ToneEntryTest,
                                            ToneCase{"highest_2840", 2, "2840.0", true, 28400, false},
                                            ToneCase{"too_high_2840_1", 2, "2840.1", false, 3305, false},
                                            ToneCase{"halves_to_even", 2, "288.45", false, 3305, false},
-                                           // The ranges hold for the tone as typed, before it is rounded.
+                                           // The range holds for the tone as typed, before it is rounded;
+                                           // what would be kept must not be undecodable.
                                            ToneCase{"below_288_5_as_typed", 2, "288.46", false, 3305, false},
-                                           ToneCase{"below_856_1_as_typed", 2, "856.06", true, 8561, false},
-                                           ToneCase{"above_858_1_as_typed", 2, "858.14", true, 8581, false},
+                                           ToneCase{"rounds_into_856_1", 2, "856.06", false, 3305, true},
+                                           ToneCase{"rounds_into_858_1", 2, "858.14", false, 3305, true},
                                            ToneCase{"zero_on_tone_a", 2, "0     ", false, 3305, false},
                                            ToneCase{"b_on_tone_b", 3, "B     ", false, 10924, false},
                                            ToneCase{"c_tone_set", 4, " 600.9", true, 6009, false}),
