@@ -31,6 +31,7 @@ class SetupScreenTest : public ::testing::Test {
   void down() { platform.keyboard().type_extended(80); }
   void tab() { platform.keyboard().type(9); }
   void backtab() { platform.keyboard().type_extended(15); }
+  void home() { platform.keyboard().type_extended(71); }
   void run_computer() { EXPECT_THROW(driveadj(context, 2), platform::ScriptExhausted); }
   void run_colors(bool mono = false) { EXPECT_THROW(coloradj(context, mono, 2), platform::ScriptExhausted); }
   std::vector<std::uint8_t> config_file() const {
@@ -146,6 +147,15 @@ TEST_F(SetupScreenTest, TabAndShiftTabWrapAround) {
   type("X");
   run_computer();
   EXPECT_EQ(config.com_port, 1);
+  EXPECT_EQ(text(12, 14, 14), "X");
+}
+
+TEST_F(SetupScreenTest, HomeGoesBackToTheArchiveEntry) {
+  tab();
+  tab();
+  home();
+  type("X");
+  run_computer();
   EXPECT_EQ(text(12, 14, 14), "X");
 }
 
@@ -274,6 +284,16 @@ TEST_F(SetupScreenTest, TheBackgroundStopsAtLightGrey) {
   run_colors();
   EXPECT_EQ(config.colors.background_color, 0);
   EXPECT_EQ(text(kBackgroundRow, 27, 36), "     Black");
+}
+
+TEST_F(SetupScreenTest, ShiftTabWrapsAndHomeGoesToTheFirstColour) {
+  backtab();  // from MONITOR TYPE round to Screen Outline
+  up();       // Lt Red -> Lt Magenta
+  home();     // to Text, past MONITOR TYPE
+  up();       // Yellow -> White
+  run_colors();
+  EXPECT_EQ(config.colors.outline_color, 13);
+  EXPECT_EQ(config.colors.text_color, 15);
 }
 
 TEST_F(SetupScreenTest, MonoHidesTheColourFields) {
