@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,6 +112,59 @@ TEST(HelpFile, PagesStopAtTheTextOrTheLineCountWhicheverComesFirst) {
     const std::string head = "00031" + record(1000, 31, c.lines) + record(0, 31 + c.text.size(), 0);
     const auto file = bytes(head + c.text);
     EXPECT_EQ(help_pages(file, find_help_topic(file, 1000)), c.pages) << c.name;
+  }
+}
+
+// Random damage to a good file: whatever the reader makes of it stays inside
+// the file and the topic, and shows as clean window lines.
+TEST(HelpFile, SurvivesRandomDamage) {
+  std::mt19937 random(13);
+  const std::string good = kGood + "Four\r\n";
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = good;
+    const int edits = 1 + static_cast<int>(random() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = random() % text.size();
+      switch (random() % 4) {
+        case 0:
+          text[at] = static_cast<char>(random() % 256);
+          break;
+        case 1:
+          text[at] = static_cast<char>('0' + random() % 10);
+          break;
+        case 2:
+          text.erase(at, 1 + random() % 8);
+          break;
+        default:
+          text.insert(at, std::string(1 + random() % 300, static_cast<char>(random() % 256)));
+          break;
+      }
+      if (text.empty()) text = "0";
+    }
+    const auto file = bytes(text);
+    for (int topic : {1000, 1001, 0}) {
+      const HelpTopic found = find_help_topic(file, topic);
+      const std::vector<HelpPage> pages = help_pages(file, found);
+      if (found.lookup != HelpLookup::found) {
+        EXPECT_TRUE(pages.empty());
+        continue;
+      }
+      ASSERT_LE(found.start, found.end) << round;
+      ASSERT_LE(found.end, file.size()) << round;
+      ASSERT_GE(found.start, kHelpHeaderChars) << round;
+      std::size_t lines = 0;
+      for (const HelpPage& page : pages) {
+        ASSERT_FALSE(page.empty()) << round;
+        ASSERT_LE(page.size(), static_cast<std::size_t>(kHelpPageLines)) << round;
+        lines += page.size();
+        for (const std::string& line : page) {
+          ASSERT_LE(line.size(), kHelpLineChars) << round;
+          for (char c : line) ASSERT_FALSE(static_cast<std::uint8_t>(c) < 32 || c == 127) << round;
+        }
+      }
+      EXPECT_LE(lines, static_cast<std::size_t>(found.lines)) << round;
+      EXPECT_LE(lines, found.end - found.start) << round;
+    }
   }
 }
 
