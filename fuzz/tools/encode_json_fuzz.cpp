@@ -21,7 +21,7 @@ using codeplug_tool::json;
 
 struct Base {
   codeplug::codeplug_image image{};
-  codeplug_tool::unpacked radio;
+  codeplug_tool::Unpacked radio;
   Base() {
     std::ifstream in(ORVK20_SAMPLES "/vhf-options.dta", std::ios::binary);
     in.read(reinterpret_cast<char*>(image.data()), static_cast<std::streamsize>(image.size()));
@@ -40,12 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   codeplug::codeplug_image image = base.image;
   try {
     codeplug_tool::encode_values(values, base.radio, image);
-  } catch (const codeplug_tool::refused&) {
+  } catch (const codeplug_tool::Refused&) {
     if (image != base.image) std::abort();
     return 0;
   }
   if (image[codeplug::offset::image_checksum] != codeplug::p_cksum(image)) std::abort();
-  codeplug_tool::unpacked back;
+  codeplug_tool::Unpacked back;
   if (codeplug::p_unpk(image, back.data, back.header, back.current_model_number) != codeplug::UnpackStatus::ok)
     std::abort();
   const json form = codeplug_tool::to_json(back);

@@ -23,9 +23,9 @@ struct OpenTable {
       case archive::kDbOpened:
         return;
       case archive::kDbInvalid:
-        throw refused(directory + ": " + std::string(archive::kTableName) + " is not a valid archive table");
+        throw Refused(directory + ": " + std::string(archive::kTableName) + " is not a valid archive table");
       default:
-        throw refused(directory + ": " + std::string(archive::kTableName) + ": " + message);
+        throw Refused(directory + ": " + std::string(archive::kTableName) + ": " + message);
     }
   }
   // Without a screen to ask, a critical error fails the operation.
@@ -67,14 +67,14 @@ void for_each_record(OpenTable& table, Each each) {
   archive::ArchivePage page;
   for (std::uint32_t first = 0; first < table.count; first += archive::kPageEntries) {
     const std::size_t n = archive::archive_db_read_page(table.db, first, page);
-    if (n == 0) throw refused("the archive table could not be read past record " + std::to_string(first));
+    if (n == 0) throw Refused("the archive table could not be read past record " + std::to_string(first));
     for (std::size_t i = 0; i < n; ++i) each(first + static_cast<std::uint32_t>(i), page[i]);
   }
 }
 
 }  // namespace
 
-int archive(args a) {
+int archive(Args a) {
   if (a.empty()) throw UsageError("list, find or export?");
   const std::string& what = a[0];
   if (what == "list") {
@@ -91,7 +91,7 @@ int archive(args a) {
     std::uint32_t index = 0;
     const std::string serial = a[2] + std::string(a[2].size() < 10 ? 10 - a[2].size() : 0, ' ');
     if (archive::archive_db_find_serial(table.db, serial, name, index) != 0) {
-      throw refused(a[2] + ": no radio with this serial number in the archive");
+      throw Refused(a[2] + ": no radio with this serial number in the archive");
     }
     print_heading();
     print_line(index, *archive::archive_db_read_record(table.db, index));

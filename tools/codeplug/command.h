@@ -1,6 +1,6 @@
 #pragma once
 // The subcommands of orvk20-codeplug. Each one is a function from its arguments to an exit
-// status; a refused input is thrown as `refused` and a wrong command line as `UsageError`.
+// status; a refused input is thrown as `Refused` and a wrong command line as `UsageError`.
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -8,22 +8,22 @@
 
 namespace orvk20::codeplug_tool {
 
-using args = std::span<const std::string>;
+using Args = std::span<const std::string>;
 
-struct command {
+struct Command {
   std::string_view name;
   std::string_view synopsis;  // the arguments, for the usage text
   std::string_view summary;
-  int (*run)(args);
+  int (*run)(Args);
 };
 
 // A file or value that cannot be used; the message is the one-line reason.
-struct refused : std::runtime_error {
+struct Refused : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
 // SIGINT, SIGTERM or SIGHUP stopped the work, after the port and the radio were put back.
-struct interrupted {
+struct Interrupted {
   int signal;
   std::string what;  // what became of the radio
 };
@@ -33,21 +33,21 @@ struct UsageError : std::runtime_error {
 };
 
 // Throws UsageError unless there are exactly `count` arguments.
-void expect_args(args a, std::size_t count);
+void expect_args(Args a, std::size_t count);
 
-int decode(args);
-int repack(args);
-int encode(args);
-int diff(args);
-int report(args);
-int read(args);
-int program(args);
-int archive(args);
+int decode(Args);
+int repack(Args);
+int encode(Args);
+int diff(Args);
+int report(Args);
+int read(Args);
+int program(Args);
+int archive(Args);
 
 // program's status when every block was written but the radio did not restart.
 inline constexpr int kNotRestarted = 3;
 
 // Takes "--port DEV" off the front of the arguments; returns DEV.
-std::string port_option(args& a);
+std::string port_option(Args& a);
 
 }  // namespace orvk20::codeplug_tool

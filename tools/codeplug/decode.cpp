@@ -5,7 +5,7 @@
 
 namespace orvk20::codeplug_tool {
 
-int decode(args a) {
+int decode(Args a) {
   expect_args(a, 1);
   codeplug::codeplug_image image;
   std::cout << pretty(to_json(unpack_image_file(a[0], image))) << '\n';

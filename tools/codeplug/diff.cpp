@@ -20,7 +20,7 @@ void print_differences(const json& a, const json& b, const std::string& prefix) 
 
 }  // namespace
 
-int diff(args a) {
+int diff(Args a) {
   expect_args(a, 2);
   codeplug::codeplug_image image;
   const json first = to_json(unpack_image_file(a[0], image));

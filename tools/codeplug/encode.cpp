@@ -15,20 +15,20 @@ constexpr std::size_t kJsonMax = 1 << 20;
 json read_json(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   if (const int error = platform::read_regular_file(path, kJsonMax + 1, bytes); error != 0)
-    throw refused(platform::regular_file_error(path, error));
-  if (bytes.size() > kJsonMax) throw refused(path + ": too large for a radio's JSON form");
+    throw Refused(platform::regular_file_error(path, error));
+  if (bytes.size() > kJsonMax) throw Refused(path + ": too large for a radio's JSON form");
   try {
     return json::parse(bytes);
   } catch (const json::exception& e) {
     std::string reason = e.what();
     std::replace(reason.begin(), reason.end(), '\n', ' ');
-    throw refused(path + ": " + reason);
+    throw Refused(path + ": " + reason);
   }
 }
 
 }  // namespace
 
-int encode(args a) {
+int encode(Args a) {
   std::vector<std::string> positional;
   std::string base;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -47,11 +47,11 @@ int encode(args a) {
 
   const json values = read_json(json_path);
   codeplug::codeplug_image image;
-  const unpacked based = unpack_image_file(base, image);
+  const Unpacked based = unpack_image_file(base, image);
   try {
     encode_values(values, based, image);
-  } catch (const refused& e) {
-    throw refused(json_path + ": " + e.what());
+  } catch (const Refused& e) {
+    throw Refused(json_path + ": " + e.what());
   }
   write_image(out, image);
   return 0;

@@ -30,8 +30,8 @@ void settle_text(std::string& text, const std::string& name, bool named, const c
     return;
   }
   if (codeplug::model_number_agrees(text, d.model_family, d.model_variant)) return;
-  if (!codeplug::model_number_known(text)) throw refused(name + ": \"" + text + "\" is not a model number");
-  throw refused(name + ": \"" + text + "\" is not the model number of " + codes_text(d) + " (\"" +
+  if (!codeplug::model_number_known(text)) throw Refused(name + ": \"" + text + "\" is not a model number");
+  throw Refused(name + ": \"" + text + "\" is not the model number of " + codes_text(d) + " (\"" +
                 (row ? std::string(row->model_number) : std::string()) + "\")");
 }
 
@@ -66,12 +66,12 @@ codeplug::radio_data comparable(codeplug::radio_data d, bool paging_tones_writte
 
 }  // namespace
 
-void settle_model(const json& values, unpacked& radio) {
+void settle_model(const json& values, Unpacked& radio) {
   codeplug::radio_data& d = radio.data;
   if (const auto band = codeplug::model_band(d.model_family, d.model_variant)) {
     const auto settle = [&](std::int16_t& limit, std::int16_t model_limit, const char* key) {
       if (names(values, "radio_data", key) && limit != model_limit)
-        throw refused(std::string("radio_data.") + key + ": " + std::to_string(limit) + " is not the band of " +
+        throw Refused(std::string("radio_data.") + key + ": " + std::to_string(limit) + " is not the band of " +
                       codes_text(d) + " (" + std::to_string(band->lower) + " to " + std::to_string(band->upper) + ")");
       limit = model_limit;
     };
@@ -82,7 +82,7 @@ void settle_model(const json& values, unpacked& radio) {
   settle_text(radio.current_model_number, "current_model_number", values.contains("current_model_number"), d);
 }
 
-void check_limits(const unpacked& base, const unpacked& radio) {
+void check_limits(const Unpacked& base, const Unpacked& radio) {
   const json was = to_json(base), now = to_json(radio);
   // The timers' limits follow the kind of radio and the frequencies' its band: when those change,
   // values kept from the base are checked too.
@@ -100,13 +100,13 @@ void check_limits(const unpacked& base, const unpacked& radio) {
     for (std::size_t i = 0; i < asked.size(); ++i) {
       if (asked[i] == old[i] && !recheck) continue;
       if (!codeplug::value_allowed(limit, asked[i].get<double>()))
-        throw refused(element_name(std::string(record) + "." + key, now[record][key], i) + ": " + asked[i].dump() +
+        throw Refused(element_name(std::string(record) + "." + key, now[record][key], i) + ": " + asked[i].dump() +
                       " is outside the field's limits (" + codeplug::allowed_text(limit) + ")");
     }
   }
 }
 
-void check_read_back(const unpacked& base, const unpacked& packed, const unpacked& back) {
+void check_read_back(const Unpacked& base, const Unpacked& packed, const Unpacked& back) {
   const bool tones_written = std::any_of(packed.data.paging_tone.begin(), packed.data.paging_tone.end(),
                                          [](std::int16_t tone) { return tone != 0; });
   const json was = to_json(base)["radio_data"];
@@ -114,20 +114,20 @@ void check_read_back(const unpacked& base, const unpacked& packed, const unpacke
   const json got = data_json(comparable(back.data, tones_written));
   for (const auto& [key, value] : wanted.items())
     if (value != was[key] && value != got[key])
-      throw refused("radio_data." + key + ": " + value.dump() + " would read back from the image as " +
+      throw Refused("radio_data." + key + ": " + value.dump() + " would read back from the image as " +
                     got[key].dump());
 }
 
-void encode_values(const json& values, const unpacked& based, codeplug::codeplug_image& image) {
-  unpacked radio = based;
+void encode_values(const json& values, const Unpacked& based, codeplug::codeplug_image& image) {
+  Unpacked radio = based;
   apply_json(values, radio);
   settle_model(values, radio);
   check_limits(based, radio);
   if (!codeplug::serial_number_valid(radio.header.serial_number))
-    throw refused("serial number \"" + radio.header.serial_number + "\" is not valid");
+    throw Refused("serial number \"" + radio.header.serial_number + "\" is not valid");
   codeplug::codeplug_image packed = image;
   codeplug::p_pack(packed, radio.data, radio.header);
-  unpacked back;
+  Unpacked back;
   codeplug::p_unpk(packed, back.data, back.header, back.current_model_number);
   check_read_back(based, radio, back);
   image = packed;

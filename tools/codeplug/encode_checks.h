@@ -9,17 +9,17 @@ namespace orvk20::codeplug_tool {
 
 // Packs `values` over `based` into `image`, which holds the image `based` was unpacked from;
 // refuses, leaving `image` as it was, what encode refuses.
-void encode_values(const json& values, const unpacked& based, codeplug::codeplug_image& image);
+void encode_values(const json& values, const Unpacked& based, codeplug::codeplug_image& image);
 
 // Sets the band limits and model number texts that `values` leaves out from the family and
 // variant, and refuses those it names that disagree with them.
-void settle_model(const json& values, unpacked& radio);
+void settle_model(const json& values, Unpacked& radio);
 
 // Refuses a value that `radio` holds and `base` does not, when its field's limits do not allow it.
-void check_limits(const unpacked& base, const unpacked& radio);
+void check_limits(const Unpacked& base, const Unpacked& radio);
 
 // `packed` as packing left it, `back` as the packed image unpacks: refuses a value changed from
 // `base` that does not come back.
-void check_read_back(const unpacked& base, const unpacked& packed, const unpacked& back);
+void check_read_back(const Unpacked& base, const Unpacked& packed, const Unpacked& back);
 
 }  // namespace orvk20::codeplug_tool

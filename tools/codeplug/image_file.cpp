@@ -29,7 +29,7 @@ std::string printable(const std::string& text) {
 }
 
 [[noreturn]] void refuse_errno(const std::string& path) {
-  throw refused(path + ": " + std::strerror(errno));
+  throw Refused(path + ": " + std::strerror(errno));
 }
 
 }  // namespace
@@ -39,20 +39,20 @@ codeplug::codeplug_image read_image(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   // One byte more than an image tells a longer file from an image.
   if (const int error = platform::read_regular_file(path, image.size() + 1, bytes); error != 0)
-    throw refused(platform::regular_file_error(path, error));
+    throw Refused(platform::regular_file_error(path, error));
   if (bytes.size() != image.size())
-    throw refused(path + ": not a codeplug image (" +
+    throw Refused(path + ": not a codeplug image (" +
                   (bytes.size() < image.size() ? std::to_string(bytes.size()) + " bytes" : "more than 512 bytes") +
                   ", expected 512)");
   std::copy(bytes.begin(), bytes.end(), image.begin());
   return image;
 }
 
-unpacked unpack_image_file(const std::string& path, codeplug::codeplug_image& image) {
+Unpacked unpack_image_file(const std::string& path, codeplug::codeplug_image& image) {
   image = read_image(path);
-  unpacked radio;
+  Unpacked radio;
   if (codeplug::p_unpk(image, radio.data, radio.header, radio.current_model_number) != codeplug::UnpackStatus::ok)
-    throw refused(path + ": serial number \"" + printable(codeplug::image_serial_number(image)) + "\" is not valid");
+    throw Refused(path + ": serial number \"" + printable(codeplug::image_serial_number(image)) + "\" is not valid");
   return radio;
 }
 

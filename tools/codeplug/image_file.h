@@ -7,7 +7,7 @@
 namespace orvk20::codeplug_tool {
 
 // A radio as unpacking leaves it, from fresh records.
-struct unpacked {
+struct Unpacked {
   codeplug::radio_data data;
   codeplug::radio_header header;
   std::string current_model_number;
@@ -15,7 +15,7 @@ struct unpacked {
 
 // Refuses a file that is not exactly one image or whose serial number is not valid.
 codeplug::codeplug_image read_image(const std::string& path);
-unpacked unpack_image_file(const std::string& path, codeplug::codeplug_image& image);
+Unpacked unpack_image_file(const std::string& path, codeplug::codeplug_image& image);
 
 // Replaces `path` whole or not at all.
 void write_file_atomically(const std::string& path, const std::string& content);

@@ -35,7 +35,7 @@ json value_json(const T& v) {
 }
 
 [[noreturn]] void wrong(const std::string& name, const char* expected) {
-  throw refused(name + ": expected " + expected);
+  throw Refused(name + ": expected " + expected);
 }
 
 void read_value(const json& j, const std::string& name, bool& out) {
@@ -83,14 +83,14 @@ json record_json(Visit visit, const Record& record) {
 // Sets the fields of `record` that `j`, an object, names.
 template <class Visit, class Record>
 void apply_record(const json& j, const std::string& prefix, Visit visit, Record& record) {
-  if (!j.is_object()) throw refused(prefix + ": expected an object");
+  if (!j.is_object()) throw Refused(prefix + ": expected an object");
   std::set<std::string> known;
   visit(record, [&](const char* name, auto& field) {
     known.insert(name);
     if (const auto it = j.find(name); it != j.end()) read_value(*it, prefix + "." + name, field);
   });
   for (const auto& [key, value] : j.items())
-    if (!known.contains(key)) throw refused(prefix + ": unknown field \"" + key + "\"");
+    if (!known.contains(key)) throw Refused(prefix + ": unknown field \"" + key + "\"");
 }
 
 constexpr auto kDataFields = [](auto& d, auto&& f) { codeplug::for_each_field(d, f); };
@@ -98,7 +98,7 @@ constexpr auto kHeaderFields = [](auto& h, auto&& f) { codeplug::for_each_header
 
 }  // namespace
 
-json to_json(const unpacked& radio) {
+json to_json(const Unpacked& radio) {
   json j = json::object();
   j["radio_header"] = record_json(kHeaderFields, radio.header);
   j["current_model_number"] = radio.current_model_number;
@@ -122,8 +122,8 @@ std::string pretty(const json& j, int indent) {
   return out + "\n" + std::string(indent, ' ') + "}";
 }
 
-void apply_json(const json& j, unpacked& radio) {
-  if (!j.is_object()) throw refused("expected a JSON object");
+void apply_json(const json& j, Unpacked& radio) {
+  if (!j.is_object()) throw Refused("expected a JSON object");
   for (const auto& [key, value] : j.items()) {
     if (key == "radio_header")
       apply_record(value, key, kHeaderFields, radio.header);
@@ -132,7 +132,7 @@ void apply_json(const json& j, unpacked& radio) {
     else if (key == "current_model_number")
       read_value(value, key, radio.current_model_number);
     else
-      throw refused("unknown field \"" + key + "\"");
+      throw Refused("unknown field \"" + key + "\"");
   }
 }
 

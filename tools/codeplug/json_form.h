@@ -9,7 +9,7 @@ namespace orvk20::codeplug_tool {
 
 using json = nlohmann::ordered_json;
 
-json to_json(const unpacked& radio);
+json to_json(const Unpacked& radio);
 // The `radio_data` member of that form.
 json data_json(const codeplug::radio_data& d);
 
@@ -17,6 +17,6 @@ json data_json(const codeplug::radio_data& d);
 std::string pretty(const json& j, int indent = 0);
 
 // Sets the fields that `j` names; refuses unknown keys and values of the wrong type or range.
-void apply_json(const json& j, unpacked& radio);
+void apply_json(const json& j, Unpacked& radio);
 
 }  // namespace orvk20::codeplug_tool

@@ -9,7 +9,7 @@
 namespace orvk20::codeplug_tool {
 namespace {
 
-constexpr std::array<command, 8> kCommands = {{
+constexpr std::array<Command, 8> kCommands = {{
     {"decode", "FILE", "print the radio data of a codeplug image as JSON", decode},
     {"repack", "FILE OUT", "unpack and pack FILE into OUT, as SAVE writes it", repack},
     {"encode", "JSON --base FILE OUT",
@@ -32,7 +32,7 @@ constexpr int kInterrupted = 128;  // and the signal
 
 void print_usage(std::ostream& out) {
   out << "usage: orvk20-codeplug COMMAND ARGS...\n\n";
-  for (const command& c : kCommands) out << "  " << c.name << ' ' << c.synopsis << "\n      " << c.summary << '\n';
+  for (const Command& c : kCommands) out << "  " << c.name << ' ' << c.synopsis << "\n      " << c.summary << '\n';
   out << "\nread and program keep a copy of each image read or programmed in HISTORY in the current\n"
          "directory, as the service program does.\n";
   out << "\nExit status: 0 success, 1 refused file or failed transfer (program says when the radio\n"
@@ -43,7 +43,7 @@ void print_usage(std::ostream& out) {
 
 }  // namespace
 
-void expect_args(args a, std::size_t count) {
+void expect_args(Args a, std::size_t count) {
   if (a.size() != count) throw UsageError("wrong number of arguments");
 }
 
@@ -56,18 +56,18 @@ int main(int argc, char** argv) {
     print_usage(std::cout);
     return 0;
   }
-  for (const command& c : kCommands) {
+  for (const Command& c : kCommands) {
     if (all.empty() || all[0] != c.name) continue;
     try {
-      return c.run(args(all).subspan(1));
+      return c.run(Args(all).subspan(1));
     } catch (const UsageError& e) {
       std::cerr << "orvk20-codeplug " << c.name << ": " << e.what() << "\nusage: orvk20-codeplug " << c.name << ' '
                 << c.synopsis << '\n';
       return kUsage;
-    } catch (const refused& e) {
+    } catch (const Refused& e) {
       std::cerr << "orvk20-codeplug: " << e.what() << '\n';
       return kRefused;
-    } catch (const interrupted& e) {
+    } catch (const Interrupted& e) {
       std::cerr << "orvk20-codeplug: interrupted by signal " << e.signal << "; " << e.what << '\n';
       return kInterrupted + e.signal;
     }

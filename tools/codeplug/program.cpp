@@ -33,17 +33,17 @@ std::string refusal(const radio::Compatibility& c, const codeplug::radio_data& d
 }
 }  // namespace
 
-int program(args a) {
+int program(Args a) {
   const std::string device = port_option(a);
   const bool verify = !a.empty() && a.back() == "--verify";
   if (verify) a = a.first(a.size() - 1);
   expect_args(a, 1);
   codeplug::codeplug_image image;
-  const unpacked file = unpack_image_file(a[0], image);
+  const Unpacked file = unpack_image_file(a[0], image);
 
   RadioPort port(device);
   const radio::Compatibility c = port.check(file.data);
-  if (!c.ok()) throw refused(device + ": " + refusal(c, file.data));
+  if (!c.ok()) throw Refused(device + ": " + refusal(c, file.data));
   // The blocks are in the radio; a radio that did not restart still holds them.
   const int status = port.program(image) ? 0 : kNotRestarted;
   if (status != 0)
@@ -60,7 +60,7 @@ int program(args a) {
     std::cout << "block " << at / codeplug::kProgramBlockSize + 1 << " (offset " << hex(static_cast<unsigned>(at))
               << ") differs\n";
   }
-  if (differing) throw refused(device + ": " + std::to_string(differing) + " blocks read back differ");
+  if (differing) throw Refused(device + ": " + std::to_string(differing) + " blocks read back differ");
   std::cout << "verified: all " << radio::kProgramBlocks << " blocks read back as written\n";
   return status;
 }

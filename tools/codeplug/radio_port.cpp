@@ -77,7 +77,7 @@ void RadioPort::stop_if_asked() {
     what += bus_->reset_status == 0 ? " and the radio was reset" : " and the radio did not answer its reset";
   }
   what += partly_programmed(0);
-  throw interrupted{signal, what};
+  throw Interrupted{signal, what};
 }
 
 void RadioPort::bus_failed(std::string_view doing, radio::BusStatus status) {
@@ -86,7 +86,7 @@ void RadioPort::bus_failed(std::string_view doing, radio::BusStatus status) {
   if (radio::bus_error_text(status).empty()) why += " " + std::to_string(status);
   if (!display_->problem.empty()) why += " (" + display_->problem + ")";
   why += partly_programmed(status);
-  throw refused(device_ + ": " + why);
+  throw Refused(device_ + ": " + why);
 }
 
 codeplug::codeplug_image RadioPort::read() {

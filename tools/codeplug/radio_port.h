@@ -23,13 +23,13 @@ class RadioPort {
   explicit RadioPort(const std::string& device);
   ~RadioPort();
 
-  // Throw `refused` with the bus error when the transfer fails, `interrupted` when a signal stopped it.
+  // Throw `Refused` with the bus error when the transfer fails, `Interrupted` when a signal stopped it.
   codeplug::codeplug_image read();
   radio::Compatibility check(const codeplug::radio_data& data);
   // False when all blocks were written but the radio did not answer its reset: it did not restart.
   bool program(const codeplug::codeplug_image& image);
 
-  // Throws `interrupted` once a signal has asked to stop, after resetting a stopped radio.
+  // Throws `Interrupted` once a signal has asked to stop, after resetting a stopped radio.
   void stop_if_asked();
 
  private:

@@ -6,14 +6,14 @@
 
 namespace orvk20::codeplug_tool {
 
-std::string port_option(args& a) {
+std::string port_option(Args& a) {
   if (a.size() < 2 || a[0] != "--port") throw UsageError("--port DEV comes first");
   std::string device = a[1];
   a = a.subspan(2);
   return device;
 }
 
-int read(args a) {
+int read(Args a) {
   const std::string device = port_option(a);
   expect_args(a, 1);
   RadioPort port(device);
@@ -21,7 +21,7 @@ int read(args a) {
   port.stop_if_asked();  // before anything is written
   const std::string serial = codeplug::image_serial_number(image);
   // The service program stops on such a radio; it is not one of this family.
-  if (!codeplug::serial_number_valid(serial)) throw refused(device + ": the radio's serial number is not valid");
+  if (!codeplug::serial_number_valid(serial)) throw Refused(device + ": the radio's serial number is not valid");
   write_image(a[0], image);
   return 0;
 }

@@ -4,10 +4,10 @@
 
 namespace orvk20::codeplug_tool {
 
-int repack(args a) {
+int repack(Args a) {
   expect_args(a, 2);
   codeplug::codeplug_image image;
-  unpacked radio = unpack_image_file(a[0], image);
+  Unpacked radio = unpack_image_file(a[0], image);
   codeplug::p_pack(image, radio.data, radio.header);
   write_image(a[1], image);
   return 0;
