@@ -101,6 +101,15 @@ TEST(RadioCore, WritesMemoryAndSwitchesSpeed) {
   EXPECT_FALSE(radio.take_programmed());
 }
 
+TEST(RadioCore, LogNamesTheRequestsByTheirOpcodes) {
+  std::string log;
+  RadioCore radio(builtin_image(), {}, [&](std::string_view line) { (log += line) += '\n'; });
+  send(radio,
+       "\x04"
+       "002>0200000007<9");
+  EXPECT_NE(log.find("request 1 SET SPEED: 00 2E 02 00 00 00 07 C9\n"), std::string::npos) << log;
+}
+
 TEST(RadioCore, FaultsHitTheirRequestsOnly) {
   RadioCore radio(builtin_image(), {.nak = {1, 2}, .garbled_echo = {1, 3}});
   const std::string stop =

@@ -41,7 +41,7 @@ const char* opcode_name(std::uint8_t op) {
     case RESET:
       return "RESET";
     case kSetSpeed:
-      return "kSetSpeed";
+      return "SET SPEED";
     case READ:
       return "READ";
     case WRITE:
