@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
                  "Usage: orvk20 [--help | --version]\n"
                  "Service program for the Orvane K20+ portable radios. Run it in an 80 x 25\n"
                  "terminal; the serial ports, drives, printer, trace and data folder are set by\n"
-                 "ORVK20_COM1, ORVK20_COM2, ORVK20_DRIVES, ORVK20_LPT1, ORVK20_TRACE and ORVK20_DATA.\n");
+                 "ORVK20_COM1, ORVK20_COM2, ORVK20_DRIVES, ORVK20_LPT1, ORVK20_TRACE and\n"
+                 "ORVK20_DATA.\n");
     return help ? 0 : 2;
   }
   auto platform = orvk20::platform::TerminalPlatform::create();
