@@ -72,10 +72,9 @@ class TestPrinter : public Printer {
 
   // From the next byte on, or once `after_bytes` more bytes were printed.
   void set_condition(Condition condition, std::size_t after_bytes = 0);
-  // The jobs ended so far, and the one still open.
+  // The jobs ended so far, and whether one is still open.
   const std::vector<Bytes>& jobs() const { return jobs_; }
   bool job_open() const { return job_open_; }
-  const Bytes& current_job() const { return job_; }
 
   std::uint8_t status() override;
   std::uint8_t print(std::uint8_t byte) override;

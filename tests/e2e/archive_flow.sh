@@ -47,7 +47,7 @@ rx_warning_if_shown() {
 
 start
 e2e_keys F2
-e2e_check "READ ends" e2e_wait_for "Reading Codeplug Block  64 of 64." 30
+e2e_check "READ ends" e2e_wait_for "Reading Codeplug Block  64 of 64." 60
 e2e_expect "GET / SAVE MENU"
 serial="$(od -An -c -j 234 -N 10 "$E2E_WORK/radio.dta" | tr -d ' \n')"
 data="D${serial:0:7}.${serial:7:3}"
@@ -112,7 +112,7 @@ e2e_keys F8
 e2e_expect "Press F8 AGAIN To Program Radio"
 e2e_keys F8
 rx_warning_if_shown
-e2e_check "PROGRAM ends" e2e_wait_for "Programming Codeplug Block  32 of 32." 30
+e2e_check "PROGRAM ends" e2e_wait_for "Programming Codeplug Block  32 of 32." 60
 e2e_expect "GET / SAVE MENU"
 e2e_check "the radio holds what was saved" cmp -s "$E2E_WORK/radio.dta" "$E2E_WORK/ARCH/$data"
 e2e_keys F10

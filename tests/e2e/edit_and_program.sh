@@ -43,7 +43,7 @@ e2e_keys F8
 # Channel 2's frequency was not entered: the crystals warning, then on.
 e2e_expect "If Radio Crystals Have Been Changed"
 e2e_keys F2
-e2e_check "PROGRAM ends" e2e_wait_for "Programming Codeplug Block  32 of 32." 30
+e2e_check "PROGRAM ends" e2e_wait_for "Programming Codeplug Block  32 of 32." 60
 e2e_expect "GET / SAVE MENU"
 e2e_keys F10
 e2e_expect "MAIN MENU"

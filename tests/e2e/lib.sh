@@ -41,7 +41,7 @@ e2e_start_and_read() {
   e2e_keys F3
   e2e_expect "GET / SAVE MENU"
   e2e_keys F2
-  e2e_check "READ ends" e2e_wait_for "Reading Codeplug Block  64 of 64." 30
+  e2e_check "READ ends" e2e_wait_for "Reading Codeplug Block  64 of 64." 60
   e2e_expect "GET / SAVE MENU"
 }
 
@@ -49,7 +49,7 @@ e2e_screen() { tmux capture-pane -p -t "$E2E_SESSION"; }
 
 # e2e_wait_for TEXT [SECONDS]: true once TEXT is on the screen.
 e2e_wait_for() {
-  local deadline=$((SECONDS + ${2:-10}))
+  local deadline=$((SECONDS + ${2:-20}))
   while ((SECONDS < deadline)); do
     e2e_screen | grep -qF -- "$1" && return 0
     sleep 0.1

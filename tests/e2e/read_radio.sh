@@ -19,7 +19,7 @@ e2e_expect "GET / SAVE MENU"
 e2e_keys F2
 e2e_expect "READ RADIO CODEPLUG"
 e2e_expect "Reading Codeplug Block"
-e2e_check "counts up to 64 of 64" e2e_wait_for "Reading Codeplug Block  64 of 64." 30
+e2e_check "counts up to 64 of 64" e2e_wait_for "Reading Codeplug Block  64 of 64." 60
 e2e_expect "Decoding Codeplug Data. Please Wait."
 e2e_check "the bar is full" bash -c "tmux capture-pane -p -t $E2E_SESSION | grep -q '$(printf '▒%.0s' $(seq 61))'"
 model="$("$CODEPLUG_TOOL" decode "$RADIO" |

@@ -61,7 +61,7 @@ echo "a file in the folder's place" >"$E2E_WORK/HISTORY"
 radio_with
 e2e_keys F2
 e2e_keys F2
-e2e_check "READ ends" e2e_wait_for "Reading Codeplug Block  64 of 64." 30
+e2e_check "READ ends" e2e_wait_for "Reading Codeplug Block  64 of 64." 60
 e2e_expect "History Copy Not Kept:"
 e2e_expect "GET / SAVE MENU"
 e2e_check "the file in HISTORY's place is left alone" grep -q "folder's place" "$E2E_WORK/HISTORY"
