@@ -49,6 +49,14 @@ Compatibility check_compatibility(BusProtocol& bus, const codeplug::radio_data& 
   return c;
 }
 
+BusStatus read_serial_number(BusProtocol& bus, std::string& serial) {
+  bus.status = kBusOk;
+  bus.bus_read_memory(static_cast<std::uint16_t>(codeplug::offset::serial_number), codeplug::kSerialLength);
+  bus.show_bus_error(bus.status);
+  serial.assign(bus.bus_data.begin(), bus.bus_data.begin() + codeplug::kSerialLength);
+  return bus.status;
+}
+
 BusStatus download(BusProtocol& bus, const codeplug::codeplug_image& image, TransferProgress& progress,
                    History& history) {
   bus.status = 0;

@@ -3,6 +3,7 @@
 // compatibility check and the 32 block writes. The service program and the
 // command-line tool show their progress each in their own way.
 #include <cstdint>
+#include <string>
 
 #include "codeplug/image.h"
 #include "codeplug/radio_data.h"
@@ -47,6 +48,11 @@ struct Compatibility {
 };
 
 Compatibility check_compatibility(BusProtocol& bus, const codeplug::radio_data& data);
+
+// The radio's serial number, as its ten bytes hold it, in one short read on the
+// connection that check_compatibility left open (the radio stopped, at the slow
+// speed). Returns the bus status; the radio stays stopped.
+BusStatus read_serial_number(BusProtocol& bus, std::string& serial);
 
 // Writes the image in 32 blocks over a programming connection. On success the radio
 // is reset and the image kept in `history`; after a failed block it stays stopped.

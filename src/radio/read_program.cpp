@@ -3,6 +3,7 @@
 #include <string>
 
 #include "codeplug/pack.h"
+#include "codeplug/radio_identity.h"
 #include "codeplug/unpack.h"
 #include "radio/block_transfer.h"
 #include "radio/screen_bus_display.h"
@@ -81,6 +82,29 @@ void decoding_message(TransferContext& ctx) {
   screen.clear_window();
   ctx.platform.terminate(ctx.halt_exit_status);
 }
+
+// READs the radio (kept in HISTORY) and packs the session's settings onto its
+// image, which the session then holds as that radio's; false when the READ
+// failed, with its status in `result`.
+bool keep_radio_identity(TransferContext& ctx, codeplug::codeplug_image& to_write, ProgramResult& result) {
+  codeplug::codeplug_image radio_image;
+  {
+    ScreenProgress progress(ctx.ui.screen, kReadLine, kReadBlocks);
+    HistoryFolder history(ctx.platform.files(), ctx.platform.clock());
+    result.status = static_cast<std::int16_t>(upload(ctx.bus, radio_image, progress, history));
+    result.history_not_kept = history.not_kept();
+  }
+  if (result.status != 0) return false;
+  codeplug::CodeplugSession& session = ctx.session;
+  codeplug::RadioCodeplug radio = codeplug::settings_onto_radio(radio_image, session.data, session.header);
+  session.data = radio.data;
+  session.header = radio.header;
+  session.base_image = radio.image;
+  // Neither programmed nor saved under this serial number yet.
+  session.codeplug_state = codeplug::CP_CHANGED;
+  to_write = radio.image;
+  return true;
+}
 }  // namespace
 
 void unpack_into_session(TransferContext& ctx, const codeplug::codeplug_image& image) {
@@ -142,12 +166,32 @@ ProgramResult program_codeplug(TransferContext& ctx, const codeplug::codeplug_im
     ctx.bus.bus_disconnect();
     return result;
   }
+  std::string radio_serial;
+  if (const BusStatus status = read_serial_number(ctx.bus, radio_serial)) {
+    result.status = static_cast<std::int16_t>(status);
+    return result;
+  }
+  codeplug::codeplug_image to_write = image;
+  const std::string codeplug_serial = codeplug::image_serial_number(image);
+  if (codeplug::identity_differs(radio_serial, codeplug_serial)) {
+    switch (identity_question(ctx.ui, radio_serial, codeplug_serial, ui::kTransferKeys)) {
+      case IdentityChoice::abort:
+        ctx.bus.bus_disconnect();
+        result.status = kSerialMismatchError;
+        return result;
+      case IdentityChoice::keep_radio:
+        if (!keep_radio_identity(ctx, to_write, result)) return result;
+        break;
+      case IdentityChoice::write_codeplug:
+        break;
+    }
+  }
   ScreenProgress progress(ctx.ui.screen, kProgramLine, kProgramBlocks);
   HistoryFolder history(ctx.platform.files(), ctx.platform.clock());
-  result.status = static_cast<std::int16_t>(download(ctx.bus, image, progress, history));
+  result.status = static_cast<std::int16_t>(download(ctx.bus, to_write, progress, history));
   result.written = result.status == 0;
   result.outcome = program_outcome(ctx.bus.status, progress.last_block(), ctx.bus.reset_status);
-  result.history_not_kept = history.not_kept();
+  if (!history.not_kept().empty()) result.history_not_kept = history.not_kept();
   return result;
 }
 

@@ -13,6 +13,10 @@ namespace orvk20::radio {
 // Reads the radio into `image` and unpacks it; `status` is the menu's status word.
 void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::int16_t& status);
 
+// The error number of a PROGRAM the technician aborted because the radio's
+// serial number is not the codeplug's.
+inline constexpr std::int16_t kSerialMismatchError = 30;
+
 struct ProgramResult {
   std::int16_t status = 0;  // for the error pop-up
   bool written = false;     // every block, without a bus error
@@ -20,7 +24,10 @@ struct ProgramResult {
   std::string history_not_kept;  // why the HISTORY copy is missing; empty when it was kept
 };
 
-// Checks the radio against the radio data, then writes `image` into it.
+// Checks the radio against the radio data and its serial number against the
+// image's, then writes `image` into it. When the technician keeps the radio's
+// identity, the radio is read and the session becomes that radio with the
+// codeplug's settings, which are what is written.
 ProgramResult program_codeplug(TransferContext& ctx, const codeplug::codeplug_image& image);
 
 // "History Copy Not Kept:" and why, in the status area, where the menu leaves it; nothing when

@@ -12,7 +12,8 @@ constexpr int kPopupKeySet = 10;
 struct Kind {
   std::string_view label1;
   std::string_view label2;
-  int prompt;
+  int prompt;  // a prompt message, or -1 for prompt_text
+  std::string_view prompt_text = {};
 };
 
 Kind kind_of(int kind) {
@@ -24,6 +25,9 @@ Kind kind_of(int kind) {
       return {kTwoKeys, "   CONTINUE                ABORT      ", 4};
     case kPopwarnRetryAbort:
       return {kTwoKeys, "     RETRY                 ABORT      ", 29};
+    case kPopwarnKeepWriteAbort:
+      return {"       F2              F8         F10 ", "  KEEP RADIO ID  WRITE CODEPLUG  ABORT", -1,
+              "Press F2, F8 Or F10."};
     default:
       return {"                  F2                  ", "               CONTINUE               ", 3};
   }
@@ -47,6 +51,10 @@ KeyCode popwarn(Ui& ui, std::string_view line1, std::string_view line2, std::str
   std::string saved1 = ui.message_line1;
   std::string saved2 = ui.message_line2;
   const Kind k = kind_of(kind);
+  if (k.prompt < 0) {
+    ui.message_line1 = k.prompt_text;
+    ui.message_line2.clear();
+  }
   message(ui, k.prompt);
   status(ui, 0);
   funkey(ui, kPopupKeySet);
@@ -67,7 +75,9 @@ KeyCode popwarn(Ui& ui, std::string_view line1, std::string_view line2, std::str
 
   for (;;) {
     ui.last_key = screen.keyin();
-    if (ui.last_key == KEY_F2 || (ui.last_key == KEY_F10 && kind != kPopwarnContinue)) break;
+    if (ui.last_key == KEY_F2 || (ui.last_key == KEY_F10 && kind != kPopwarnContinue) ||
+        (ui.last_key == KEY_F8 && kind == kPopwarnKeepWriteAbort))
+      break;
     key_not_defined(ui);
   }
   ui.popup.close_region();

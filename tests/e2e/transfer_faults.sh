@@ -38,9 +38,9 @@ e2e_check "the stale reply was sent" grep -q "answered with the reply to the req
 kept="$(ls "$E2E_WORK"/HISTORY/*-READ.DTA 2>/dev/null | head -1)"
 e2e_check "the codeplug read is byte-exact" cmp -s "$kept" "$RADIO"
 
-# Block 11 is request 22 of a PROGRAM; the radio refuses it and all it is
+# Block 11 is request 23 of a PROGRAM; the radio refuses it and all it is
 # sent afterwards.
-program_with --nak 30@22
+program_with --nak 30@23
 e2e_check "the bus error is shown" e2e_wait_for "Error Number   8 Has Occurred:" 60
 e2e_keys F2
 e2e_expect "The Radio Is Only Partly Programmed."
@@ -48,9 +48,9 @@ e2e_expect "It Must Be PROGRAMMED Again"
 e2e_keys F2
 e2e_expect "GET / SAVE MENU"
 
-# Five byte reads of the check and the 32 blocks, then silence: the reset
-# goes unanswered.
-program_with --silent-after 37
+# Five byte reads of the check, the serial number's read and the 32 blocks,
+# then silence: the reset goes unanswered.
+program_with --silent-after 38
 e2e_check "a missing reset is told" e2e_wait_for "The Radio Did Not Restart After" 60
 e2e_expect "Programming.  Switch It Off And On"
 e2e_keys F2

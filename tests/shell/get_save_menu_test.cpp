@@ -203,11 +203,12 @@ TEST_F(LoadSave, ProgramThatFailsPartWayOrIsNotRestartedSaysSo) {
     std::size_t resets;
     bool kept;
   };
-  // Five byte reads of the check, then the blocks; the reset is request 43 (eight
-  // requests of the check, stop and speed, 32 writes), tried five times.
+  // Five byte reads of the check and the serial number's read, then the blocks;
+  // the reset is request 44 (nine requests of the checks, stop and speed, 32
+  // writes), tried five times.
   const Case cases[] = {
       {"fails at block 11",
-       {.silent_after_blocks = 5 + 10},
+       {.silent_after_blocks = 6 + 10},
        {8, 8, 2},
        "Error Number   2 Has Occurred:",
        "The Radio Is Only Partly Programmed.",
@@ -216,7 +217,7 @@ TEST_F(LoadSave, ProgramThatFailsPartWayOrIsNotRestartedSaysSo) {
        0,
        false},
       {"reset never answered",
-       {.lost_reply = {5, 43}},
+       {.lost_reply = {5, 44}},
        {8, 8},
        nullptr,
        "The Radio Did Not Restart After",

@@ -62,11 +62,10 @@ namespace {
 
 // A radio whose bytes outside the radio data are not 0xFF, so that packing onto
 // anything but the image read would show.
-radiosim::Memory busy_radio() {
+radiosim::Memory busy_radio(std::uint32_t seed = 12345, const std::string& serial = "2731234ABC") {
   radiosim::Memory m{};
-  std::uint32_t x = 12345;
+  std::uint32_t x = seed;
   for (auto& byte : m) byte = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 16);
-  const std::string serial = "2731234ABC";
   std::copy(serial.begin(), serial.end(), m.begin() + codeplug::offset::serial_number);
   m[codeplug::offset::model_family] = 1;
   m[codeplug::offset::model_variant] = 3;
@@ -109,10 +108,10 @@ TEST_F(ReadProgram, ProgramAfterLeavingTheMenuWritesThePackOfTheReadImage) {
   EXPECT_EQ(programmed[0x1FF], static_cast<std::uint8_t>(sum));
   EXPECT_TRUE(watched->core.take_programmed());
   EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
-  // Eight requests of the check, stop and speed, 32 writes, the reset.
-  ASSERT_EQ(counters.size(), 8u + 2u + 32u + 1u);
+  // Eight requests of the check, the serial number, stop and speed, 32 writes, the reset.
+  ASSERT_EQ(counters.size(), 8u + 1u + 2u + 32u + 1u);
   for (int block = 1; block <= 32; ++block) {
-    EXPECT_EQ(counters[9 + block], (block < 10 ? " " : "") + std::to_string(block) + " of 32");
+    EXPECT_EQ(counters[10 + block], (block < 10 ? " " : "") + std::to_string(block) + " of 32");
   }
   const auto kept = history();
   ASSERT_EQ(kept.size(), 2u);
@@ -210,6 +209,130 @@ TEST_F(ReadProgram, UneditedReadAndProgramTwiceLeavesTheRadioAsItWas) {
     EXPECT_TRUE(watched->core.take_programmed()) << "round " << round;
     EXPECT_EQ(watched->core.memory(), memory) << "round " << round;
   }
+}
+
+// The bytes that are a radio's own: factory, preserved, serial number, carried,
+// and slots 0 and 3 of the transmit tone and code words.
+std::vector<bool> radios_own_bytes() {
+  std::vector<bool> own(codeplug::kImageSize, false);
+  for (const auto& [first, last] : std::initializer_list<std::pair<std::size_t, std::size_t>>{{0x000, 0x00F},
+                                                                                              {0x010, 0x011},
+                                                                                              {0x016, 0x017},
+                                                                                              {0x020, 0x021},
+                                                                                              {0x026, 0x027},
+                                                                                              {0x029, 0x02B},
+                                                                                              {0x045, 0x054},
+                                                                                              {0x08F, 0x0B8},
+                                                                                              {0x0D2, 0x0D5},
+                                                                                              {0x0EA, 0x0F5},
+                                                                                              {0x0F8, 0x0F8},
+                                                                                              {0x0FB, 0x0FB},
+                                                                                              {0x0FE, 0x0FF},
+                                                                                              {0x12F, 0x12F},
+                                                                                              {0x136, 0x1FE}}) {
+    for (std::size_t at = first; at <= last; ++at) own[at] = true;
+  }
+  return own;
+}
+
+// The codeplug of radio 2730001234, edited, programmed into radio 2730007777:
+// the same kind of radio, with bytes of its own.
+class OtherRadio : public ReadProgram {
+ protected:
+  void SetUp() override {
+    loaded(as_image(sample("vhf-options.dta")));
+    session.data.timer_seconds[0] = 30;
+    session.data.rx_freq_changed = {true, true};
+    session.codeplug_state = codeplug::CP_CHANGED;
+    radio(other);
+  }
+  static radiosim::Memory other_radio() {
+    radiosim::Memory m = sample("vhf-options.dta");
+    const auto own = radios_own_bytes();
+    std::uint32_t x = 777;
+    for (std::size_t at = 0; at < m.size(); ++at)
+      if (own[at]) m[at] = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 16);
+    const std::string serial = "2730007777";
+    std::copy(serial.begin(), serial.end(), m.begin() + codeplug::offset::serial_number);
+    return m;
+  }
+  // PROGRAM up to the identity question, which must come before anything is
+  // written; then the menu runs afresh.
+  void up_to_the_question() {
+    fkeys({8, 8});
+    ASSERT_FALSE(run());
+    EXPECT_TRUE(stopped_on("Serial Number Does Not Match Radio")) << stopped;
+    EXPECT_TRUE(stopped_on("Radio Serial Number:     2730007777")) << stopped;
+    EXPECT_TRUE(stopped_on("Codeplug Serial Number:  2730001234")) << stopped;
+    EXPECT_TRUE(stopped_on("KEEP RADIO ID  WRITE CODEPLUG  ABORT")) << stopped;
+    EXPECT_EQ(watched->core.memory(), other);
+  }
+  const radiosim::Memory other = other_radio();
+};
+
+TEST_F(OtherRadio, F10LeavesTheRadioUntouchedWithError30) {
+  up_to_the_question();
+  fkeys({8, 8, 10});
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(stopped_on("Error Number  30 Has Occurred:")) << stopped;
+  EXPECT_TRUE(stopped_on("Serial Number Does Not Match Radio")) << stopped;
+  fkeys({8, 8, 10, 2, 10});
+  ASSERT_TRUE(run());
+  EXPECT_EQ(watched->core.memory(), other);
+  EXPECT_FALSE(watched->core.take_programmed());
+  EXPECT_FALSE(watched->core.stopped()) << "the radio is sent on its way";
+  EXPECT_EQ(session.codeplug_state, codeplug::CP_CHANGED);
+  EXPECT_EQ(session.header.serial_number, "2730001234");
+  EXPECT_TRUE(history().empty());
+}
+
+// F8 writes the codeplug as it stands; F2 the same settings onto the radio's own
+// image: the two differ exactly in the bytes that are the radio's own.
+TEST_F(OtherRadio, F8WritesTheCodeplugAndF2KeepsTheRadiosIdentity) {
+  up_to_the_question();
+  fkeys({8, 8, 8, 10});
+  ASSERT_TRUE(run());
+  const codeplug_image as_it_stands = as_image(watched->core.memory());
+  EXPECT_EQ(std::string(as_it_stands.begin() + 0x0EA, as_it_stands.begin() + 0x0F4), "2730001234");
+  EXPECT_EQ(as_it_stands[0x057], 30);
+  EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
+
+  SetUp();
+  std::filesystem::remove_all(std::filesystem::path(platform.directory()) / "HISTORY");
+  up_to_the_question();
+  fkeys({8, 8, 2, 10});
+  ASSERT_TRUE(run());
+  const codeplug_image kept = as_image(watched->core.memory());
+  const auto radios_own = radios_own_bytes();
+  for (std::size_t at = 0; at < 0x1FF; ++at) {
+    EXPECT_EQ(kept[at], radios_own[at] ? other[at] : as_it_stands[at]) << at;
+  }
+  unsigned sum = 0;  // 0x000-0x0D1 and 0x100-0x1FE
+  for (std::size_t at = 0; at < 0x1FF; ++at) sum += at < 0x0D2 || at >= 0x100 ? kept[at] : 0;
+  EXPECT_EQ(kept[0x1FF], static_cast<std::uint8_t>(sum));
+  // The session is now that radio, programmed; a PROGRAM again asks nothing.
+  EXPECT_EQ(session.header.serial_number, "2730007777");
+  EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
+  const auto copies = history();
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_TRUE(copies[0].first.starts_with("2730007777-") && copies[0].first.ends_with("-READ.DTA"));
+  EXPECT_TRUE(std::equal(other.begin(), other.end(), copies[0].second.begin(), copies[0].second.end()));
+  EXPECT_TRUE(copies[1].first.starts_with("2730007777-") && copies[1].first.ends_with("-PROG.DTA"));
+  fkeys({8, 8, 10});
+  ASSERT_TRUE(run());
+  EXPECT_TRUE(watched->core.take_programmed());
+  EXPECT_EQ(as_image(watched->core.memory()), kept);
+}
+
+// A radio whose serial number was never programmed takes the codeplug's without a question.
+TEST_F(OtherRadio, ABlankBoardIsNotAsked) {
+  auto blank = other;
+  std::fill_n(blank.begin() + 0x0EA, 10, 0xFF);
+  radio(blank);
+  fkeys({8, 8, 10});
+  ASSERT_TRUE(run());
+  EXPECT_TRUE(watched->core.take_programmed());
+  EXPECT_EQ(std::string(watched->core.memory().begin() + 0x0EA, watched->core.memory().begin() + 0x0F4), "2730001234");
 }
 
 }  // namespace
