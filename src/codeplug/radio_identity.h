@@ -2,6 +2,7 @@
 // What makes a radio itself: its serial number, the bytes set at the factory
 // and every byte that packing carries or leaves alone. When one codeplug's
 // settings go into another radio, these stay the radio's own.
+#include <string>
 #include <string_view>
 
 #include "codeplug/image.h"
@@ -16,6 +17,9 @@ bool blank_board_serial(std::string_view radio_serial);
 // True when writing a codeplug whose serial number is `codeplug_serial` would
 // give the radio answering `radio_serial` another radio's identity.
 bool identity_differs(std::string_view radio_serial, std::string_view codeplug_serial);
+
+// Serial-number bytes as a person can read them: an unprintable byte as "?".
+std::string printable_serial(std::string_view serial);
 
 // A codeplug and its radio header, as it stands for one radio.
 struct RadioCodeplug {

@@ -1,8 +1,7 @@
 #include "radio/transfer_popups.h"
 
-#include <string>
-
 #include "codeplug/models.h"
+#include "codeplug/radio_identity.h"
 #include "ui/popwarn.h"
 
 namespace orvk20::radio {
@@ -48,21 +47,12 @@ void program_outcome_warning(ui::Ui& ui, ProgramOutcome outcome, int key_set) {
   }
 }
 
-namespace {
-// Serial bytes as the pop-up can show them: an unprintable byte as "?".
-std::string shown_serial(std::string_view serial) {
-  std::string text(serial);
-  for (char& c : text)
-    if (c < 0x20 || c > 0x7E) c = '?';
-  return text;
-}
-}  // namespace
-
 IdentityChoice identity_question(ui::Ui& ui, std::string_view radio_serial, std::string_view codeplug_serial,
                                  int key_set) {
-  switch (ui::popwarn(
-      ui, "Serial Number Does Not Match Radio", "Radio Serial Number:     " + shown_serial(radio_serial),
-      "Codeplug Serial Number:  " + shown_serial(codeplug_serial), "", ui::kPopwarnKeepWriteAbort, key_set)) {
+  switch (ui::popwarn(ui, "Serial Number Does Not Match Radio",
+                      "Radio Serial Number:     " + codeplug::printable_serial(radio_serial),
+                      "Codeplug Serial Number:  " + codeplug::printable_serial(codeplug_serial), "",
+                      ui::kPopwarnKeepWriteAbort, key_set)) {
     case ui::KEY_F2:
       return IdentityChoice::keep_radio;
     case ui::KEY_F8:

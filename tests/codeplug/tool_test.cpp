@@ -392,6 +392,29 @@ TEST_F(Tool, TransfersOnASerialDevice) {
   }
 }
 
+// program of another radio's image: refused with its own status until --write-serial.
+TEST_F(Tool, ProgramRefusesAnotherRadiosSerialNumberUnlessTold) {
+  std::string other = slurp(sample("uhf-plain"));
+  other.replace(0x0EA, 10, "2730007777");
+  const std::string radio = path("radio.dta");
+  spit(radio, other);
+  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", radio, "--persist"});
+  ASSERT_FALSE(sim.path().empty());
+
+  const Result refused = run("program --port '" + sim.path() + "' '" + sample("uhf-plain") + "'");
+  EXPECT_EQ(refused.status, 4) << refused.err;
+  EXPECT_NE(refused.err.find(": the radio's serial number 2730007777 is not the image's 2730004567: nothing was "
+                             "written (--write-serial gives the radio the image's serial number)"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(slurp(radio), other);
+  EXPECT_FALSE(fs::exists(dir_ / "HISTORY"));
+
+  const Result told = run("program --port '" + sim.path() + "' '" + sample("uhf-plain") + "' --write-serial --verify");
+  EXPECT_EQ(told.status, 0) << told.err;
+  EXPECT_EQ(slurp(radio), slurp(sample("uhf-plain")));
+}
+
 TEST_F(Tool, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {
   radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--no-echo"});
   ASSERT_FALSE(sim.path().empty());
@@ -420,12 +443,13 @@ TEST_F(Tool, ProgramSaysWhatItLeftInTheRadio) {
     int status;
     const char* says;
   };
-  // Five byte reads of the check come before the blocks; the reset is request 43.
+  // Five byte reads of the check and the serial number's read come before the
+  // blocks; the reset is request 44.
   const Case cases[] = {
-      {{"--silent-after", "15"},
+      {{"--silent-after", "16"},
        1,
        "10 of 32 blocks were written: the radio is only partly programmed and must be programmed again before use"},
-      {{"--lose-reply", "5@43"},
+      {{"--lose-reply", "5@44"},
        3,
        "all 32 blocks were written, but the radio did not answer its reset and did not restart: switch it off and on"},
   };

@@ -22,6 +22,11 @@ struct Refused : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// program's refusal of a radio whose serial number is not the image's.
+struct SerialMismatch : Refused {
+  using Refused::Refused;
+};
+
 // SIGINT, SIGTERM or SIGHUP stopped the work, after the port and the radio were put back.
 struct Interrupted {
   int signal;
@@ -46,6 +51,8 @@ int archive(Args);
 
 // program's status when every block was written but the radio did not restart.
 inline constexpr int kNotRestarted = 3;
+// program's status for a SerialMismatch.
+inline constexpr int kSerialMismatch = 4;
 
 // Takes "--port DEV" off the front of the arguments; returns DEV.
 std::string port_option(Args& a);

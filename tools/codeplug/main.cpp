@@ -20,8 +20,10 @@ constexpr std::array<Command, 8> kCommands = {{
     {"report", "[--printer] FILE",
      "print the configuration summary of FILE as text; --printer gives the printer's bytes (CR LF, form feed)", report},
     {"read", "--port DEV OUT", "read the codeplug of the radio on serial device DEV into OUT", read},
-    {"program", "--port DEV IN [--verify]",
-     "program IN into the radio on DEV if its model and options match; --verify reads it back", program},
+    {"program", "--port DEV IN [--verify] [--write-serial]",
+     "program IN into the radio on DEV if its model and options match and its serial number is IN's (or "
+     "was never programmed); --write-serial gives it IN's serial number; --verify reads it back",
+     program},
     {"archive", "list DIR | find DIR SERIAL | export DIR",
      "list the archive table of folder DIR, show the record of a serial number, or write it as CSV", archive},
 }};
@@ -37,7 +39,8 @@ void print_usage(std::ostream& out) {
          "directory, as the service program does.\n";
   out << "\nExit status: 0 success, 1 refused file or failed transfer (program says when the radio\n"
          "is left partly programmed), 2 usage error, 3 program wrote every block but the radio did\n"
-         "not restart (switch it off and on), 128 + N stopped by signal N (SIGINT, SIGTERM, SIGHUP):\n"
+         "not restart (switch it off and on), 4 program refused a radio whose serial number is not\n"
+         "the image's (nothing written), 128 + N stopped by signal N (SIGINT, SIGTERM, SIGHUP):\n"
          "the port is put back as it was found, a stopped radio is reset and no output is left.\n";
 }
 
@@ -64,6 +67,9 @@ int main(int argc, char** argv) {
       std::cerr << "orvk20-codeplug " << c.name << ": " << e.what() << "\nusage: orvk20-codeplug " << c.name << ' '
                 << c.synopsis << '\n';
       return kUsage;
+    } catch (const SerialMismatch& e) {
+      std::cerr << "orvk20-codeplug: " << e.what() << '\n';
+      return kSerialMismatch;
     } catch (const Refused& e) {
       std::cerr << "orvk20-codeplug: " << e.what() << '\n';
       return kRefused;

@@ -2,6 +2,8 @@
 #include <iostream>
 
 #include "codeplug/options.h"
+#include "codeplug/radio_identity.h"
+#include "codeplug/unpack.h"
 #include "command.h"
 #include "image_file.h"
 #include "radio_port.h"
@@ -35,15 +37,28 @@ std::string refusal(const radio::Compatibility& c, const codeplug::radio_data& d
 
 int program(Args a) {
   const std::string device = port_option(a);
-  const bool verify = !a.empty() && a.back() == "--verify";
-  if (verify) a = a.first(a.size() - 1);
+  bool verify = false, write_serial = false;
+  for (; !a.empty() && (a.back() == "--verify" || a.back() == "--write-serial"); a = a.first(a.size() - 1))
+    (a.back() == "--verify" ? verify : write_serial) = true;
   expect_args(a, 1);
   codeplug::codeplug_image image;
   const Unpacked file = unpack_image_file(a[0], image);
 
-  RadioPort port(device);
+  const platform::StopSignals stop;
+  StderrReport report;
+  RadioPort port(device, stop, report);
   const radio::Compatibility c = port.check(file.data);
   if (!c.ok()) throw Refused(device + ": " + refusal(c, file.data));
+  if (!write_serial) {
+    const std::string radio_serial = port.serial_number();
+    const std::string image_serial = codeplug::image_serial_number(image);
+    if (codeplug::identity_differs(radio_serial, image_serial)) {
+      port.release();
+      throw SerialMismatch(device + ": the radio's serial number " + codeplug::printable_serial(radio_serial) +
+                           " is not the image's " + image_serial +
+                           ": nothing was written (--write-serial gives the radio the image's serial number)");
+    }
+  }
   // The blocks are in the radio; a radio that did not restart still holds them.
   const int status = port.program(image) ? 0 : kNotRestarted;
   if (status != 0)

@@ -19,30 +19,42 @@ class RadioPort::Display final : public radio::BusDisplay {
   void port_problem(std::string_view reason) override { problem = reason; }
 };
 
+void StderrReport::block(std::string_view verb, int block, int total) {
+  line_open_ = block != total;
+  std::cerr << '\r' << verb << " block " << block << " of " << total << (line_open_ ? "" : "\n") << std::flush;
+}
+
+void StderrReport::transfer_ended() {
+  // A transfer that broke off leaves its line for the error to start afresh.
+  if (line_open_) std::cerr << '\n';
+  line_open_ = false;
+}
+
+void StderrReport::remark(std::string_view text) {
+  std::cerr << "orvk20-codeplug: " << text << '\n';
+}
+
 class RadioPort::Progress final : public radio::TransferProgress {
  public:
   // `done` counts the blocks that crossed the wire.
   Progress(RadioPort& port, std::string_view verb, int& done) : port_(port), verb_(verb), done_(done) {}
-  // A transfer that broke off leaves its line for the error to start afresh.
-  ~Progress() override {
-    if (line_open_) std::cerr << '\n';
-  }
+  ~Progress() override { port_.report_.transfer_ended(); }
   void before_block(int, int) override { port_.stop_if_asked(); }
   void after_block(int block, int total) override {
     done_ = block;
-    line_open_ = block != total;
-    std::cerr << '\r' << verb_ << " block " << block << " of " << total << (line_open_ ? "" : "\n") << std::flush;
+    port_.report_.block(verb_, block, total);
   }
 
  private:
   RadioPort& port_;
   std::string_view verb_;
   int& done_;
-  bool line_open_ = false;
 };
 
-RadioPort::RadioPort(const std::string& device)
-    : device_(device),
+RadioPort::RadioPort(const std::string& device, const platform::StopSignals& stop, PortReport& report)
+    : stop_(stop),
+      report_(report),
+      device_(device),
       files_(platform::DriveMap(std::filesystem::current_path().string()), critical_),
       display_(std::make_unique<Display>()) {
   platform::SerialConfig config;
@@ -51,7 +63,7 @@ RadioPort::RadioPort(const std::string& device)
   config.trace_file = platform::serial_config_from_environment().trace_file;
   std::string trace_error;
   ports_ = platform::make_linux_serial_ports(config, trace_error);
-  if (!trace_error.empty()) std::cerr << "orvk20-codeplug: no trace: " << trace_error << '\n';
+  if (!trace_error.empty()) report_.remark("no trace: " + trace_error);
   ports_->save_state();
   driver_ = std::make_unique<radio::BusDriver>(*ports_, clock_, [] { return 1; });
   bus_ = std::make_unique<radio::BusProtocol>(*driver_, *display_);
@@ -94,7 +106,7 @@ codeplug::codeplug_image RadioPort::read() {
   int read_blocks = 0;
   Progress shown(*this, "reading", read_blocks);
   if (const auto status = radio::upload(*bus_, image, shown, history_)) bus_failed("reading the radio", status);
-  warn_if_not_kept();
+  remark_if_not_kept();
   return image;
 }
 
@@ -107,20 +119,33 @@ radio::Compatibility RadioPort::check(const codeplug::radio_data& data) {
   return c;
 }
 
+std::string RadioPort::serial_number() {
+  std::string serial;
+  if (const auto status = radio::read_serial_number(*bus_, serial))
+    bus_failed("reading the radio's serial number", status);
+  stop_if_asked();
+  return serial;
+}
+
+void RadioPort::release() {
+  if (bus_->radio_stopped) bus_->bus_disconnect();
+}
+
 bool RadioPort::program(const codeplug::codeplug_image& image) {
-  programmed_blocks_ = 0;
+  programmed_blocks_ = blocks_written_ = 0;
   {
     Progress shown(*this, "programming", programmed_blocks_);
-    if (const auto status = radio::download(*bus_, image, shown, history_)) bus_failed("programming the radio", status);
+    const auto status = radio::download(*bus_, image, shown, history_);
+    blocks_written_ = radio::blocks_written(status, programmed_blocks_);
+    if (status != 0) bus_failed("programming the radio", status);
   }
   programmed_blocks_ = 0;
-  warn_if_not_kept();
+  remark_if_not_kept();
   return bus_->reset_status == 0;
 }
 
-void RadioPort::warn_if_not_kept() const {
-  if (!history_.not_kept().empty())
-    std::cerr << "orvk20-codeplug: no copy kept in HISTORY: " << history_.not_kept() << '\n';
+void RadioPort::remark_if_not_kept() const {
+  if (!history_.not_kept().empty()) report_.remark("no copy kept in HISTORY: " + history_.not_kept());
 }
 
 }  // namespace orvk20::codeplug_tool

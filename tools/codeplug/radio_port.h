@@ -1,8 +1,9 @@
 #pragma once
-// The bus to a radio on a serial device, for read and program: the same
-// transfer code as the service program, with its progress on standard error.
+// The bus to a radio on a serial device, for read, program and clone: the same
+// transfer code as the service program, telling of its work through a PortReport.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "codeplug/image.h"
 #include "platform/critical_error.h"
@@ -16,18 +17,47 @@
 
 namespace orvk20::codeplug_tool {
 
+// How a RadioPort tells of its work.
+class PortReport {
+ public:
+  virtual ~PortReport() = default;
+  // Block `block` of `total` of a transfer ("reading", "programming") has crossed the wire.
+  virtual void block(std::string_view verb, int block, int total) = 0;
+  // The transfer under way has ended, complete or broken off.
+  virtual void transfer_ended() = 0;
+  // Something worth knowing that does not stop the work.
+  virtual void remark(std::string_view text) = 0;
+};
+
+// The blocks on one line of standard error, the remarks on lines of their own.
+class StderrReport final : public PortReport {
+ public:
+  void block(std::string_view verb, int block, int total) override;
+  void transfer_ended() override;
+  void remark(std::string_view text) override;
+
+ private:
+  bool line_open_ = false;
+};
+
 class RadioPort {
  public:
   // The settings of the device are put back when done, and its exclusive claim dropped.
-  // From now until then SIGINT, SIGTERM and SIGHUP stop the work between two steps.
-  explicit RadioPort(const std::string& device);
+  // A signal caught by `stop` stops the work between two steps.
+  RadioPort(const std::string& device, const platform::StopSignals& stop, PortReport& report);
   ~RadioPort();
 
   // Throw `Refused` with the bus error when the transfer fails, `Interrupted` when a signal stopped it.
   codeplug::codeplug_image read();
   radio::Compatibility check(const codeplug::radio_data& data);
+  // After a check that passed: the radio's serial number as its bytes hold it.
+  std::string serial_number();
+  // Sends a radio that is stopped but will not be programmed on its way.
+  void release();
   // False when all blocks were written but the radio did not answer its reset: it did not restart.
   bool program(const codeplug::codeplug_image& image);
+  // The blocks the last program() got into the radio, also when it failed.
+  int blocks_written() const { return blocks_written_; }
 
   // Throws `Interrupted` once a signal has asked to stop, after resetting a stopped radio.
   void stop_if_asked();
@@ -35,12 +65,13 @@ class RadioPort {
  private:
   class Display;
   class Progress;
-  void warn_if_not_kept() const;
+  void remark_if_not_kept() const;
   [[noreturn]] void bus_failed(std::string_view doing, radio::BusStatus status);
   // "; 10 of 32 blocks were written: ..." after a program() that stopped part-way, else empty.
   std::string partly_programmed(radio::BusStatus status) const;
 
-  platform::StopSignals stop_;
+  const platform::StopSignals& stop_;
+  PortReport& report_;
   std::string device_;
   platform::HostClock clock_;
   // Images read and programmed are kept in HISTORY in the current directory, as the program keeps them.
@@ -52,6 +83,7 @@ class RadioPort {
   std::unique_ptr<radio::BusDriver> driver_;
   std::unique_ptr<radio::BusProtocol> bus_;
   int programmed_blocks_ = 0;  // the last block sent by the program() under way
+  int blocks_written_ = 0;
 };
 
 }  // namespace orvk20::codeplug_tool

@@ -16,7 +16,9 @@ std::string port_option(Args& a) {
 int read(Args a) {
   const std::string device = port_option(a);
   expect_args(a, 1);
-  RadioPort port(device);
+  const platform::StopSignals stop;
+  StderrReport report;
+  RadioPort port(device, stop, report);
   const codeplug::codeplug_image image = port.read();
   port.stop_if_asked();  // before anything is written
   const std::string serial = codeplug::image_serial_number(image);
