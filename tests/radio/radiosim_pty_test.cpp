@@ -48,6 +48,35 @@ TEST(RadiosimPty, ReadsMemoryAtTheFastSpeed) {
   EXPECT_EQ(p.bus.status, 0);
 }
 
+// Several radios at once, each on its own device, one of them unplugged from the start.
+TEST(RadiosimPty, SeveralRadiosEachOnItsOwnDevice) {
+  const std::string lowband = std::string(ORVK20_SAMPLES) + "/lowband.dta";
+  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM,
+                                 {"--image", lowband, "--radio", "--unplugged", "--radio", "--count", "2"}, 4);
+  ASSERT_EQ(sim.paths().size(), 4u);
+  for (const std::string& path : sim.paths()) ASSERT_FALSE(path.empty());
+  EXPECT_FALSE(std::filesystem::exists(sim.paths()[1])) << "unplugged";
+
+  std::ifstream in(lowband, std::ios::binary);
+  codeplug::codeplug_image first_memory{};
+  in.read(reinterpret_cast<char*>(first_memory.data()), first_memory.size());
+  const auto builtin = radiosim::builtin_image();
+  const codeplug::codeplug_image blank(builtin);
+  for (const std::size_t radio : {0u, 2u, 3u}) {
+    SCOPED_TRACE(radio);
+    const auto ports = ports_on(sim.paths()[radio]);
+    platform::HostClock clock;
+    BusDriver driver{*ports, clock, [] { return 1; }};
+    testing::RecordingDisplay display;
+    BusProtocol bus{driver, display};
+    SilentProgress quiet;
+    NoHistory no_history;
+    codeplug::codeplug_image image{};
+    ASSERT_EQ(upload(bus, image, quiet, no_history), 0);
+    EXPECT_EQ(image, radio == 0 ? first_memory : blank);
+  }
+}
+
 TEST(RadiosimPty, APortThatFailedIsOpenedAfreshByTheNextOperation) {
   const std::string link =
       (std::filesystem::temp_directory_path() / ("radiosim-link-" + std::to_string(::getpid()))).string();

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <deque>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,13 +29,18 @@ namespace {
 using namespace orvk20;
 using Clock = std::chrono::steady_clock;
 
-const char* const USAGE = R"(usage: orvk20-radiosim [options]
-A simulated radio and interface box on a pseudo-terminal; prints its path.
+const char* const USAGE = R"(usage: orvk20-radiosim [options] [--radio [options]]...
+Simulated radios, each with its interface box on a pseudo-terminal of its own;
+prints the path of each, one a line, in the order given.
+  --log FILE           the frame log of all the radios (default: standard error)
+  --radio              starts the options of another radio
+options of one radio:
+  --count N            N radios like this one (default 1)
   --link PATH          also make PATH a symbolic link to it
   --image FILE         the radio's 512 bytes of memory (default: a built-in blank radio)
   --persist            write the memory back to FILE after each programming
   --wire-timing        pace every character at the line's speed
-  --log FILE           the frame log (default: standard error)
+  --unplugged          the device is gone as soon as its path is printed
 faults, each for N requests counted from the K-th (default 1):
   --nak N[@K]          negative acknowledge
   --bad-checksum N[@K] reply checksum wrong
@@ -47,10 +53,16 @@ faults, each for N requests counted from the K-th (default 1):
   --no-echo            no interface box: nothing comes back
 )";
 
-struct Options {
-  std::string link, image, log;
-  bool persist = false, wire_timing = false;
+struct RadioOptions {
+  std::string link, image;
+  bool persist = false, wire_timing = false, unplugged = false;
+  unsigned count = 1;
   radiosim::Faults faults;
+};
+
+struct Options {
+  std::string log;
+  std::vector<RadioOptions> radios{1};
 };
 
 [[noreturn]] void UsageError(const std::string& message) {
@@ -75,9 +87,16 @@ radiosim::FaultWindow parse_window(const std::string& text, const std::string& o
   return w;
 }
 
+void check(const RadioOptions& r) {
+  if (r.persist && r.image.empty()) UsageError("--persist needs --image FILE");
+  if (r.count == 0) UsageError("--count: at least one radio");
+  if (r.count > 1 && (r.persist || !r.link.empty())) UsageError("--persist and --link are for one radio, not --count");
+}
+
 Options parse(int argc, char** argv) {
-  Options o;
+  Options options;
   for (int i = 1; i < argc; ++i) {
+    RadioOptions& o = options.radios.back();
     const std::string a = argv[i];
     const auto value = [&]() -> std::string {
       if (i + 1 >= argc) UsageError(a + " needs a value");
@@ -86,12 +105,19 @@ Options parse(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       std::cout << USAGE;
       std::exit(0);
-    } else if (a == "--link")
+    } else if (a == "--radio") {
+      check(o);
+      options.radios.emplace_back();
+    } else if (a == "--count")
+      o.count = parse_count(value(), a);
+    else if (a == "--unplugged")
+      o.unplugged = true;
+    else if (a == "--link")
       o.link = value();
     else if (a == "--image")
       o.image = value();
     else if (a == "--log")
-      o.log = value();
+      options.log = value();
     else if (a == "--persist")
       o.persist = true;
     else if (a == "--wire-timing")
@@ -117,8 +143,8 @@ Options parse(int argc, char** argv) {
     else
       UsageError("unknown option " + a);
   }
-  if (o.persist && o.image.empty()) UsageError("--persist needs --image FILE");
-  return o;
+  check(options.radios.back());
+  return options;
 }
 
 [[noreturn]] void fail(const std::string& message) {
@@ -207,78 +233,139 @@ int stop_signals() {
   return fd;
 }
 
+// One radio on its pseudo-terminal, with what it has still to send.
+class SimRadio {
+ public:
+  SimRadio(const RadioOptions& o, const radiosim::RadioCore::Log& log)
+      : o_(o), log_(log), radio_(o.image.empty() ? radiosim::builtin_image() : load_image(o.image), o.faults, log) {}
+
+  // Opens the pseudo-terminal and gives its path.
+  std::string plug_in() {
+    pty_ = open_pty();
+    if (!o_.link.empty()) make_link(o_.link, pty_.path);
+    return pty_.path;
+  }
+  // An unplugged radio's device goes once its path has been told.
+  void unplug_if_asked() {
+    if (!o_.unplugged) return;
+    ::close(pty_.master);
+    ::close(pty_.slave);
+    pty_.master = pty_.slave = -1;
+    log_("unplugged");
+  }
+  void remove_link() const {
+    if (!o_.link.empty()) ::unlink(o_.link.c_str());
+  }
+  bool plugged() const { return pty_.master >= 0; }
+  int fd() const { return pty_.master; }
+
+  // Sends what is due and gives the time of the next thing to send.
+  Clock::time_point send_due(Clock::time_point now) {
+    if (o_.faults.busy_line) {
+      const auto gap = char_time(line_speed());
+      if (!next_noise_) next_noise_ = now;
+      for (; *next_noise_ <= now; *next_noise_ += gap) queue('U', *next_noise_, {});
+    }
+    while (!out_.empty() && out_.front().at <= now) {
+      const auto ch = out_.front().ch;
+      if (::write(pty_.master, &ch, 1) != 1 && errno == EAGAIN) break;
+      out_.pop_front();
+    }
+    auto wake = Clock::time_point::max();
+    if (!out_.empty()) wake = out_.front().at;
+    if (next_noise_) wake = std::min(wake, *next_noise_);
+    return wake;
+  }
+
+  void hear() {
+    std::uint8_t buf[256];
+    const auto n = ::read(pty_.master, buf, sizeof buf);
+    const auto heard = Clock::now();
+    const std::uint32_t baud = line_speed();
+    const auto pace = o_.wire_timing ? char_time(baud) : Clock::duration{};
+    for (ssize_t i = 0; i < n; ++i) {
+      const auto response = radio_.receive(buf[i], baud);
+      if (response.echo) queue(*response.echo, heard, pace);
+      for (const char c : response.reply) queue(static_cast<std::uint8_t>(c), heard, pace);
+      if (o_.persist && radio_.take_programmed()) save_image(o_.image, radio_.memory(), log_file);
+    }
+  }
+
+ private:
+  struct Out {
+    Clock::time_point at;
+    std::uint8_t ch;
+  };
+  // The speed the program has set on its side of the line.
+  std::uint32_t line_speed() {
+    const std::uint32_t baud = platform::tty::speed(pty_.master).value_or(0);
+    if (baud != last_baud_) log_line("line set to " + std::to_string(baud) + " bit/s");
+    return last_baud_ = baud;
+  }
+  void queue(std::uint8_t ch, Clock::time_point not_before, Clock::duration pace) {
+    line_free_ = std::max(not_before, line_free_) + pace;
+    out_.push_back({line_free_, ch});
+  }
+  void log_line(const std::string& text) const { log_(text); }
+
+  const RadioOptions& o_;
+  radiosim::RadioCore::Log log_;
+  radiosim::RadioCore radio_;
+  Pty pty_;
+  std::deque<Out> out_;
+  Clock::time_point line_free_ = Clock::now();
+  std::optional<Clock::time_point> next_noise_;
+  std::uint32_t last_baud_ = 0;
+};
+
 int run(const Options& o) {
   if (!o.log.empty()) {
     const int fd = platform::open_append_target(o.log);
     if (fd < 0 || !(log_file = ::fdopen(fd, "a"))) fail(platform::regular_file_error(o.log, errno));
   }
-  radiosim::RadioCore radio(o.image.empty() ? radiosim::builtin_image() : load_image(o.image), o.faults, log_line);
+  std::vector<std::unique_ptr<SimRadio>> radios;
+  for (const RadioOptions& r : o.radios) {
+    for (unsigned k = 0; k < r.count; ++k) {
+      // With several radios, each line of the log says whose it is.
+      const std::string prefix = "radio " + std::to_string(radios.size() + 1) + ": ";
+      radiosim::RadioCore::Log log = log_line;
+      if (o.radios.size() > 1 || r.count > 1)
+        log = [prefix](std::string_view text) { log_line(prefix + std::string(text)); };
+      radios.push_back(std::make_unique<SimRadio>(r, log));
+    }
+  }
   const int signals = stop_signals();
-  const Pty pty = open_pty();
-  if (!o.link.empty()) make_link(o.link, pty.path);
-  std::cout << pty.path << std::endl;
+  for (const auto& r : radios) std::cout << r->plug_in() << '\n';
+  std::cout << std::flush;
+  for (const auto& r : radios) r->unplug_if_asked();
 
-  struct Out {
-    Clock::time_point at;
-    std::uint8_t ch;
-  };
-  std::deque<Out> out;
-  Clock::time_point line_free = Clock::now();
-  std::optional<Clock::time_point> next_noise;
-  std::uint32_t last_baud = 0;
-  // The speed the program has set on its side of the line.
-  const auto line_speed = [&] {
-    const std::uint32_t baud = platform::tty::speed(pty.master).value_or(0);
-    if (baud != last_baud) log_line("line set to " + std::to_string(baud) + " bit/s");
-    return last_baud = baud;
-  };
-
-  const auto queue = [&](std::uint8_t ch, Clock::time_point not_before, Clock::duration pace) {
-    line_free = std::max(not_before, line_free) + pace;
-    out.push_back({line_free, ch});
-  };
-
+  std::vector<pollfd> fds;
   for (;;) {
     const auto now = Clock::now();
-    if (o.faults.busy_line) {
-      const auto gap = char_time(line_speed());
-      if (!next_noise) next_noise = now;
-      for (; *next_noise <= now; *next_noise += gap) queue('U', *next_noise, {});
-    }
-    while (!out.empty() && out.front().at <= now) {
-      const auto ch = out.front().ch;
-      if (::write(pty.master, &ch, 1) != 1 && errno == EAGAIN) break;
-      out.pop_front();
-    }
-
     auto wake = Clock::time_point::max();
-    if (!out.empty()) wake = out.front().at;
-    if (next_noise) wake = std::min(wake, *next_noise);
+    fds.clear();
+    for (const auto& r : radios) {
+      if (!r->plugged()) continue;
+      wake = std::min(wake, r->send_due(now));
+      fds.push_back({r->fd(), POLLIN, 0});
+    }
+    fds.push_back({signals, POLLIN, 0});
     timespec ts{};
     if (wake != Clock::time_point::max()) {
       const auto ns = std::max<long long>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(wake - now).count());
       ts = {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
     }
-    pollfd fds[2] = {{pty.master, POLLIN, 0}, {signals, POLLIN, 0}};
-    ::ppoll(fds, 2, wake == Clock::time_point::max() ? nullptr : &ts, nullptr);
-    if (fds[1].revents & POLLIN) break;
-    if (!(fds[0].revents & POLLIN)) continue;
-
-    std::uint8_t buf[256];
-    const auto n = ::read(pty.master, buf, sizeof buf);
-    const auto heard = Clock::now();
-    const std::uint32_t baud = line_speed();
-    const auto pace = o.wire_timing ? char_time(baud) : Clock::duration{};
-    for (ssize_t i = 0; i < n; ++i) {
-      const auto response = radio.receive(buf[i], baud);
-      if (response.echo) queue(*response.echo, heard, pace);
-      for (const char c : response.reply) queue(static_cast<std::uint8_t>(c), heard, pace);
-      if (o.persist && radio.take_programmed()) save_image(o.image, radio.memory(), log_file);
+    ::ppoll(fds.data(), fds.size(), wake == Clock::time_point::max() ? nullptr : &ts, nullptr);
+    if (fds.back().revents & POLLIN) break;
+    std::size_t at = 0;
+    for (const auto& r : radios) {
+      if (!r->plugged()) continue;
+      if (fds[at++].revents & POLLIN) r->hear();
     }
   }
 
   log_line("stopped");
-  if (!o.link.empty()) ::unlink(o.link.c_str());
+  for (const auto& r : radios) r->remove_link();
   return 0;
 }
 

@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 extern char** environ;
 
 namespace orvk20::radiosim {
 
-SimulatorProcess::SimulatorProcess(const std::string& executable, std::vector<std::string> args) {
+SimulatorProcess::SimulatorProcess(const std::string& executable, std::vector<std::string> args, std::size_t radios)
+    : paths_(std::max<std::size_t>(radios, 1)) {
   args.insert(args.begin(), executable);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -26,7 +29,8 @@ SimulatorProcess::SimulatorProcess(const std::string& executable, std::vector<st
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
   char c;
-  while (::read(out[0], &c, 1) == 1 && c != '\n') path_ += c;
+  for (std::string& path : paths_)
+    while (::read(out[0], &c, 1) == 1 && c != '\n') path += c;
   ::close(out[0]);
 }
 
