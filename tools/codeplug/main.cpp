@@ -1,6 +1,5 @@
 // orvk20-codeplug: each command's options and operands in one table entry; the parsing and the
 // help are made from the table, and a command sees only its parsed command line.
-#include <array>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -17,6 +16,8 @@ constexpr Option kVersion{"version", 'V', "", "show the version and exit"};
 constexpr Option kPort{"port", 'p', "DEV", "the serial device of the radio", true};
 constexpr Option kQuiet{"quiet", 'q', "", "no progress on standard error"};
 
+// Each command's options: a new option is one line here, read by the command with line.has() or
+// line.value().
 constexpr Option kNoOptions[] = {kHelp};
 constexpr Option kEncodeOptions[] = {{"base", 'b', "FILE", "the image whose values JSON changes", true}, kHelp};
 constexpr Option kReportOptions[] = {
@@ -26,13 +27,12 @@ constexpr Option kProgramOptions[] = {
     kPort, {"verify", 0, "", "read the radio back and compare it block by block"}, kQuiet, kHelp};
 constexpr Option kExportOptions[] = {kHelp};
 
-constexpr std::array<Command, 10> kCommands = {{
+constexpr Command kCommands[] = {
     {"decode", "FILE", 1, 1, "print the radio data of a codeplug image as JSON", kNoOptions, decode},
     {"repack", "FILE OUT", 2, 2, "unpack and pack FILE into OUT, as SAVE writes it", kNoOptions, repack},
     {"encode", "JSON OUT", 2, 2,
-     "write the values of JSON into the image FILE of --base, giving OUT; keys left out keep FILE's values; a changed "
-     "value "
-     "outside its field's limits, or one the image would give back as another, is refused",
+     "write the values of JSON into the image FILE of --base, giving OUT; keys left out keep FILE's values; a "
+     "changed value outside its field's limits, or one the image would give back as another, is refused",
      kEncodeOptions, encode},
     {"diff", "A B", 2, 2, "list the fields whose values differ between two images", kNoOptions, diff, {}, kUsage},
     {"report", "FILE", 1, 1, "print the configuration summary of FILE as text", kReportOptions, report},
@@ -44,7 +44,7 @@ constexpr std::array<Command, 10> kCommands = {{
      archive_find},
     {"archive export", "DIR", 1, 1, "write the archive table of DIR as CSV with a header line", kExportOptions,
      archive_export},
-}};
+};
 
 constexpr Option kMainOptions[] = {kHelp, kVersion};
 

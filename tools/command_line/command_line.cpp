@@ -63,15 +63,17 @@ CommandLine parse_command_line(int argc, char* const* argv, std::span<const Opti
     };
     if (c == '?') {
       if (word.starts_with("--")) {
-        if (optopt != 0 && by_value(optopt) != options.end()) throw UsageError(spelled(*by_value(optopt)) + " takes no value");
+        if (optopt != 0 && by_value(optopt) != options.end())
+          throw UsageError(spelled(*by_value(optopt)) + " takes no value");
         throw UsageError("unknown or ambiguous option " + word.substr(0, word.find('=')));
       }
       throw UsageError("unknown option -" + std::string(1, static_cast<char>(optopt)));
     }
     if (c == ':') {
-      const auto o = optopt != 0 ? by_value(optopt) : std::find_if(options.begin(), options.end(), [&](const Option& o) {
-        return word.starts_with("--" + std::string(o.name));
-      });
+      const auto o =
+          optopt != 0 ? by_value(optopt) : std::find_if(options.begin(), options.end(), [&](const Option& o) {
+            return word.starts_with("--" + std::string(o.name));
+          });
       throw UsageError(o == options.end() ? word + " needs a value"
                                           : "--" + std::string(o->name) + " needs " + std::string(o->value));
     }

@@ -11,9 +11,9 @@
 namespace orvk20::tools {
 
 struct Option {
-  std::string_view name;    // the long name, without "--"
-  char letter;              // the short name, or 0
-  std::string_view value;   // the value's name in the help ("DEV"); empty for a flag
+  std::string_view name;   // the long name, without "--"
+  char letter;             // the short name, or 0
+  std::string_view value;  // the value's name in the help ("DEV"); empty for a flag
   std::string_view help;
   bool required = false;
 };
