@@ -35,21 +35,18 @@ std::string refusal(const radio::Compatibility& c, const codeplug::radio_data& d
 }
 }  // namespace
 
-int program(Args a) {
-  const std::string device = port_option(a);
-  bool verify = false, write_serial = false;
-  for (; !a.empty() && (a.back() == "--verify" || a.back() == "--write-serial"); a = a.first(a.size() - 1))
-    (a.back() == "--verify" ? verify : write_serial) = true;
-  expect_args(a, 1);
+int program(const CommandLine& line) {
+  const std::string device = line.value("port");
+  const bool verify = line.has("verify");
   codeplug::codeplug_image image;
-  const Unpacked file = unpack_image_file(a[0], image);
+  const Unpacked file = unpack_image_file(line.operands[0], image);
 
   const platform::StopSignals stop;
   StderrReport report;
   RadioPort port(device, stop, report);
   const radio::Compatibility c = port.check(file.data);
   if (!c.ok()) throw Refused(device + ": " + refusal(c, file.data));
-  if (!write_serial) {
+  if (!line.has("write-serial")) {
     const std::string radio_serial = port.serial_number();
     const std::string image_serial = codeplug::image_serial_number(image);
     if (codeplug::identity_differs(radio_serial, image_serial)) {
