@@ -530,6 +530,89 @@ TEST_F(Tool, ProgramRefusesAnotherRadiosSerialNumberUnlessTold) {
   EXPECT_EQ(slurp(radio), slurp(sample("uhf-plain")));
 }
 
+// The sample with bytes of a radio's own: its serial number, factory bytes and a
+// preserved range.
+std::string own_radio(const std::string& sample_bytes, const std::string& serial, char fill) {
+  std::string radio = sample_bytes;
+  radio.replace(0x0EA, 10, serial);
+  radio.replace(0x000, 16, std::string(16, fill));
+  radio.replace(0x140, 16, std::string(16, static_cast<char>(fill + 1)));
+  return radio;
+}
+
+// The checksum of an image: the sum of 0x000-0x0D1 and 0x100-0x1FE in its last byte.
+std::string with_checksum(std::string image) {
+  unsigned sum = 0;
+  for (std::size_t at = 0; at < 0x1FF; ++at)
+    sum += at < 0x0D2 || at >= 0x100 ? static_cast<unsigned char>(image[at]) : 0;
+  image[0x1FF] = static_cast<char>(sum);
+  return image;
+}
+
+// clone onto four radios at once: one of another model, one whose line fails
+// mid-PROGRAM, one unplugged before the start; the good one keeps its identity.
+TEST_F(Tool, CloneProgramsEachRadioAsItReallyEnds) {
+  const std::string plain = slurp(sample("uhf-plain"));
+  const std::string good = own_radio(plain, "2730000001", 'a'), failing = own_radio(plain, "2730000002", 'c');
+  spit(path("good.dta"), good);
+  spit(path("failing.dta"), failing);
+  fs::copy_file(sample("lowband"), path("other.dta"));
+  // The failing radio falls silent after its READ (64 blocks), the check's five
+  // reads and ten blocks written.
+  radiosim::SimulatorProcess sim(
+      ORVK20_RADIOSIM,
+      {"--image", path("good.dta"), "--persist", "--radio", "--image", path("other.dta"), "--persist", "--radio",
+       "--image", path("failing.dta"), "--persist", "--silent-after", "79", "--radio", "--unplugged"},
+      4);
+  const auto& ports = sim.paths();
+  ASSERT_EQ(ports.size(), 4u);
+  std::string port_args;
+  for (const std::string& p : ports) port_args += " --port '" + p + "'";
+  const Result r = run("clone '" + sample("uhf-plain") + "'" + port_args + " --log clone.csv");
+  EXPECT_EQ(r.status, 1) << r.err;
+
+  EXPECT_EQ(slurp(path("good.dta")), with_checksum(good)) << "the template's settings, the radio's own bytes";
+  EXPECT_EQ(slurp(path("other.dta")), slurp(sample("lowband")));
+  const std::string partly = slurp(path("failing.dta"));
+  EXPECT_EQ(partly.substr(160), failing.substr(160)) << "blocks 11 to 32 are not written";
+
+  struct Expected {
+    std::string line_start;
+    const char* reason;
+    const char* row;
+  };
+  const Expected expected[] = {
+      {ports[0] + ": 2730000001 V34RZA7120_Z: verified, 32 blocks, ", nullptr, "2730000001,V34RZA7120_Z,verified,32,"},
+      {ports[1] + ": 2720001111 V41RZA7110_Z: refused, 0 blocks, ", "the radio cannot be programmed with this codeplug",
+       "2720001111,V41RZA7110_Z,refused,0,"},
+      {ports[2] + ": 2730000002 V34RZA7120_Z: partly programmed, 10 blocks, ",
+       "10 of 32 blocks were written: the radio is only partly programmed",
+       "2730000002,V34RZA7120_Z,partly programmed,10,"},
+      {ports[3] + ": failed, 0 blocks, ", "reading the radio failed: bus error #5 - Power Failure", ",,failed,0,"},
+  };
+  const std::string log = slurp(path("clone.csv"));
+  EXPECT_TRUE(log.starts_with("time,port,serial,model,result,blocks,seconds\r\n")) << log;
+  std::size_t lines = 0;
+  std::istringstream out(r.out);
+  for (std::string line; std::getline(out, line);) ++lines;
+  EXPECT_EQ(lines, 4u) << r.out;
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.line_start);
+    const auto at = r.out.find(e.line_start);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+    if (e.reason) {
+      EXPECT_NE(line.find(e.reason), std::string::npos) << line;
+      EXPECT_NE(r.err.find("  " + line + "\n"), std::string::npos) << "listed as failed:\n" << r.err;
+    } else {
+      EXPECT_EQ(r.err.find(e.line_start), std::string::npos) << r.err;
+    }
+    const std::string row = e.line_start.substr(0, e.line_start.find(':')) + "," + e.row;
+    EXPECT_NE(log.find(row), std::string::npos) << row << "\n" << log;
+  }
+  EXPECT_NE(r.err.find("3 of 4 radios not programmed and verified"), std::string::npos) << r.err;
+}
+
 TEST_F(Tool, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {
   radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--no-echo"});
   ASSERT_FALSE(sim.path().empty());

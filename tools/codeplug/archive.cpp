@@ -5,6 +5,7 @@
 
 #include "archive/archive_table.h"
 #include "command.h"
+#include "csv.h"
 #include "platform/host_files.h"
 
 namespace orvk20::codeplug_tool {
@@ -53,12 +54,9 @@ void print_line(std::uint32_t index, const archive::archive_entry& e) {
   print_row(std::to_string(index + 1), e);
 }
 
-std::string csv_field(std::string_view text) {
-  const std::string t = trimmed(text);
-  if (t.find_first_of(",\"\r\n") == std::string::npos) return t;
-  std::string quoted = "\"";
-  for (const char c : t) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
+// Without the table's blank padding.
+std::string csv_of(std::string_view text) {
+  return csv_field(trimmed(text));
 }
 
 // Calls each(index, entry) for every record, a page at a time.
@@ -98,8 +96,8 @@ int archive_export(const CommandLine& line) {
   OpenTable table(line.operands[0]);
   std::cout << "serial,model,filename,date,customer\r\n";
   for_each_record(table, [](std::uint32_t, const archive::archive_entry& e) {
-    std::cout << csv_field(e.serial) << ',' << csv_field(e.model) << ',' << csv_field(e.file_name) << ','
-              << csv_field(e.date) << ',' << csv_field(e.customer) << "\r\n";
+    std::cout << csv_of(e.serial) << ',' << csv_of(e.model) << ',' << csv_of(e.file_name) << ',' << csv_of(e.date)
+              << ',' << csv_of(e.customer) << "\r\n";
   });
   return 0;
 }

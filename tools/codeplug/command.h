@@ -56,6 +56,7 @@ int diff(const CommandLine&);
 int report(const CommandLine&);
 int read(const CommandLine&);
 int program(const CommandLine&);
+int clone(const CommandLine&);
 int archive_list(const CommandLine&);
 int archive_find(const CommandLine&);
 int archive_export(const CommandLine&);

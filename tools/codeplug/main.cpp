@@ -31,6 +31,10 @@ constexpr Option kProgramOptions[] = {kPort,
                                       kQuiet,
                                       kHelp};
 constexpr Option kExportOptions[] = {kHelp};
+constexpr Option kCloneOptions[] = {
+    {"port", 'p', "DEV", "the serial device of a radio; once for each radio", true},
+    {"log", 0, "FILE", "append a CSV row for each radio: time, port, serial, model, result, blocks, seconds"},
+    kHelp};
 
 constexpr Command kCommands[] = {
     {"decode", "FILE", 1, 1, "print the radio data of a codeplug image as JSON", kNoOptions, decode},
@@ -46,6 +50,15 @@ constexpr Command kCommands[] = {
      "program IN into the radio on DEV if its model and options match and its serial number is IN's (or was "
      "never programmed)",
      kProgramOptions, program},
+    {"clone", "TEMPLATE", 1, 1,
+     "program the settings of the image TEMPLATE into the radio on each DEV at once, each radio keeping its own "
+     "serial number and its own bytes: each is read (and kept in HISTORY), checked against TEMPLATE's model and "
+     "options, programmed, read back and compared",
+     kCloneOptions, clone,
+     "On a terminal each port has a line of its own showing its progress; otherwise a line tells each radio's "
+     "result when it is done. A radio that fails never stops the others. The exit status is 0 only when every "
+     "radio was programmed and verified; otherwise 1, and standard error lists the radios that were not, saying "
+     "which are left partly programmed."},
     {"archive list", "DIR", 1, 1, "list the archive table of folder DIR", kNoOptions, archive_list},
     {"archive find", "DIR SERIAL", 2, 2, "show the record of a serial number in the archive of DIR", kNoOptions,
      archive_find},
@@ -94,8 +107,8 @@ void print_usage(std::ostream& out) {
   for (const Command& c : kCommands) out << "  " << synopsis(c) << '\n' << tools::wrapped(c.summary, 6);
   out << '\n'
       << tools::wrapped(
-             "read and program keep a copy of each image read or programmed in HISTORY in the current directory, "
-             "as the service program does.",
+             "read, program and clone keep a copy of each image read or programmed in HISTORY in the current "
+             "directory, as the service program does.",
              0)
       << "\nExit status:\n";
   for (const auto& [status, meaning] : kStatuses) out << tools::described(status, meaning, 10);

@@ -1,7 +1,5 @@
-#include <cstdio>
 #include <iostream>
 
-#include "codeplug/options.h"
 #include "codeplug/radio_identity.h"
 #include "codeplug/unpack.h"
 #include "command.h"
@@ -9,31 +7,6 @@
 #include "radio_port.h"
 
 namespace orvk20::codeplug_tool {
-
-namespace {
-std::string hex(unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02X", value);
-  return text;
-}
-
-std::string refusal(const radio::Compatibility& c, const codeplug::radio_data& data) {
-  std::string why = "the radio cannot be programmed with this codeplug:";
-  if (!c.family_ok)
-    why += " model family " + hex(c.model_family) + " in the radio, " + hex(static_cast<unsigned>(data.model_family)) +
-           " in the file;";
-  if (!c.variant_ok)
-    why += " model variant " + hex(c.model_variant) + " in the radio, " +
-           hex(static_cast<unsigned>(data.model_variant)) + " in the file;";
-  if (!c.options_ok) {
-    constexpr unsigned kCompared = 0x0B;  // the reserved bit 2 is not compared
-    why += " options (bits 0, 1, 3) " + hex(c.options & kCompared) + " in the radio, " +
-           hex(codeplug::option_byte(data) & kCompared) + " in the file;";
-  }
-  why.pop_back();
-  return why;
-}
-}  // namespace
 
 int program(const CommandLine& line) {
   const std::string device = line.value("port");
@@ -45,7 +18,7 @@ int program(const CommandLine& line) {
   StderrReport report;
   RadioPort port(device, stop, report);
   const radio::Compatibility c = port.check(file.data);
-  if (!c.ok()) throw Refused(device + ": " + refusal(c, file.data));
+  if (!c.ok()) throw Refused(device + ": " + incompatibility(c, file.data));
   if (!line.has("write-serial")) {
     const std::string radio_serial = port.serial_number();
     const std::string image_serial = codeplug::image_serial_number(image);
@@ -69,7 +42,7 @@ int program(const CommandLine& line) {
   for (std::size_t at = 0; at < image.size(); at += codeplug::kProgramBlockSize) {
     if (std::equal(image.begin() + at, image.begin() + at + codeplug::kProgramBlockSize, back.begin() + at)) continue;
     ++differing;
-    std::cout << "block " << at / codeplug::kProgramBlockSize + 1 << " (offset " << hex(static_cast<unsigned>(at))
+    std::cout << "block " << at / codeplug::kProgramBlockSize + 1 << " (offset " << hex_byte(static_cast<unsigned>(at))
               << ") differs\n";
   }
   if (differing) throw Refused(device + ": " + std::to_string(differing) + " blocks read back differ");

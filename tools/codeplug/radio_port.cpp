@@ -1,12 +1,37 @@
 #include "radio_port.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
+#include "codeplug/options.h"
 #include "command.h"
 #include "platform/linux_serial.h"
 
 namespace orvk20::codeplug_tool {
+
+std::string hex_byte(unsigned value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", value);
+  return text;
+}
+
+std::string incompatibility(const radio::Compatibility& c, const codeplug::radio_data& data) {
+  std::string why = "the radio cannot be programmed with this codeplug:";
+  if (!c.family_ok)
+    why += " model family " + hex_byte(c.model_family) + " in the radio, " +
+           hex_byte(static_cast<unsigned>(data.model_family)) + " in the file;";
+  if (!c.variant_ok)
+    why += " model variant " + hex_byte(c.model_variant) + " in the radio, " +
+           hex_byte(static_cast<unsigned>(data.model_variant)) + " in the file;";
+  if (!c.options_ok) {
+    constexpr unsigned kCompared = 0x0B;  // the reserved bit 2 is not compared
+    why += " options (bits 0, 1, 3) " + hex_byte(c.options & kCompared) + " in the radio, " +
+           hex_byte(codeplug::option_byte(data) & kCompared) + " in the file;";
+  }
+  why.pop_back();
+  return why;
+}
 
 // The status area of the screen has no place here; only why the port is unusable is worth telling.
 class RadioPort::Display final : public radio::BusDisplay {

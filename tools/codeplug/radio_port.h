@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "codeplug/image.h"
+#include "codeplug/radio_data.h"
 #include "platform/critical_error.h"
 #include "platform/host_clock.h"
 #include "platform/host_files.h"
@@ -39,6 +40,12 @@ class StderrReport final : public PortReport {
  private:
   bool line_open_ = false;
 };
+
+// "0x0B": a byte as the tool's messages give it.
+std::string hex_byte(unsigned value);
+
+// Why a radio cannot be programmed with the codeplug of `data`: what differs.
+std::string incompatibility(const radio::Compatibility& c, const codeplug::radio_data& data);
 
 class RadioPort {
  public:
