@@ -60,6 +60,7 @@ class ScreenProgress final : public TransferProgress {
   int last_block_ = 0;
 };
 
+// The one pause of a decoding or an encoding, so that the message can be read.
 void decoding_message(TransferContext& ctx) {
   ScreenBusDisplay(ctx.ui).status_message(kDecoding, true);
   ctx.ui.screen.delay(kCodecPauseMs);
@@ -93,14 +94,12 @@ void unpack_into_session(TransferContext& ctx, const codeplug::codeplug_image& i
   session.base_image = image;
   session.codeplug_state = codeplug::CP_LOADED;
   ui::model(ctx.ui);
-  ctx.ui.screen.delay(kCodecPauseMs);
   ui::status(ctx.ui, 0);
 }
 
 void pack_from_session(TransferContext& ctx, codeplug::codeplug_image& image) {
   decoding_message(ctx);
   codeplug::p_pack(image, ctx.session.data, ctx.session.header);
-  ctx.ui.screen.delay(kCodecPauseMs);
   ui::status(ctx.ui, 0);
 }
 
