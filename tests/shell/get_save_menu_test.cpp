@@ -248,6 +248,73 @@ TEST_F(LoadSave, ProgramThatFailsPartWayOrIsNotRestartedSaysSo) {
   }
 }
 
+// A READ whose every block came but whose reset went unanswered keeps the codeplug and
+// says that the radio is still stopped.
+TEST_F(LoadSave, ReadWhoseResetIsNotAnsweredSaysTheRadioDidNotRestart) {
+  const auto memory = radiosim::builtin_image();
+  radio(memory, {.lost_reply = {5, 2 + 64 + 1}});  // stop, speed, 64 reads, the reset five times
+  fkeys({2});
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(stopped_on("!!!   WARNING   !!!")) << stopped;
+  EXPECT_TRUE(stopped_on("The Radio Did Not Restart After")) << stopped;
+  EXPECT_TRUE(stopped_on("Reading.  Switch It Off And On")) << stopped;
+  EXPECT_TRUE(stopped_on("Before It Is Used.")) << stopped;
+  EXPECT_TRUE(watched->core.stopped());
+  EXPECT_EQ(requests_with("23"), 5u);
+  EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
+  ASSERT_TRUE(session.base_image);
+  EXPECT_TRUE(std::equal(memory.begin(), memory.end(), session.base_image->begin()));
+  EXPECT_EQ(history().size(), 1u);
+  fkeys({2});
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(stopped_on("GET / SAVE MENU")) << stopped;
+
+  // A radio that answers its reset is not warned about.
+  radio(memory);
+  fkeys({2});
+  EXPECT_FALSE(run());
+  EXPECT_FALSE(stopped_on("The Radio Did Not Restart After")) << stopped;
+  EXPECT_TRUE(stopped_on("GET / SAVE MENU")) << stopped;
+}
+
+// Only a PROGRAM that wrote every block and restarted the radio says it is done.
+TEST_F(LoadSave, ACompletedProgramSaysSoInTheStatusArea) {
+  struct Case {
+    const char* what;
+    radiosim::Faults faults;
+    bool history_blocked;
+    std::initializer_list<int> keys;  // past the pop-ups, to the menu
+    const char* line1;
+    const char* line2;
+  };
+  const Case cases[] = {
+      {"programmed", {}, false, {8, 8}, "Radio Programmed OK.", ""},
+      {"programmed, no HISTORY copy",
+       {},
+       true,
+       {8, 8},
+       "Programmed OK. History Copy Not Kept:",
+       "HISTORY is not a folder"},
+      {"reset never answered", {.lost_reply = {5, 43}}, false, {8, 8, 2}, "", ""},
+      {"fails at block 11", {.silent_after_blocks = 5 + 10}, false, {8, 8, 2, 2}, "", ""},
+  };
+  const auto history_place = std::filesystem::path(platform.directory()) / "HISTORY";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(history_place);
+    if (c.history_blocked) std::ofstream(history_place) << "a file in the folder's place";
+    const auto memory = radiosim::builtin_image();
+    changes_pending(memory);
+    radio(memory, c.faults);
+    fkeys(c.keys);
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(stopped_on("GET / SAVE MENU")) << stopped;
+    EXPECT_EQ(text(4, 42, 79), (c.line1 + std::string(38, ' ')).substr(0, 38));
+    EXPECT_EQ(text(5, 42, 79), (c.line2 + std::string(38, ' ')).substr(0, 38));
+  }
+  std::filesystem::remove_all(history_place);
+}
+
 // A HISTORY copy that cannot be kept never fails the transfer, and the status area says why.
 TEST_F(LoadSave, HistoryThatCannotBeKeptIsToldAndTheTransferStands) {
   std::ofstream(std::filesystem::path(platform.directory()) / "HISTORY") << "a file in the folder's place";

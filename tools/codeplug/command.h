@@ -44,7 +44,7 @@ int read(Args);
 int program(Args);
 int archive(Args);
 
-// program's status when every block was written but the radio did not restart.
+// read's and program's status when every block crossed but the radio did not restart.
 inline constexpr int kNotRestarted = 3;
 
 // Takes "--port DEV" off the front of the arguments; returns DEV.

@@ -36,9 +36,10 @@ void print_usage(std::ostream& out) {
   out << "\nread and program keep a copy of each image read or programmed in HISTORY in the current\n"
          "directory, as the service program does.\n";
   out << "\nExit status: 0 success, 1 refused file or failed transfer (program says when the radio\n"
-         "is left partly programmed), 2 usage error, 3 program wrote every block but the radio did\n"
-         "not restart (switch it off and on), 128 + N stopped by signal N (SIGINT, SIGTERM, SIGHUP):\n"
-         "the port is put back as it was found, a stopped radio is reset and no output is left.\n";
+         "is left partly programmed), 2 usage error, 3 read or program moved every block but the\n"
+         "radio did not restart (switch it off and on; read still writes OUT), 128 + N stopped by\n"
+         "signal N (SIGINT, SIGTERM, SIGHUP): the port is put back as it was found, a stopped\n"
+         "radio is reset and no output is left.\n";
 }
 
 }  // namespace
