@@ -317,22 +317,42 @@ TEST_F(LoadSave, ACompletedProgramSaysSoInTheStatusArea) {
 
 // A HISTORY copy that cannot be kept never fails the transfer, and the status area says why.
 TEST_F(LoadSave, HistoryThatCannotBeKeptIsToldAndTheTransferStands) {
-  std::ofstream(std::filesystem::path(platform.directory()) / "HISTORY") << "a file in the folder's place";
+  namespace fs = std::filesystem;
+  const fs::path place = fs::path(platform.directory()) / "HISTORY";
+  const fs::path outside = platform::make_scratch_directory("orvk20-outside");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a file in the folder's place", [&] { std::ofstream(place) << "a file in the folder's place"; },
+       "HISTORY is not a folder"},
+      {"a link out of the start folder", [&] { fs::create_directory_symlink(outside, place); },
+       "HISTORY links out of the start folder"},
+  };
   const auto memory = radiosim::builtin_image();
-  for (const bool program : {false, true}) {
-    SCOPED_TRACE(program ? "PROGRAM" : "READ");
-    if (program) {
-      session.data.rx_freq_changed = {true, true};
-      session.codeplug_state = codeplug::CP_CHANGED;
+  for (const Case& c : cases) {
+    fs::remove_all(place);
+    c.make();
+    for (const bool program : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (program ? ", PROGRAM" : ", READ"));
+      if (program) {
+        session.data.rx_freq_changed = {true, true};
+        session.codeplug_state = codeplug::CP_CHANGED;
+      }
+      radio(memory);
+      fkeys(program ? std::initializer_list<int>{8, 8} : std::initializer_list<int>{2});
+      EXPECT_FALSE(run());
+      EXPECT_TRUE(stopped_on("History Copy Not Kept:")) << stopped;
+      EXPECT_TRUE(stopped_on(c.why)) << stopped;
+      EXPECT_TRUE(stopped_on("GET / SAVE MENU")) << stopped;
+      EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
+      EXPECT_TRUE(fs::is_empty(outside));
     }
-    radio(memory);
-    fkeys(program ? std::initializer_list<int>{8, 8} : std::initializer_list<int>{2});
-    EXPECT_FALSE(run());
-    EXPECT_TRUE(stopped_on("History Copy Not Kept:")) << stopped;
-    EXPECT_TRUE(stopped_on("HISTORY is not a folder")) << stopped;
-    EXPECT_TRUE(stopped_on("GET / SAVE MENU")) << stopped;
-    EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
   }
+  fs::remove_all(place);
+  fs::remove_all(outside);
 }
 
 TEST_F(LoadSave, AnInvalidSerialNumberEndsTheRunCleanlyAndTheRadioIsKept) {
