@@ -2,6 +2,7 @@
 
 #include "archive/dbf_layout.h"
 #include "get_save_fixture.h"
+#include "radio/screen_bus_display.h"
 
 namespace orvk20::shell::testing {
 namespace {
@@ -384,13 +385,51 @@ TEST_F(LoadSave, AnInvalidSerialNumberEndsTheRunCleanlyAndTheRadioIsKept) {
   }
 }
 
-TEST_F(LoadSave, APortFailureReasonIsCutToTheMessageArea) {
-  const std::string reason = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0: Permission denied";
-  link.display.message_lines("Attempting Serial Bus Recovery.", "");
-  link.display.port_problem(reason);
-  // The area is columns 42 to 79 of rows 2 and 3; its last cell stays free so that it never scrolls.
-  EXPECT_EQ(text(2, 42, 79), "Attempting Serial Bus Recovery.       ");
-  EXPECT_EQ(text(3, 42, 79), reason.substr(0, 37) + " ");
+// The reason first, then as much of the device as fits; its end tells two adapters apart.
+TEST(PortProblemLine, TheReasonComesFirstAndALongDeviceKeepsItsEnd) {
+  struct Case {
+    platform::PortProblem problem;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"Permission denied", "/dev/ttyUSB0"}, "Permission denied: /dev/ttyUSB0"},
+      {{"Permission denied", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"},
+       "Permission denied: ...85BI-if00-port0"},
+      {{"No such file or directory", "/dev/ttyS1"}, "No such file or directory: /dev/ttyS1"},
+      {{"No such file or directory", "/dev/ttyUSB10"}, "No such file or directory: ...tyUSB10"},
+      {{"Inappropriate ioctl for device", "/home/tech/radio"}, "Inappropriate ioctl for device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem.text());
+    EXPECT_EQ(radio::port_problem_line(c.problem, 37), c.line);
+  }
+}
+
+// Beside the bus error it caused, the second message line says why the port failed, and
+// the text goes as soon as the port works, unless another message has taken its place.
+TEST_F(LoadSave, APortFailureIsToldInTheMessageAreaUntilThePortWorks) {
+  radio(radiosim::builtin_image());
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "another message meanwhile" : "alone");
+    RadioLink fresh{observed, ui, [] { return 1; }};
+    fresh.display.message_lines("Attempting Serial Bus Recovery.", "");
+    platform.serial_ports().refuse_open(
+        1, {"Permission denied", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"});
+    fresh.bus.bus_comm_test();
+    EXPECT_EQ(fresh.bus.status, 5);
+    // The area is columns 42 to 79 of rows 2 and 3; its last cell stays free so that it never scrolls.
+    EXPECT_EQ(text(2, 42, 79), "Attempting Serial Bus Recovery.       ");
+    EXPECT_EQ(text(3, 42, 79), "Permission denied: ...85BI-if00-port0 ");
+    EXPECT_EQ(text(5, 42, 79), " #5 - Power Failure                   ");
+    if (replaced) fresh.display.message_lines("Press F2 To Retry Or", " Press F10 To Abort.");
+
+    platform.serial_ports().refuse_open(1, {});
+    fresh.bus.bus_comm_test();
+    EXPECT_EQ(fresh.bus.status, 0);
+    EXPECT_EQ(text(2, 42, 79),
+              replaced ? "Press F2 To Retry Or                  " : "Attempting Serial Bus Recovery.       ");
+    EXPECT_EQ(text(3, 42, 79), replaced ? " Press F10 To Abort.                  " : std::string(38, ' '));
+  }
 }
 
 TEST_F(LoadSave, AConnectionThatFailsStillTriesTheFirstBlock) {
