@@ -22,6 +22,10 @@ bool changes_may_be_lost(ui::Ui& ui, int key_set);
 // so, after the error pop-up; nothing for the other outcomes.
 void program_outcome_warning(ui::Ui& ui, ProgramOutcome outcome, int key_set);
 
+enum class TransferKind { read, program };
+// The radio took the whole transfer but never answered the reset after it, so it stays stopped.
+void not_restarted_warning(ui::Ui& ui, TransferKind kind, int key_set);
+
 // The radio on the bus has another serial number than the codeplug.
 enum class IdentityChoice {
   keep_radio,      // F2: the codeplug's settings go onto the radio's own image

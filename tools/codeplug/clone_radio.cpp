@@ -27,8 +27,8 @@ class CollectingReport final : public PortReport {
 };
 
 std::string model_of(const codeplug::codeplug_image& image) {
-  const auto row = codeplug::model_number_of(image[codeplug::offset::model_family],
-                                             image[codeplug::offset::model_variant]);
+  const auto row =
+      codeplug::model_number_of(image[codeplug::offset::model_family], image[codeplug::offset::model_variant]);
   return row ? std::string(row->model_number) : std::string();
 }
 
@@ -82,8 +82,7 @@ CloneResult clone_radio(const std::string& device, const CloneTemplate& settings
     }
     const radio::Compatibility c = port->check(settings.data);
     if (!c.ok()) return end(CloneOutcome::refused, incompatibility(c, settings.data));
-    const codeplug::RadioCodeplug packed =
-        codeplug::settings_onto_radio(radio_image, settings.data, settings.header);
+    const codeplug::RadioCodeplug packed = codeplug::settings_onto_radio(radio_image, settings.data, settings.header);
     const bool restarted = port->program(packed.image);
     r.blocks_written = port->blocks_written();
     if (!restarted)

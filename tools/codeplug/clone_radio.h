@@ -37,7 +37,7 @@ struct CloneResult {
   std::string serial;  // the radio's, once read
   std::string model;   // the radio's model number, once read
   CloneOutcome outcome = CloneOutcome::failed;
-  std::string reason;   // why it is not verified, and remarks such as a HISTORY copy not kept
+  std::string reason;  // why it is not verified, and remarks such as a HISTORY copy not kept
   int blocks_written = 0;
   double seconds = 0;
   int signal = 0;  // the signal of an interrupted clone
