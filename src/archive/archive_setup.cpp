@@ -2,6 +2,7 @@
 
 #include "archive/archive_paths.h"
 #include "archive/dos_error_text.h"
+#include "archive/radio_save.h"
 #include "ui/form.h"
 #include "ui/furniture.h"
 #include "ui/hooks.h"
@@ -133,9 +134,11 @@ int create_archive_dialog(ArchiveContext& ctx, std::string_view table, int key_s
     return kOpenSlash;
   }
   // A table another program made meanwhile is opened as it is.
-  const int created = archive_db_create(ui.screen.platform().files(), table);
+  std::string failure;
+  const int created = archive_db_create(ui.screen.platform().files(), table, failure);
   if (created != 0 && created != kDbExists) {
-    ui::show_status_lines(ui, ui.status_line1, "Error occurred in creation", ui.screen.colors().highlight_color);
+    ui::show_status_lines(ui, failure.empty() ? std::string_view(ui.status_line1) : failure,
+                          "Error occurred in creation", ui.screen.colors().highlight_color);
     ui.screen.delay(kCreationPauseMs);
     return kOpenNotFound;
   }
@@ -145,8 +148,7 @@ int create_archive_dialog(ArchiveContext& ctx, std::string_view table, int key_s
 bool enough_disk_space(ArchiveContext& ctx, std::string_view path, std::uint64_t size) {
   ui::Ui& ui = ctx.ui;
   const std::optional<std::string> directory = archive_directory(path);
-  const platform::FreeSpace free = ui.screen.platform().files().free_space(directory.value_or(""));
-  if (free.error == platform::dos_error::kNone && free.bytes >= size + kSpaceMargin) return true;
+  if (room_for_save(ui.screen.platform().files(), directory.value_or(""), size)) return true;
   status_lines(ui, "Insufficient Disk Space:", "  Enter New Path OR Insert New Disk");
   return false;
 }

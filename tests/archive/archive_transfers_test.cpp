@@ -126,19 +126,33 @@ TEST_F(ArchiveTransfers, SavingAgainKeepsTheVersionBeforeTheLast) {
             table_of({" 2731234567H01KJH7AA3DK    D2731234.56720240101OLD OWNER      "}));
 }
 
+// A save that ended before its rename left its new file behind: the next save
+// writes its own and removes the leftover once the data file is whole.
+TEST_F(ArchiveTransfers, LeftoverOfAnUnfinishedSaveIsNeitherReusedNorKept) {
+  put(dir() / "ARCH" / "ORVK20M.DBF", table_of({kRecord}));
+  put(dir() / "ARCH" / "D2731234.567", bytes_of(image_with(0x01)));
+  put(dir() / "ARCH" / "$2731234.567", Bytes(100, 0x77));
+  fkey(8);
+  fkey(10);  // no backup
+  EXPECT_TRUE(save(image_with(0x02)));
+  EXPECT_EQ(content(dir() / "ARCH" / "D2731234.567"), bytes_of(image_with(0x02)));
+  EXPECT_EQ(content(dir() / "ARCH" / "B2731234.567"), bytes_of(image_with(0x01)));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir() / "ARCH"), fs::directory_iterator()), 3);
+}
+
 TEST_F(ArchiveTransfers, FailedWriteLosesNothing) {
   const Bytes table = table_of({kRecord});
   put(dir() / "ARCH" / "ORVK20M.DBF", table);
   put(dir() / "ARCH" / "D2731234.567", bytes_of(image_with(0x01)));
-  put(dir() / "ARCH" / "B2731234.567", bytes_of(image_with(0x00)));
-  // The new file cannot be made where it is written first.
-  fs::create_directory(dir() / "ARCH" / "$2731234.567");
+  // The previous version cannot be kept.
+  fs::create_directory(dir() / "ARCH" / "B2731234.567");
   fkey(8);
-  fkey(2);   // acknowledge the failure
-  fkey(10);  // no backup
-  EXPECT_FALSE(save(image_with(0x02)));
+  const std::string failure = where_it_waits([&] { save_archive_file(ctx, image_with(0x02)); });
+  EXPECT_NE(failure.find("File D2731234.567 Was NOT Saved."), std::string::npos) << failure;
+  EXPECT_EQ(failure.find("Archive Updated OK."), std::string::npos) << failure;
   EXPECT_EQ(content(dir() / "ARCH" / "D2731234.567"), bytes_of(image_with(0x01)));
-  EXPECT_EQ(content(dir() / "ARCH" / "B2731234.567"), bytes_of(image_with(0x00)));
+  EXPECT_EQ(content(dir() / "ARCH" / "ORVK20M.DBF"), table);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir() / "ARCH"), fs::directory_iterator()), 3);
 }
 
 TEST_F(ArchiveTransfers, DiskFullPartWayThroughTheDataFileLosesNothing) {
