@@ -120,11 +120,13 @@ OpenResult archive_open_path(ArchiveContext& ctx, ArchiveDb& db, std::string_vie
 }
 
 void clear_list_area(ui::Screen& screen) {
+  // Cleared as a window: blanks written into the work area's last cell would
+  // scroll it.
+  const ui::Rect work = screen.current_window();
   screen.color_text();
-  for (int row = 7; row <= 15; ++row) {
-    screen.goto_xy(1, row);
-    screen.write_text(std::string(78, ' '));
-  }
+  screen.dwindow(work.left + 1, work.top + 7, work.right + 1, work.top + 15);
+  screen.clear_window();
+  screen.set_current_window(work);
 }
 
 int create_archive_dialog(ArchiveContext& ctx, std::string_view table, int key_set) {

@@ -46,7 +46,7 @@ int write_checked(platform::OpenFile& file, const codeplug::codeplug_image& imag
   const int error = file.read_at(0, back, got);
   if (error != kNone) return error;
   return file.size() == back.size() && got == back.size() && back == image ? kNone
-                                                                            : platform::dos_error::kGeneralFailure;
+                                                                           : platform::dos_error::kGeneralFailure;
 }
 
 // The data file's whole life in one save, with the table locked by the caller.
@@ -134,7 +134,8 @@ RadioSaveResult archive_save_radio(ArchiveDb& db, platform::Files& files, std::s
   if (!codeplug::serial_number_valid(serial)) {
     return refused(SaveOutcome::invalid_serial, "the codeplug holds no valid serial number");
   }
-  archive_entry entry{serial, fixed_width(save.model, 16), "", entry_date_of(save.today), fixed_width(save.customer, 15)};
+  archive_entry entry{serial, fixed_width(save.model, 16), "", entry_date_of(save.today),
+                      fixed_width(save.customer, 15)};
   DataFileWrite write(files, directory, image, save);
   RadioSaveResult result;
   const int saved = archive_db_save(db, entry, result.existed, std::ref(write));

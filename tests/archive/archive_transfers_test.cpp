@@ -269,6 +269,71 @@ TEST_F(ArchiveTransfers, PagingAHundredRadios) {
   EXPECT_EQ(platform.beeps(), beeps + 2);
 }
 
+// Nothing on the selection screen scrolls, however the list is paged, and the
+// counter shows archives of more than 99 pages.
+TEST_F(ArchiveTransfers, SelectionScreenStaysInPlaceOverManyPages) {
+  constexpr int kRecords = 4000;  // 100 pages of 40
+  TableHeader h = table_header(kRecords);
+  Bytes table(h.begin(), h.end());
+  const auto serial = [](int n) {
+    const std::string digits = std::to_string(n);
+    return "273" + std::string(7 - digits.size(), '0') + digits;
+  };
+  for (int n = 0; n < kRecords; ++n) {
+    const std::string s = serial(n);
+    const std::string r = " " + s + padded("MODEL " + std::to_string(n), 16) + "D" + s.substr(0, 7) + "." +
+                          s.substr(7) + "20240101" + padded("OWNER " + std::to_string(n), 15);
+    table.insert(table.end(), r.begin(), r.end());
+  }
+  put(dir() / "ARCH" / "ORVK20M.DBF", table);
+  ui.screen.window(ui::kWorkWindow);  // as the GET/SAVE menu leaves it
+
+  struct Case {
+    std::vector<std::string> keys;  // "PgUp", "PgDn", or a serial number to find with F6
+    int first;                      // the radio in the first cell
+    const char* counter;
+  };
+  const Case cases[] = {
+      {{}, 0, "Page = 01 of 100"},
+      {{"PgUp"}, 39, "Page = 02 of 101"},
+      {{"PgUp", "PgUp", "PgUp"}, 117, "Page = 03 of 100"},
+      {{"PgUp", "PgUp", serial(3990)}, 3990, "Page = 100 of 100"},
+      {{serial(3990), "PgDn", "PgUp", "PgDn", "PgDn"}, 3909, "Page = 98 of 100"},
+      {{"PgUp", serial(2000), "PgUp", serial(39), "PgDn"}, 0, "Page = 01 of 100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counter);
+    for (const std::string& k : c.keys) {
+      if (k == "PgUp" || k == "PgDn") {
+        key(k == "PgUp" ? kPgUp : kPgDn);
+      } else {
+        fkey(6);
+        type(k);
+        enter();
+      }
+    }
+    const std::string shown = where_it_waits([&] {
+      codeplug::codeplug_image buffer{};
+      get_archive_file(ctx, buffer);
+    });
+    EXPECT_EQ(text(4, 2, 1 + static_cast<int>(std::string_view(c.counter).size())), c.counter);
+    EXPECT_EQ(text(7, 2, 15), "Archive Path: ");
+    EXPECT_EQ(text(8, 2, 79), std::string(78, ' '));
+    EXPECT_EQ(text(9, 31, 50), "RADIO SERIAL NUMBERS");
+    EXPECT_EQ(text(10, 31, 50), std::string(20, '\xC4'));
+    EXPECT_EQ(text(11, 3, 12), "Model #:  ");
+    EXPECT_EQ(text(11, 13, 28), padded("MODEL " + std::to_string(c.first), 16));
+    EXPECT_EQ(text(11, 31, 41), "Customer:  ");
+    EXPECT_EQ(text(11, 42, 56), padded("OWNER " + std::to_string(c.first), 15));
+    EXPECT_EQ(text(13, 5, 14), serial(c.first));
+    if (c.first + 39 < kRecords) EXPECT_EQ(text(20, 65, 74), serial(c.first + 39));
+    // One radio's line, in one place.
+    std::size_t lines = 0;
+    for (std::size_t at = shown.find("Model #:"); at != std::string::npos; at = shown.find("Model #:", at + 1)) ++lines;
+    EXPECT_EQ(lines, 1u) << shown;
+  }
+}
+
 TEST_F(ArchiveTransfers, SaveOnARemovableDriveMakesNoBackup) {
   const std::string floppy = (dir() / "floppy").string();
   platform.use_drives(*platform::DriveMap::parse("C=" + dir().string() + ";A=" + floppy + ":removable", dir()));
