@@ -326,7 +326,9 @@ TEST_F(ArchiveTransfers, SelectionScreenStaysInPlaceOverManyPages) {
     EXPECT_EQ(text(11, 31, 41), "Customer:  ");
     EXPECT_EQ(text(11, 42, 56), padded("OWNER " + std::to_string(c.first), 15));
     EXPECT_EQ(text(13, 5, 14), serial(c.first));
-    if (c.first + 39 < kRecords) EXPECT_EQ(text(20, 65, 74), serial(c.first + 39));
+    if (c.first + 39 < kRecords) {
+      EXPECT_EQ(text(20, 65, 74), serial(c.first + 39));
+    }
     // One radio's line, in one place.
     std::size_t lines = 0;
     for (std::size_t at = shown.find("Model #:"); at != std::string::npos; at = shown.find("Model #:", at + 1)) ++lines;
@@ -353,6 +355,30 @@ TEST_F(ArchiveTransfers, SaveOnARemovableDriveMakesNoBackup) {
   EXPECT_GE(asked, 1);
   EXPECT_EQ(content(fs::path(floppy) / "ORVK20M.DBF"), table_of({kRecord}));
   EXPECT_EQ(content(fs::path(floppy) / "D2731234.567"), bytes_of(image_with(0x11)));
+}
+
+// A backup into the archive's own folder would copy each file onto itself.
+TEST_F(ArchiveTransfers, NoBackupIntoTheArchiveFolder) {
+  struct Case {
+    const char* archive;
+    const char* backup;
+  };
+  const Case cases[] = {{"", ""}, {"C:\\ARCH", "C:\\ARCH"}, {"C:\\ARCH", "c:\\arch\\"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.backup);
+    archive_path = padded(c.archive);
+    backup_path = padded(c.backup);
+    const fs::path folder = std::string_view(c.archive).empty() ? dir() : dir() / "ARCH";
+    fs::remove(folder / "ORVK20M.DBF");
+    fkey(2);  // create the table
+    fkey(8);  // save; no backup procedure follows
+    EXPECT_TRUE(save(image_with(0x11)));
+    EXPECT_NE(screen().find("Backup Path Is The Archive Path:"), std::string::npos) << screen();
+    EXPECT_NE(screen().find("No Backup Copy Was Made."), std::string::npos) << screen();
+    EXPECT_EQ(screen().find("FILE BACKUP PROCEDURE"), std::string::npos) << screen();
+    EXPECT_EQ(content(folder / "ORVK20M.DBF").size(), 194u + 62);
+    EXPECT_EQ(content(folder / "D2731234.567"), bytes_of(image_with(0x11)));
+  }
 }
 
 TEST_F(ArchiveTransfers, DecliningCreationCreatesNothing) {
