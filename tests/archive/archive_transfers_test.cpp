@@ -169,6 +169,28 @@ TEST_F(ArchiveTransfers, DiskFullPartWayThroughTheDataFileLosesNothing) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir() / "ARCH"), fs::directory_iterator()), 3);
 }
 
+// The data file is in, its record is not: the table's own text says why, in
+// the status area.
+TEST_F(ArchiveTransfers, RecordThatCannotBeAddedIsToldInTheStatusArea) {
+  // On a floppy, so that no backup screen follows.
+  const fs::path floppy = dir() / "floppy";
+  fs::create_directory(floppy);
+  platform.use_drives(
+      *platform::DriveMap::parse("C=" + dir().string() + ";A=" + floppy.string() + ":removable", dir()));
+  archive_path = padded("A:");
+  put(floppy / "ORVK20M.DBF", table_of({}));
+  platform.files().fill_disk_after(512 + 20);
+  fkey(8);
+  ::testing::internal::CaptureStdout();
+  EXPECT_TRUE(save(image_with(0x02)));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(text(4, 42, 61), "Archive NOT Updated.");
+  EXPECT_EQ(text(5, 42, 66), "Record was not added!!!!!");
+  EXPECT_EQ(content(floppy / "D2731234.567"), bytes_of(image_with(0x02)));
+  const Bytes after = content(floppy / "ORVK20M.DBF");
+  EXPECT_EQ(Bytes(after.begin(), after.begin() + 194), table_of({}));
+}
+
 // A data file needs its 512 bytes and 60 more.
 TEST_F(ArchiveTransfers, SaveNeedsRoomForTheDataFileAndItsMargin) {
   put(dir() / "ARCH" / "ORVK20M.DBF", table_of({kRecord}));

@@ -246,8 +246,7 @@ TEST_F(RadioSaveTest, TwoProgramsSavingOneRadioAtOnce) {
   ASSERT_TRUE(d && b);
   EXPECT_EQ(d->number, kSaves - 1);
   const int other = d->writer == 1 ? 2 : 1;
-  EXPECT_TRUE((*b == SaveMark{kSaves - 1, static_cast<std::uint8_t>(other)}) ||
-              (*b == SaveMark{kSaves - 2, d->writer}))
+  EXPECT_TRUE((*b == SaveMark{kSaves - 1, static_cast<std::uint8_t>(other)}) || (*b == SaveMark{kSaves - 2, d->writer}))
       << b->number << " of " << int{b->writer};
   EXPECT_GT(looks, 0);
   // One record, and nothing else left behind.

@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
     save.model = "H01KJH7AA3DK";
     save.customer = "WRITER " + std::to_string(writer);
     save.today = {2025, 3, 1};
-    const auto result = archive::save_radio_to_folder(
-        files, "", archive::testing::marked_image(serial, {n, writer}), save, true);
+    const auto result =
+        archive::save_radio_to_folder(files, "", archive::testing::marked_image(serial, {n, writer}), save, true);
     // Written at once: a line that is out is a save that was reported.
     const std::string line =
         (result.saved() ? "OK " + std::to_string(n) : "FAILED " + std::to_string(n) + " " + result.reason) + "\n";
