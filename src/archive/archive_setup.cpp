@@ -107,7 +107,9 @@ OpenResult archive_open_path(ArchiveContext& ctx, ArchiveDb& db, std::string_vie
   const int opened = archive_db_open(db, files, result.table, count, message);
   if (opened == kDbNotOpened) {
     result.status = kOpenNotFound;
-    result.table_missing = !files.exists(result.table);
+    // No file, or an empty one that a creation did not finish.
+    const std::optional<platform::FileInfo> info = files.stat(result.table);
+    result.table_missing = !info || (!info->is_directory && info->size == 0);
     status_lines(ui, result.table_missing ? "Archive File Not Found" : "Archive File Not Readable", message);
   } else if (opened == kDbInvalid) {
     result.status = kOpenInvalid;

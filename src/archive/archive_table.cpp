@@ -129,22 +129,26 @@ int archive_db_create(platform::Files& files, std::string_view path, std::string
   // Made only where no file is, in one step: a table another program made
   // meanwhile is kept as it is.
   auto file = files.open(path, platform::OpenMode::create_new, error);
-  if (error == platform::dos_error::kFileExists) return kDbExists;
-  if (!file) {
+  const bool made = file != nullptr;
+  if (!made && error != platform::dos_error::kFileExists) {
     failure = "File not created: " + dos_error_text(error);
     return 1;
   }
+  // An empty file is a table whose header is not in yet: another program's
+  // creation under way, or one that a crash ended.
+  if (!made) file = files.open(path, platform::OpenMode::read_write, error);
+  if (!file) return kDbExists;
   {
-    // Held until the header is in, so that a program opening the new table
-    // waits for it rather than finding it empty.
+    // Whoever holds the lock first writes the header, which a program opening
+    // the table waits for.
     TableLock lock(*file, kLockWait);
+    if (!lock.held() || file->size() != 0) return kDbExists;
     const TableHeader header = table_header(0);
-    if (write_all(*file, 0, header) && file->sync() == platform::dos_error::kNone) return 0;
+    if (write_all(*file, 0, header) && file->sync() == platform::dos_error::kNone) return made ? 0 : kDbExists;
   }
-  // A table cut short would be refused as damaged and never offered for
-  // creation again; it holds nothing yet.
+  // A table cut short would be refused as damaged; it holds nothing yet.
   file.reset();
-  files.remove(path);
+  if (made) files.remove(path);
   return 1;
 }
 
@@ -174,7 +178,9 @@ int archive_db_open_file(ArchiveDb& db, std::unique_ptr<platform::OpenFile> file
     // a damaged table. A file opened for reading only cannot be locked.
     TableLock lock(*file, db.lock_wait);
     if (file->read_at(0, header, got) != platform::dos_error::kNone) return kDbNotOpened;
-    // Too short to hold a header is not a table of ours.
+    // An empty file is a table not made yet (archive_db_create finishes it);
+    // too short to hold a header is not a table of ours.
+    if (got == 0) return kDbNotOpened;
     if (got != header.size() || !current_header(*file)) return kDbInvalid;
   }
   db.file = std::move(file);

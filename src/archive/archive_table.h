@@ -49,14 +49,15 @@ struct ArchiveDb {
 // archive_db_create, beside 0 and 1
 inline constexpr int kDbExists = 2;
 
-// Writes a new, empty table where no file is; 0, kDbExists when a file is
-// there (which is left as it is), or 1 when the file cannot be made (failure:
-// why).
+// Writes a new, empty table where no file is, or into an empty file (a
+// creation that did not finish); 0, kDbExists when a table or another file is
+// there (which is left as it is), or 1 when the table cannot be made
+// (failure: why, when the system said).
 int archive_db_create(platform::Files& files, std::string_view path, std::string& failure);
 int archive_db_create(platform::Files& files, std::string_view path);
-// 0 open; 1 the file cannot be opened or its header read (message: why);
-// 3 not a table of ours, which is closed again and never written. Opened for
-// reading only, add and update fail.
+// 0 open; 1 the file cannot be opened or its header read (message: why), or
+// is empty (archive_db_create makes it a table); 3 not a table of ours, which is closed again and never written. Opened
+// for reading only, add and update fail.
 int archive_db_open(ArchiveDb& db, platform::Files& files, std::string_view path, std::uint32_t& record_count,
                     std::string& message, platform::OpenMode mode = platform::OpenMode::read_write);
 // The same checks on a file opened already, which the table keeps when they pass.

@@ -69,6 +69,16 @@ TEST_F(ArchiveTableTest, CreatedTableIsAnEmptyHeaderAndNeverRemade) {
   EXPECT_EQ(content(), table_bytes(3, 3));
 }
 
+// A creation that a crash ended before its header left an empty file.
+TEST_F(ArchiveTableTest, EmptyFileIsMadeATable) {
+  put({});
+  EXPECT_EQ(open(), kDbNotOpened);
+  EXPECT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), kDbExists);
+  const TableHeader h = table_header(0);
+  EXPECT_EQ(content(), Bytes(h.begin(), h.end()));
+  EXPECT_EQ(open(), kDbOpened);
+}
+
 TEST_F(ArchiveTableTest, CreationCutShortByAFullDiskLeavesNoTable) {
   platform.files().fill_disk_after(100);
   EXPECT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), 1);
@@ -269,7 +279,7 @@ TEST_F(ArchiveTableTest, DamagedTablesAreRefusedAndNeverWritten) {
       {"field type", with(good, 128 + 11, 'C'), kDbInvalid},
       {"no end of descriptors", with(good, 192, 0), kDbInvalid},
       {"only part of a header", Bytes(good.begin(), good.begin() + 100), kDbInvalid},
-      {"empty file", Bytes{}, kDbInvalid},
+      {"empty file", Bytes{}, kDbNotOpened},
       {"huge count", with(good, 7, 0xFF), kDbInvalid},
   };
   for (const Case& c : cases) {

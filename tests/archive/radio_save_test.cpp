@@ -208,7 +208,7 @@ std::optional<SaveMark> mark_in(const fs::path& file, const std::string& serial)
 // save reported is true, the data file is whole and there at every instant.
 TEST_F(RadioSaveTest, TwoProgramsSavingOneRadioAtOnce) {
   constexpr std::uint32_t kSaves = 100;
-  put(dir() / "ORVK20M.DBF", table({}));
+  // Both make the table too, at the same moment.
   std::vector<Child> children;
   for (int writer = 1; writer <= 2; ++writer) {
     children.push_back(Child::start(child_args(dir(), writer, 0, kSaves, {kSerial})));
