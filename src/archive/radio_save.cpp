@@ -77,15 +77,25 @@ class DataFileWrite {
     return false;
   }
 
-  bool write_unfinished(const std::string& path, std::string& unfinished) {
-    std::unique_ptr<platform::OpenFile> file;
-    int error = kNone;
+  // The first name free; when a run of crashes has taken them all, and a
+  // data file is there (whole, as it only ever comes by a rename), they go.
+  std::unique_ptr<platform::OpenFile> open_unfinished(const std::string& path, std::string& unfinished, int& error) {
     for (const char letter : kUnfinishedLetters) {
       unfinished = with_first_letter(path, letter);
-      file = files_.open(unfinished, platform::OpenMode::create_new, error);
-      if (file || error != platform::dos_error::kFileExists) break;
+      auto file = files_.open(unfinished, platform::OpenMode::create_new, error);
+      if (file || error != platform::dos_error::kFileExists) return file;
       leftovers_.push_back(unfinished);
     }
+    if (!files_.exists(path)) return nullptr;
+    for (const std::string& leftover : leftovers_) files_.remove(leftover);
+    leftovers_.clear();
+    unfinished = with_first_letter(path, kUnfinishedLetters[0]);
+    return files_.open(unfinished, platform::OpenMode::create_new, error);
+  }
+
+  bool write_unfinished(const std::string& path, std::string& unfinished) {
+    int error = kNone;
+    std::unique_ptr<platform::OpenFile> file = open_unfinished(path, unfinished, error);
     if (!file) return fail(unfinished, error);
     error = write_checked(*file, image_, save_);
     file.reset();

@@ -131,13 +131,20 @@ TEST_F(ArchiveTransfers, SavingAgainKeepsTheVersionBeforeTheLast) {
 TEST_F(ArchiveTransfers, LeftoverOfAnUnfinishedSaveIsNeitherReusedNorKept) {
   put(dir() / "ARCH" / "ORVK20M.DBF", table_of({kRecord}));
   put(dir() / "ARCH" / "D2731234.567", bytes_of(image_with(0x01)));
-  put(dir() / "ARCH" / "$2731234.567", Bytes(100, 0x77));
-  fkey(8);
-  fkey(10);  // no backup
-  EXPECT_TRUE(save(image_with(0x02)));
-  EXPECT_EQ(content(dir() / "ARCH" / "D2731234.567"), bytes_of(image_with(0x02)));
-  EXPECT_EQ(content(dir() / "ARCH" / "B2731234.567"), bytes_of(image_with(0x01)));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir() / "ARCH"), fs::directory_iterator()), 3);
+  // As many as a run of crashes may leave, up to one for each name a save can take.
+  for (const int leftovers : {1, 3, 11}) {
+    SCOPED_TRACE(leftovers);
+    for (const char letter : std::string_view("$0123456789").substr(0, leftovers)) {
+      put(dir() / "ARCH" / (letter + std::string("2731234.567")), Bytes(100, 0x77));
+    }
+    fkey(8);
+    fkey(10);  // no backup
+    EXPECT_TRUE(save(image_with(0x02)));
+    EXPECT_EQ(content(dir() / "ARCH" / "D2731234.567"), bytes_of(image_with(0x02)));
+    EXPECT_EQ(content(dir() / "ARCH" / "B2731234.567"), bytes_of(image_with(0x01)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir() / "ARCH"), fs::directory_iterator()), 3);
+    put(dir() / "ARCH" / "D2731234.567", bytes_of(image_with(0x01)));
+  }
 }
 
 TEST_F(ArchiveTransfers, FailedWriteLosesNothing) {
