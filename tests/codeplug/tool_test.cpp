@@ -368,6 +368,10 @@ TEST_F(Tool, UsageErrors) {
                                        std::string("read --port"),
                                        std::string("read --port=/dev/null --verify out.dta"),
                                        "program --port=/dev/null --verify=yes" + lowband,
+                                       "clone" + lowband,
+                                       "clone --port=/dev/null --port=/dev/null" + lowband,
+                                       "clone --port=/dev/null --customer=ACME" + lowband,
+                                       "clone --port=/dev/null --archive=. --customer=0123456789ABCDEF" + lowband,
                                        std::string("archive"),
                                        std::string("archive sort x")}) {
     const Result r = run(arguments);
@@ -549,29 +553,36 @@ std::string with_checksum(std::string image) {
   return image;
 }
 
-// clone onto four radios at once: one of another model, one whose line fails
-// mid-PROGRAM, one unplugged before the start; the good one keeps its identity.
+// clone onto five radios at once: two that take the template, one of another
+// model, one whose line fails mid-PROGRAM, one unplugged before the start. The
+// good ones keep their identity and each has its record in the archive.
 TEST_F(Tool, CloneProgramsEachRadioAsItReallyEnds) {
   const std::string plain = slurp(sample("uhf-plain"));
-  const std::string good = own_radio(plain, "2730000001", 'a'), failing = own_radio(plain, "2730000002", 'c');
+  const std::string good = own_radio(plain, "2730000001", 'a'), failing = own_radio(plain, "2730000002", 'c'),
+                    second = own_radio(plain, "2730000003", 'e');
   spit(path("good.dta"), good);
   spit(path("failing.dta"), failing);
+  spit(path("second.dta"), second);
   fs::copy_file(sample("lowband"), path("other.dta"));
+  fs::create_directory(path("archive"));
   // The failing radio falls silent after its READ (64 blocks), the check's five
   // reads and ten blocks written.
   radiosim::SimulatorProcess sim(
       ORVK20_RADIOSIM,
       {"--image", path("good.dta"), "--persist", "--radio", "--image", path("other.dta"), "--persist", "--radio",
-       "--image", path("failing.dta"), "--persist", "--silent-after", "79", "--radio", "--unplugged"},
-      4);
+       "--image", path("failing.dta"), "--persist", "--silent-after", "79", "--radio", "--unplugged", "--radio",
+       "--image", path("second.dta"), "--persist"},
+      5);
   const auto& ports = sim.paths();
-  ASSERT_EQ(ports.size(), 4u);
+  ASSERT_EQ(ports.size(), 5u);
   std::string port_args;
   for (const std::string& p : ports) port_args += " --port '" + p + "'";
-  const Result r = run("clone '" + sample("uhf-plain") + "'" + port_args + " --log clone.csv");
+  const Result r = run("clone '" + sample("uhf-plain") + "'" + port_args +
+                       " --log clone.csv --archive archive --customer 'ACME TAXI'");
   EXPECT_EQ(r.status, 1) << r.err;
 
   EXPECT_EQ(slurp(path("good.dta")), with_checksum(good)) << "the template's settings, the radio's own bytes";
+  EXPECT_EQ(slurp(path("second.dta")), with_checksum(second));
   EXPECT_EQ(slurp(path("other.dta")), slurp(sample("lowband")));
   const std::string partly = slurp(path("failing.dta"));
   EXPECT_EQ(partly.substr(160), failing.substr(160)) << "blocks 11 to 32 are not written";
@@ -589,13 +600,14 @@ TEST_F(Tool, CloneProgramsEachRadioAsItReallyEnds) {
        "10 of 32 blocks were written: the radio is only partly programmed",
        "2730000002,V34RZA7120_Z,partly programmed,10,"},
       {ports[3] + ": failed, 0 blocks, ", "reading the radio failed: bus error #5 - Power Failure", ",,failed,0,"},
+      {ports[4] + ": 2730000003 V34RZA7120_Z: verified, 32 blocks, ", nullptr, "2730000003,V34RZA7120_Z,verified,32,"},
   };
   const std::string log = slurp(path("clone.csv"));
   EXPECT_TRUE(log.starts_with("time,port,serial,model,result,blocks,seconds\r\n")) << log;
   std::size_t lines = 0;
   std::istringstream out(r.out);
   for (std::string line; std::getline(out, line);) ++lines;
-  EXPECT_EQ(lines, 4u) << r.out;
+  EXPECT_EQ(lines, 5u) << r.out;
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.line_start);
     const auto at = r.out.find(e.line_start);
@@ -610,7 +622,20 @@ TEST_F(Tool, CloneProgramsEachRadioAsItReallyEnds) {
     const std::string row = e.line_start.substr(0, e.line_start.find(':')) + "," + e.row;
     EXPECT_NE(log.find(row), std::string::npos) << row << "\n" << log;
   }
-  EXPECT_NE(r.err.find("3 of 4 radios not programmed and verified"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("3 of 5 radios not programmed and verified"), std::string::npos) << r.err;
+
+  // One record for each radio programmed, and its data file.
+  const Result records = run("archive export archive");
+  ASSERT_EQ(records.status, 0) << records.err;
+  for (const char* record : {"2730000001,V34RZA7120_Z,D2730000.001,", "2730000003,V34RZA7120_Z,D2730000.003,"}) {
+    const auto at = records.out.find(std::string("\r\n") + record);
+    ASSERT_NE(at, std::string::npos) << records.out;
+    EXPECT_TRUE(records.out.substr(at + 2, records.out.find('\r', at + 2) - at - 2).ends_with(",ACME TAXI"))
+        << records.out;
+  }
+  EXPECT_EQ(std::count(records.out.begin(), records.out.end(), '\n'), 3) << records.out;
+  EXPECT_EQ(slurp(dir_ / "archive" / "D2730000.001"), with_checksum(good));
+  EXPECT_EQ(slurp(dir_ / "archive" / "D2730000.003"), with_checksum(second));
 }
 
 TEST_F(Tool, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -10,11 +11,14 @@
 #include <thread>
 #include <vector>
 
+#include "archive/radio_save.h"
 #include "clone_radio.h"
 #include "command.h"
 #include "csv.h"
 #include "image_file.h"
+#include "platform/critical_error.h"
 #include "platform/host_clock.h"
+#include "platform/host_files.h"
 #include "platform/regular_file.h"
 
 namespace orvk20::codeplug_tool {
@@ -121,18 +125,64 @@ class CloneLog {
   std::mutex mutex_;
 };
 
+// --archive DIR: SAVE of each verified radio into the archive of DIR, as the
+// screen's SAVE makes it. The table's lock keeps other programs out; the
+// radios of this one take turns.
+class CloneArchive {
+ public:
+  CloneArchive(const std::string& directory, const std::string& customer)
+      : directory_(directory), customer_(customer), files_(platform::DriveMap(directory), fail_them_) {
+    if (!std::filesystem::is_directory(directory)) throw Refused(directory + ": not a folder");
+  }
+  std::string save(const codeplug::codeplug_image& image, const codeplug::radio_header& header) {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    archive::RadioSave save;
+    save.model = header.model_number;
+    save.customer = customer_;
+    save.today = clock_.now();
+    const archive::RadioSaveResult r = archive::save_radio_to_folder(files_, "", image, save, true);
+    return r.saved() ? std::string() : "not saved in the archive of " + directory_ + ": " + r.reason;
+  }
+
+ private:
+  std::string directory_, customer_;
+  // Without a screen to ask, a critical error fails the operation.
+  const platform::CriticalErrors fail_them_;
+  platform::HostFiles files_;
+  platform::HostClock clock_;
+  std::mutex mutex_;
+};
+
+// What the technician would type into the save dialog's customer field.
+std::string customer_option(const CommandLine& line) {
+  const std::string customer = line.value("customer");
+  if (customer.size() > archive::field(archive::Field::customer).length)
+    throw UsageError("--customer: at most 15 characters");
+  for (const char c : customer)
+    if (c < 0x20 || c > 0x7E) throw UsageError("--customer: letters, digits, blanks and signs of plain ASCII only");
+  return customer;
+}
+
 }  // namespace
 
 int clone(const CommandLine& line) {
   const std::vector<std::string> devices = line.values("port");
   if (std::set<std::string>(devices.begin(), devices.end()).size() != devices.size())
     throw UsageError("a port is given twice");
+  if (line.has("customer") && !line.has("archive")) throw UsageError("--customer is for --archive");
+  const std::string customer = customer_option(line);
   codeplug::codeplug_image image;
   const Unpacked file = unpack_image_file(line.operands[0], image);
   const CloneTemplate settings{file.data, file.header};
   std::optional<CloneLog> log;
   if (line.has("log")) log.emplace(line.value("log"));
-  const ArchiveSave save;
+  std::optional<CloneArchive> archive;
+  if (line.has("archive")) archive.emplace(line.value("archive"), customer);
+  ArchiveSave save;
+  if (archive)
+    save = [&archive](const codeplug::codeplug_image& image, const codeplug::radio_header& header) {
+      return archive->save(image, header);
+    };
 
   const platform::StopSignals stop;
   Board board(devices, ::isatty(STDOUT_FILENO) == 1);

@@ -34,6 +34,8 @@ constexpr Option kExportOptions[] = {kHelp};
 constexpr Option kCloneOptions[] = {
     {"port", 'p', "DEV", "the serial device of a radio; once for each radio", true},
     {"log", 0, "FILE", "append a CSV row for each radio: time, port, serial, model, result, blocks, seconds"},
+    {"archive", 0, "DIR", "SAVE each radio programmed and verified into the archive in folder DIR, as SAVE does"},
+    {"customer", 0, "TEXT", "the customer name or ID of the archive records, at most 15 characters"},
     kHelp};
 
 constexpr Command kCommands[] = {
@@ -59,8 +61,9 @@ constexpr Command kCommands[] = {
      kCloneOptions, clone,
      "On a terminal each port has a line of its own showing its progress; otherwise a line tells each radio's "
      "result when it is done. A radio that fails never stops the others. The exit status is 0 only when every "
-     "radio was programmed and verified; otherwise 1, and standard error lists the radios that were not, saying "
-     "which are left partly programmed."},
+     "radio was programmed and verified (and, with --archive, saved); otherwise 1, and standard error lists the "
+     "radios that were not, saying which are left partly programmed. --archive makes the table ORVK20M.DBF in DIR "
+     "where there is none and keeps the version before of each data file as its B file."},
     {"archive list", "DIR", 1, 1, "list the archive table of folder DIR", kNoOptions, archive_list},
     {"archive find", "DIR SERIAL", 2, 2, "show the record of a serial number in the archive of DIR", kNoOptions,
      archive_find},
