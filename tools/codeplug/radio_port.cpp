@@ -114,6 +114,8 @@ void RadioPort::stop_if_asked() {
     what += bus_->reset_status == 0 ? " and the radio was reset" : " and the radio did not answer its reset";
   }
   what += partly_programmed(0);
+  // Stopped in the middle of a program(): the blocks sent so far are in the radio.
+  if (programmed_blocks_ != 0) blocks_written_ = radio::blocks_written(0, programmed_blocks_);
   throw Interrupted{signal, what};
 }
 
