@@ -5,12 +5,16 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
+# Where make install puts the programs (PREFIX/bin) and their data (PREFIX/share);
+# DESTDIR stages the installation into another folder.
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 DEB_PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
 	libbenchmark-dev clang libclang-rt-14-dev clang-format tmux time procps nlohmann-json3-dev \
 	python3-dbfread scdoc
 
-.PHONY: all deps build run test test-release test-asan test-fuzz bench format format-check clean
+.PHONY: all deps build run install uninstall test test-release test-asan test-fuzz bench format format-check clean
 
 all: build
 
@@ -32,6 +36,12 @@ build: deps $(BUILD)/CMakeCache.txt
 
 run: build
 	@bash tools/run-orvk20.sh $(BUILD)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+uninstall: build
+	@bash packaging/uninstall.sh $(BUILD) "$(DESTDIR)$(PREFIX)"
 
 test: test-release test-asan test-fuzz
 
