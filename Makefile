@@ -12,14 +12,17 @@ DESTDIR ?=
 
 DEB_PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
 	libbenchmark-dev clang libclang-rt-14-dev clang-format tmux time procps nlohmann-json3-dev \
-	python3-dbfread scdoc
+	python3-dbfread scdoc dpkg-dev
+# What make deb needs beyond them: the package checker.
+DEB_TOOLS := lintian
 
-.PHONY: all deps build run install uninstall test test-release test-asan test-fuzz bench format format-check clean
+.PHONY: all deps build run install uninstall deb test test-release test-asan test-fuzz bench format format-check clean
 
 all: build
 
-deps:
-	@missing=""; for p in $(DEB_PACKAGES); do \
+# $(call install_missing,PACKAGES): installs those of the Debian packages that are missing.
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -27,6 +30,10 @@ deps:
 	  SUDO=""; [ "$$(id -u)" -eq 0 ] || SUDO=sudo; \
 	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(DEB_PACKAGES))
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -42,6 +49,14 @@ install: build
 
 uninstall: build
 	@bash packaging/uninstall.sh $(BUILD) "$(DESTDIR)$(PREFIX)"
+
+# The Debian package, in $(BUILD)/deb, checked by lintian.
+deb: build
+	$(call install_missing,$(DEB_TOOLS))
+	rm -rf $(BUILD)/deb
+	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/deb
+	lintian --fail-on error $(BUILD)/deb/*.deb
+	@ls $(BUILD)/deb/*.deb
 
 test: test-release test-asan test-fuzz
 
