@@ -28,11 +28,13 @@ struct RadioCodeplug {
   codeplug_image image;
 };
 
-// The settings of `data` (and the receive frequencies of `header`) packed onto
-// `radio_image`, the image read from the radio: the serial number, factory
-// bytes and carried bytes become the radio's, and every byte packing does not
-// write stays as the radio had it. Gives the data and header as packed.
-RadioCodeplug settings_onto_radio(const codeplug_image& radio_image, const radio_data& data,
-                                  const radio_header& header);
+// The codeplug of `data` and `header`, packed onto `codeplug`, the image they
+// came from, given the identity of the radio that `radio_image` was read from:
+// its serial number, factory bytes and carried bytes, and every byte that
+// packing never writes (the preserved ranges), so that all of the radio's own
+// stays its own and all of the codeplug's settings, blanks too, are the
+// codeplug's. Gives the data and header as packed.
+RadioCodeplug settings_onto_radio(const codeplug_image& radio_image, const codeplug_image& codeplug,
+                                  const radio_data& data, const radio_header& header);
 
 }  // namespace orvk20::codeplug

@@ -84,9 +84,9 @@ void decoding_message(TransferContext& ctx) {
   ctx.platform.terminate(ctx.halt_exit_status);
 }
 
-// READs the radio (kept in HISTORY) and packs the session's settings onto its
-// image, which the session then holds as that radio's; false when the READ
-// failed, with its status in `result`.
+// READs the radio (kept in HISTORY) and gives `to_write`, the packed codeplug,
+// the radio's identity; the session then holds it as that radio's. False when
+// the READ failed, with its status in `result`.
 bool keep_radio_identity(TransferContext& ctx, codeplug::codeplug_image& to_write, ProgramResult& result) {
   codeplug::codeplug_image radio_image;
   {
@@ -97,7 +97,7 @@ bool keep_radio_identity(TransferContext& ctx, codeplug::codeplug_image& to_writ
   }
   if (result.status != 0) return false;
   codeplug::CodeplugSession& session = ctx.session;
-  codeplug::RadioCodeplug radio = codeplug::settings_onto_radio(radio_image, session.data, session.header);
+  codeplug::RadioCodeplug radio = codeplug::settings_onto_radio(radio_image, to_write, session.data, session.header);
   session.data = radio.data;
   session.header = radio.header;
   session.base_image = radio.image;

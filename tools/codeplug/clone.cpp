@@ -173,7 +173,7 @@ int clone(const CommandLine& line) {
   const std::string customer = customer_option(line);
   codeplug::codeplug_image image;
   const Unpacked file = unpack_image_file(line.operands[0], image);
-  const CloneTemplate settings{file.data, file.header};
+  const CloneTemplate settings{image, file.data, file.header};
   std::optional<CloneLog> log;
   if (line.has("log")) log.emplace(line.value("log"));
   std::optional<CloneArchive> archive;

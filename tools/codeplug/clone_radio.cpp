@@ -82,7 +82,8 @@ CloneResult clone_radio(const std::string& device, const CloneTemplate& settings
     }
     const radio::Compatibility c = port->check(settings.data);
     if (!c.ok()) return end(CloneOutcome::refused, incompatibility(c, settings.data));
-    const codeplug::RadioCodeplug packed = codeplug::settings_onto_radio(radio_image, settings.data, settings.header);
+    const codeplug::RadioCodeplug packed =
+        codeplug::settings_onto_radio(radio_image, settings.image, settings.data, settings.header);
     const bool restarted = port->program(packed.image);
     r.blocks_written = port->blocks_written();
     if (!restarted)

@@ -14,6 +14,7 @@
 namespace orvk20::codeplug_tool {
 
 struct CloneTemplate {
+  codeplug::codeplug_image image;
   codeplug::radio_data data;
   codeplug::radio_header header;
 };
