@@ -57,7 +57,8 @@ class Tool : public ::testing::Test {
 
   Result run(const std::string& arguments) { return run_program(ORVK20_CODEPLUG_TOOL, arguments); }
   Result run_program(const std::string& program, const std::string& arguments) {
-    const std::string command = "cd '" + dir_.string() + "' && '" + program + "' " + arguments + " >'" +
+    // Redirections in `arguments` come after these, and win.
+    const std::string command = "cd '" + dir_.string() + "' && { '" + program + "' " + arguments + "; } >'" +
                                 (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ / "stdout"), slurp(dir_ / "stderr")};
@@ -406,6 +407,71 @@ TEST_F(Tool, OptionsInAnyOrder) {
   EXPECT_EQ(run("report " + base + " --printer").out, run("report --printer " + base).out);
 }
 
+// "-" is standard input wherever a file is read and standard output wherever one is written.
+TEST_F(Tool, DashIsStandardInputOrOutput) {
+  const std::string lowband = "'" + sample("lowband") + "'", uhf = "'" + sample("uhf-plain") + "'";
+  EXPECT_EQ(run("decode - <" + lowband).out, run("decode " + lowband).out);
+  EXPECT_EQ(run("decode - <" + lowband).status, 0);
+  const Result repacked = run("repack - - <" + lowband);
+  EXPECT_EQ(repacked.status, 0) << repacked.err;
+  EXPECT_EQ(repacked.out, slurp(sample("lowband")));
+  EXPECT_EQ(run("diff - " + uhf + " <" + lowband).out, run("diff " + lowband + " " + uhf).out);
+  EXPECT_EQ(run("report - <" + lowband).out.substr(200), run("report " + lowband).out.substr(200));
+
+  spit(path("change.json"), R"({"radio_data": {"timer_seconds": [60, 15, 15, 60]}})");
+  const Result encoded = run("encode - --base=" + uhf + " - <'" + path("change.json") + "'");
+  ASSERT_EQ(encoded.status, 0) << encoded.err;
+  spit(path("encoded.dta"), encoded.out);
+  EXPECT_EQ(run("diff " + uhf + " '" + path("encoded.dta") + "'").out,
+            "radio_data.timer_seconds: [60,45,45,60] -> [60,15,15,60]\n");
+  const Result based = run("encode '" + path("change.json") + "' --base - '" + path("out.dta") + "' <" + uhf);
+  EXPECT_EQ(based.status, 0) << based.err;
+  EXPECT_EQ(slurp(path("out.dta")), encoded.out);
+
+  // One standard input cannot be two files.
+  const Result twice = run("diff - - <" + lowband);
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_NE(twice.err.find("standard input (-) can be read only once"), std::string::npos) << twice.err;
+  const Result empty = run("decode - </dev/null");
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_NE(empty.err.find("standard input: not a codeplug image (0 bytes, expected 512)"), std::string::npos);
+  // A full disk behind standard output fails the command.
+  EXPECT_EQ(run("decode " + lowband + " >/dev/full").status, 1);
+  EXPECT_EQ(run("repack " + lowband + " - >/dev/full").status, 1);
+}
+
+// An output that is there and is not a regular file is refused, before any work, and left as it
+// is: renaming a new file over a device or FIFO would replace the node itself.
+TEST_F(Tool, OutputsThatAreNotRegularFilesAreRefusedAndLeftAlone) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", path("null"));  // a device, without touching the machine's /dev/null
+  fs::create_directories(path("folder"));
+  spit(path("values.json"), "{}");
+  const std::string lowband = "'" + sample("lowband") + "'";
+  struct stat null_before {};
+  ASSERT_EQ(::stat("/dev/null", &null_before), 0);
+  for (const char* out : {"fifo", "null", "folder"}) {
+    for (const std::string& command : {"repack " + lowband, "encode --base " + lowband + " values.json",
+                                       std::string("read --port /nonexistent/tty")}) {
+      const Result r = run(command + " " + out);
+      EXPECT_EQ(r.status, 1) << command << " " << out;
+      EXPECT_NE(r.err.find(std::string("orvk20-codeplug: ") + out + ": "), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("bus error"), std::string::npos) << "refused before the transfer: " << r.err;
+    }
+  }
+  EXPECT_NE(run("repack " + lowband + " fifo").err.find("fifo: not a regular file"), std::string::npos);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path("fifo"))));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path("null"))));
+  EXPECT_EQ(fs::read_symlink(path("null")), "/dev/null");
+  EXPECT_TRUE(fs::is_empty(path("folder")));
+  struct stat null_after {};
+  ASSERT_EQ(::stat("/dev/null", &null_after), 0);
+  EXPECT_TRUE(S_ISCHR(null_after.st_mode));
+  EXPECT_EQ(null_after.st_rdev, null_before.st_rdev);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 6)
+      << "fifo, null, folder, values.json, stdout, stderr: no temporary file left";
+}
+
 // As diff(1): 0 when the images are the same, 1 when they differ, 2 when one cannot be read.
 TEST_F(Tool, DiffTellsByItsStatus) {
   spit(path("short.dta"), "x");
@@ -507,6 +573,42 @@ TEST_F(Tool, TransfersOnASerialDevice) {
   }
 }
 
+// Progress goes to standard error only when that is a terminal, and --quiet silences it there.
+TEST_F(Tool, ProgressOnlyOnATerminal) {
+  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", sample("uhf-plain")});
+  ASSERT_FALSE(sim.path().empty());
+  const std::string read = "read --port '" + sim.path() + "' ";
+
+  const Result to_file = run(read + "'" + path("read.dta") + "'");
+  EXPECT_EQ(to_file.status, 0) << to_file.err;
+  EXPECT_EQ(to_file.err, "");
+
+  struct Case {
+    const char* options;
+    bool progress;
+  };
+  for (const Case& c : {Case{"", true}, Case{"--quiet ", false}, Case{"-q ", false}}) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string terminal = ::ptsname(master);
+    // Held open, so that what was shown stays readable once the tool has closed its side.
+    const int slave = ::open(terminal.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    const Result r = run(read + c.options + "- >'" + path("out.dta") + "' 2>'" + terminal + "'");
+    EXPECT_EQ(r.status, 0) << c.options;
+    EXPECT_EQ(slurp(path("out.dta")), slurp(sample("uhf-plain"))) << c.options;
+    std::string shown;
+    char buf[4096];
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) shown.append(buf, static_cast<std::size_t>(n));
+    ::close(slave);
+    ::close(master);
+    EXPECT_EQ(shown.find("reading block 64 of 64") != std::string::npos, c.progress) << c.options << shown;
+  }
+}
+
 TEST_F(Tool, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {
   radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--no-echo"});
   ASSERT_FALSE(sim.path().empty());
@@ -590,7 +692,8 @@ TEST_F(Tool, SignalMidTransferPutsPortAndRadioBack) {
     ASSERT_EQ(::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (slurp(path("stderr")).find("block 3 of") == std::string::npos && std::chrono::steady_clock::now() < give_up)
+    // A few blocks into the transfer (the check of program takes five requests).
+    while (slurp(log).find("request 12 ") == std::string::npos && std::chrono::steady_clock::now() < give_up)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ::kill(pid, c.signal);
     int status = 0;

@@ -80,7 +80,10 @@ void print_usage(std::ostream& out) {
          "       orvk20-codeplug --help | --version\n"
       << tools::wrapped(
              "The codeplug of an Orvane K20+ radio on the command line. Options and operands may come in any "
-             "order; -- ends the options.",
+             "order; -- ends the options. A FILE, IN, JSON, A or B of - is standard input (once), an OUT of - "
+             "standard output. An OUT is replaced whole or not at all, and must be a regular file or a new name: a "
+             "device, FIFO or folder there is refused. read and program show their progress on standard error when "
+             "it is a terminal.",
              0)
       << "\nCommands:\n";
   for (const Command& c : kCommands) out << "  " << synopsis(c) << '\n' << tools::wrapped(c.summary, 6);
@@ -125,7 +128,10 @@ int run_command(const Command& c, int argc, char* const* argv) {
     tools::require(line, c.options);
     if (line.operands.size() < c.min_operands || line.operands.size() > c.max_operands)
       throw UsageError(line.operands.size() < c.min_operands ? "an operand is missing" : "too many operands");
-    return c.run(line);
+    const int status = c.run(line);
+    // A full disk behind standard output is no success.
+    if (!(std::cout << std::flush)) throw Refused("standard output: could not be written");
+    return status;
   } catch (const UsageError& e) {
     std::cerr << "orvk20-codeplug " << c.name << ": " << e.what() << "\nUsage: orvk20-codeplug " << synopsis(c)
               << "\nTry 'orvk20-codeplug " << c.name << " --help' for more.\n";

@@ -39,7 +39,7 @@ int program(const CommandLine& line) {
   codeplug::codeplug_image image;
   const Unpacked file = unpack_image_file(line.operands[0], image);
 
-  RadioPort port(device);
+  RadioPort port(device, line.has("quiet"));
   const radio::Compatibility c = port.check(file.data);
   if (!c.ok()) throw Refused(device + ": " + refusal(c, file.data));
   // The blocks are in the radio; a radio that did not restart still holds them.

@@ -1,5 +1,7 @@
 #include "radio_port.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 
@@ -30,6 +32,7 @@ class RadioPort::Progress final : public radio::TransferProgress {
   void before_block(int, int) override { port_.stop_if_asked(); }
   void after_block(int block, int total) override {
     done_ = block;
+    if (!port_.show_progress_) return;
     line_open_ = block != total;
     std::cerr << '\r' << verb_ << " block " << block << " of " << total << (line_open_ ? "" : "\n") << std::flush;
   }
@@ -41,8 +44,9 @@ class RadioPort::Progress final : public radio::TransferProgress {
   bool line_open_ = false;
 };
 
-RadioPort::RadioPort(const std::string& device)
+RadioPort::RadioPort(const std::string& device, bool quiet)
     : device_(device),
+      show_progress_(!quiet && ::isatty(STDERR_FILENO)),
       files_(platform::DriveMap(std::filesystem::current_path().string()), critical_),
       display_(std::make_unique<Display>()) {
   platform::SerialConfig config;

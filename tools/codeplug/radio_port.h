@@ -1,6 +1,7 @@
 #pragma once
 // The bus to a radio on a serial device, for read and program: the same
-// transfer code as the service program, with its progress on standard error.
+// transfer code as the service program, with its progress on standard error
+// when that is a terminal.
 #include <memory>
 #include <string>
 
@@ -20,7 +21,8 @@ class RadioPort {
  public:
   // The settings of the device are put back when done, and its exclusive claim dropped.
   // From now until then SIGINT, SIGTERM and SIGHUP stop the work between two steps.
-  explicit RadioPort(const std::string& device);
+  // `quiet`: no progress even on a terminal.
+  RadioPort(const std::string& device, bool quiet);
   ~RadioPort();
 
   // Throw `Refused` with the bus error when the transfer fails, `Interrupted` when a signal stopped it.
@@ -42,6 +44,7 @@ class RadioPort {
 
   platform::StopSignals stop_;
   std::string device_;
+  bool show_progress_;
   platform::HostClock clock_;
   // Images read and programmed are kept in HISTORY in the current directory, as the program keeps them.
   platform::CriticalErrors critical_;

@@ -1,6 +1,7 @@
 #include "codeplug/serial.h"
 #include "codeplug/unpack.h"
 #include "command.h"
+#include "file_io.h"
 #include "image_file.h"
 #include "radio_port.h"
 
@@ -8,13 +9,14 @@ namespace orvk20::codeplug_tool {
 
 int read(const CommandLine& line) {
   const std::string device = line.value("port");
-  RadioPort port(device);
+  const Output out(line.operands[0], Output::Kind::binary);
+  RadioPort port(device, line.has("quiet"));
   const codeplug::codeplug_image image = port.read();
   port.stop_if_asked();  // before anything is written
   const std::string serial = codeplug::image_serial_number(image);
   // The service program stops on such a radio; it is not one of this family.
   if (!codeplug::serial_number_valid(serial)) throw Refused(device + ": the radio's serial number is not valid");
-  write_image(line.operands[0], image);
+  out.write(image);
   return 0;
 }
 
