@@ -55,11 +55,14 @@ class Tool : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Result run(const std::string& arguments) { return run_program(ORVK20_CODEPLUG_TOOL, arguments); }
-  Result run_program(const std::string& program, const std::string& arguments) {
+  // `environment`: assignments for the tool, such as "LC_ALL=C".
+  Result run(const std::string& arguments, const std::string& environment = "") {
+    return run_program(ORVK20_CODEPLUG_TOOL, arguments, environment);
+  }
+  Result run_program(const std::string& program, const std::string& arguments, const std::string& environment = "") {
     // Redirections in `arguments` come after these, and win.
-    const std::string command = "cd '" + dir_.string() + "' && { '" + program + "' " + arguments + "; } >'" +
-                                (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() + "'";
+    const std::string command = "cd '" + dir_.string() + "' && { " + environment + " '" + program + "' " + arguments +
+                                "; } >'" + (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ / "stdout"), slurp(dir_ / "stderr")};
   }
@@ -91,6 +94,27 @@ TEST_F(Tool, SamplesDecodeAsTheirKindOfRadio) {
     EXPECT_NE(r.out.find(std::string("\"serial_number\": \"") + c.serial + "\""), std::string::npos) << c.name;
     EXPECT_NE(r.out.find(c.kind), std::string::npos) << c.name;
   }
+}
+
+// A script reads the JSON by docs/codeplug-json.md: each member decode gives has its row there.
+TEST_F(Tool, EveryDecodedMemberIsDocumented) {
+  const std::string doc = slurp(std::string(ORVK20_SOURCE) + "/docs/codeplug-json.md");
+  ASSERT_FALSE(doc.empty());
+  const Result r = run("decode '" + sample("vhf-options") + "'");
+  ASSERT_EQ(r.status, 0);
+  std::istringstream lines(r.out);
+  int members = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const auto open = line.find('"');
+    if (open == std::string::npos) continue;
+    const std::string key = line.substr(open + 1, line.find('"', open + 1) - open - 1);
+    ++members;
+    const bool row = doc.find("\n| `" + key + "`") != std::string::npos ||
+                     doc.find(", `" + key + "` |") != std::string::npos ||
+                     doc.find("\n## `" + key + "`") != std::string::npos;
+    EXPECT_TRUE(row) << key;
+  }
+  EXPECT_GT(members, 40);
 }
 
 codeplug_image as_image(const std::string& bytes) {
@@ -501,7 +525,7 @@ TEST_F(Tool, HelpAndVersion) {
   const Case helps[] = {
       {"--help", "encode --base=FILE JSON OUT"},
       {"-h", "Exit status:"},
-      {"decode --help", "as JSON"},
+      {"decode --help", "docs/codeplug-json.md"},
       {"repack -h FILE OUT", "Usage: orvk20-codeplug repack FILE OUT"},
       {"encode --help", "-b, --base=FILE"},
       {"diff --help", "A B"},
@@ -510,7 +534,7 @@ TEST_F(Tool, HelpAndVersion) {
       {"program --help", "--verify"},
       {"archive list --help", "archive list DIR"},
       {"archive find --help", "DIR SERIAL"},
-      {"archive export --help", "CSV"},
+      {"archive export --help", "--encoding=ENCODING"},
   };
   for (const Case& c : helps) {
     const Result r = run(c.arguments);
@@ -743,7 +767,7 @@ std::string two_radio_table() {
   }
   h += std::string("\x0D\x00", 2);
   h += " 2731234567H01KJH7AA3DK    D2731234.56719930310ACME, INC.     ";
-  h += " 273ABCDEFGV34RZA7120_Z    D273ABCD.EFG20241231               ";
+  h += " 273ABCDEFGV34RZA7120_Z    D273ABCD.EFG20241231M\x9aLLER S\x99HNE   ";  // code page 437
   return h;
 }
 
@@ -751,24 +775,42 @@ TEST_F(Tool, ArchiveListFindAndExport) {
   fs::create_directories(path("shop"));
   spit(path("shop/orvk20m.dbf"), two_radio_table());
 
-  Result r = run("archive list '" + path("shop") + "'");
+  // The customer text in UTF-8 when the locale writes UTF-8, else as the table holds it.
+  Result r = run("archive list '" + path("shop") + "'", "LC_ALL=C.UTF-8");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "#         SERIAL      MODEL             FILENAME      DATE        CUSTOMER\n"
             "1         2731234567  H01KJH7AA3DK      D2731234.567  03-10-1993  ACME, INC.\n"
-            "2         273ABCDEFG  V34RZA7120_Z      D273ABCD.EFG  12-31-2024\n");
+            "2         273ABCDEFG  V34RZA7120_Z      D273ABCD.EFG  12-31-2024  M\u00dcLLER S\u00d6HNE\n");
+  EXPECT_EQ(run("archive list '" + path("shop") + "'", "LC_ALL=C").out.substr(r.out.find("\n2 ")),
+            "\n2         273ABCDEFG  V34RZA7120_Z      D273ABCD.EFG  12-31-2024  M\x9aLLER S\x99HNE\n");
 
-  r = run("archive find '" + path("shop") + "' 273ABCDEFG");
+  r = run("archive find '" + path("shop") + "' 273ABCDEFG", "LC_ALL=C.UTF-8");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("2         273ABCDEFG  V34RZA7120_Z"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("2         273ABCDEFG  V34RZA7120_Z      D273ABCD.EFG  12-31-2024  M\u00dcLLER"),
+            std::string::npos)
+      << r.out;
   EXPECT_EQ(run("archive find '" + path("shop") + "' 2739999999").status, 1);
 
-  r = run("archive export '" + path("shop") + "'");
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "serial,model,filename,date,customer\r\n"
-            "2731234567,H01KJH7AA3DK,D2731234.567,03-10-1993,\"ACME, INC.\"\r\n"
-            "273ABCDEFG,V34RZA7120_Z,D273ABCD.EFG,12-31-2024,\r\n");
+  // CSV in UTF-8 whatever the locale, unless the raw bytes are asked for; ISO dates when asked.
+  struct Export {
+    const char* options;
+    const char* second_row;
+  };
+  for (const Export& e : {
+           Export{"", "273ABCDEFG,V34RZA7120_Z,D273ABCD.EFG,12-31-2024,M\u00dcLLER S\u00d6HNE\r\n"},
+           Export{"--encoding=UTF-8 ", "273ABCDEFG,V34RZA7120_Z,D273ABCD.EFG,12-31-2024,M\u00dcLLER S\u00d6HNE\r\n"},
+           Export{"--encoding cp437 ", "273ABCDEFG,V34RZA7120_Z,D273ABCD.EFG,12-31-2024,M\x9aLLER S\x99HNE\r\n"},
+           Export{"--iso-dates ", "273ABCDEFG,V34RZA7120_Z,D273ABCD.EFG,2024-12-31,M\u00dcLLER S\u00d6HNE\r\n"},
+       }) {
+    r = run("archive export " + std::string(e.options) + "'" + path("shop") + "'", "LC_ALL=C");
+    ASSERT_EQ(r.status, 0) << e.options << r.err;
+    const bool iso = std::string(e.options) == "--iso-dates ";
+    EXPECT_EQ(r.out, std::string("serial,model,filename,date,customer\r\n") + "2731234567,H01KJH7AA3DK,D2731234.567," +
+                         (iso ? "1993-03-10" : "03-10-1993") + ",\"ACME, INC.\"\r\n" + e.second_row)
+        << e.options;
+  }
+  EXPECT_EQ(run("archive export --encoding=latin1 '" + path("shop") + "'").status, 2);
 
   std::string damaged = two_radio_table();
   damaged[4] = 3;  // counts a record that is not there

@@ -67,7 +67,8 @@ void Output::check() const {
     case fs::file_type::none:
       return;  // status unknown: the write says why it fails
     default:
-      throw Refused(path_ + ": not a regular file; the output must be a regular file, a new file or - for "
+      throw Refused(path_ +
+                    ": not a regular file; the output must be a regular file, a new file or - for "
                     "standard output");
   }
 }

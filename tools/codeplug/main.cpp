@@ -25,10 +25,15 @@ constexpr Option kReportOptions[] = {
 constexpr Option kReadOptions[] = {kPort, kQuiet, kHelp};
 constexpr Option kProgramOptions[] = {
     kPort, {"verify", 0, "", "read the radio back and compare it block by block"}, kQuiet, kHelp};
-constexpr Option kExportOptions[] = {kHelp};
+constexpr Option kExportOptions[] = {
+    {"encoding", 0, "ENCODING",
+     "utf-8 (the default): the table's text, code page 437, in UTF-8; cp437: the bytes as the table holds them"},
+    {"iso-dates", 0, "", "dates as YYYY-MM-DD, not as the table shows them (MM-DD-YYYY)"},
+    kHelp};
 
 constexpr Command kCommands[] = {
-    {"decode", "FILE", 1, 1, "print the radio data of a codeplug image as JSON", kNoOptions, decode},
+    {"decode", "FILE", 1, 1, "print the radio data of a codeplug image as JSON", kNoOptions, decode,
+     "Each member of the JSON, its unit and the values it may hold: docs/codeplug-json.md."},
     {"repack", "FILE OUT", 2, 2, "unpack and pack FILE into OUT, as SAVE writes it", kNoOptions, repack},
     {"encode", "JSON OUT", 2, 2,
      "write the values of JSON into the image FILE of --base, giving OUT; keys left out keep FILE's values; a "
@@ -39,11 +44,13 @@ constexpr Command kCommands[] = {
     {"read", "OUT", 1, 1, "read the codeplug of the radio on serial device DEV into OUT", kReadOptions, read},
     {"program", "IN", 1, 1, "program IN into the radio on DEV if its model and options match", kProgramOptions,
      program},
-    {"archive list", "DIR", 1, 1, "list the archive table of folder DIR", kNoOptions, archive_list},
+    {"archive list", "DIR", 1, 1,
+     "list the archive table of folder DIR; its text in UTF-8 when the locale's character set is UTF-8", kNoOptions,
+     archive_list},
     {"archive find", "DIR SERIAL", 2, 2, "show the record of a serial number in the archive of DIR", kNoOptions,
      archive_find},
-    {"archive export", "DIR", 1, 1, "write the archive table of DIR as CSV with a header line", kExportOptions,
-     archive_export},
+    {"archive export", "DIR", 1, 1, "write the archive table of DIR as CSV with a header line, in UTF-8",
+     kExportOptions, archive_export},
 };
 
 constexpr Option kMainOptions[] = {kHelp, kVersion};
