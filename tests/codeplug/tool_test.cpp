@@ -597,6 +597,18 @@ TEST_F(Tool, TransfersOnASerialDevice) {
   }
 }
 
+TEST_F(Tool, SimulatorTakesItsImageFromStandardInput) {
+  const std::string script =
+      "cd '" + dir_.string() + "' && { '" + ORVK20_RADIOSIM + "' --image - --link radio.pty <'" + sample("busy-tone") +
+      "' >/dev/null 2>&1 & sim=$!; for i in $(seq 100); do [ -e radio.pty ] && break; sleep 0.1; "
+      "done; '" +
+      ORVK20_CODEPLUG_TOOL +
+      "' read --port radio.pty read.dta; status=$?; kill $sim; "
+      "wait $sim; exit $status; }";
+  ASSERT_EQ(std::system(script.c_str()), 0);
+  EXPECT_EQ(slurp(path("read.dta")), slurp(sample("busy-tone")));
+}
+
 // Progress goes to standard error only when that is a terminal, and --quiet silences it there.
 TEST_F(Tool, ProgressOnlyOnATerminal) {
   radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", sample("uhf-plain")});

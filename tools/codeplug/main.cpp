@@ -38,7 +38,7 @@ constexpr Command kCommands[] = {
     {"encode", "JSON OUT", 2, 2,
      "write the values of JSON into the image FILE of --base, giving OUT; keys left out keep FILE's values; a "
      "changed value outside its field's limits, or one the image would give back as another, is refused",
-     kEncodeOptions, encode},
+     kEncodeOptions, encode, "JSON holds the form decode prints, or any part of it: docs/codeplug-json.md."},
     {"diff", "A B", 2, 2, "list the fields whose values differ between two images", kNoOptions, diff, {}, kUsage},
     {"report", "FILE", 1, 1, "print the configuration summary of FILE as text", kReportOptions, report},
     {"read", "OUT", 1, 1, "read the codeplug of the radio on serial device DEV into OUT", kReadOptions, read},
@@ -149,6 +149,10 @@ int run_command(const Command& c, int argc, char* const* argv) {
   } catch (const Interrupted& e) {
     std::cerr << "orvk20-codeplug: interrupted by signal " << e.signal << "; " << e.what << '\n';
     return kInterrupted + e.signal;
+  } catch (const std::exception& e) {
+    // A fault of the tool itself, such as memory running out, still ends with a reason.
+    std::cerr << "orvk20-codeplug: " << e.what() << '\n';
+    return c.refused_status;
   }
 }
 

@@ -34,10 +34,10 @@ constexpr tools::Option kHelp{"help", 'h', "", "show this help and exit"};
 constexpr tools::Option kVersion{"version", 'V', "", "show the version and exit"};
 constexpr tools::Option kSetup[] = {
     {"link", 0, "PATH", "also make PATH a symbolic link to it"},
-    {"image", 0, "FILE", "the radio's 512 bytes of memory (default: a built-in blank radio)"},
+    {"image", 0, "FILE", "the radio's 512 bytes of memory, - for standard input (default: a built-in blank radio)"},
     {"persist", 0, "", "write the memory back to FILE after each programming"},
     {"wire-timing", 0, "", "pace every character at the line's speed"},
-    {"log", 0, "FILE", "the frame log (default: standard error)"},
+    {"log", 0, "FILE", "the frame log, - for standard output after the path (default: standard error)"},
     kHelp,
     kVersion,
 };
@@ -142,7 +142,7 @@ Options parse(int argc, char** argv) {
   if (!line.operands.empty()) usage_error("no operands are taken: " + line.operands[0]);
   Options o;
   for (const auto& [name, value] : line.given) apply(o, name, value);
-  if (o.persist && o.image.empty()) usage_error("--persist needs --image FILE");
+  if (o.persist && (o.image.empty() || o.image == "-")) usage_error("--persist needs --image FILE, a file");
   return o;
 }
 
@@ -151,11 +151,16 @@ Options parse(int argc, char** argv) {
   std::exit(1);
 }
 
+// From standard input for "-".
 radiosim::Memory load_image(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   // One byte more than an image tells a longer file from an image.
-  if (const int error = platform::read_regular_file(path, radiosim::kMemorySize + 1, bytes); error != 0)
+  if (path == "-") {
+    bytes.resize(radiosim::kMemorySize + 1);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stdin));
+  } else if (const int error = platform::read_regular_file(path, radiosim::kMemorySize + 1, bytes); error != 0) {
     fail(platform::regular_file_error(path, error));
+  }
   if (bytes.size() != radiosim::kMemorySize)
     fail(path + ": not a 512-byte codeplug image (" + std::to_string(bytes.size()) + " bytes)");
   radiosim::Memory m;
@@ -233,7 +238,9 @@ int stop_signals() {
 }
 
 int run(const Options& o) {
-  if (!o.log.empty()) {
+  if (o.log == "-") {
+    log_file = stdout;
+  } else if (!o.log.empty()) {
     const int fd = platform::open_append_target(o.log);
     if (fd < 0 || !(log_file = ::fdopen(fd, "a"))) fail(platform::regular_file_error(o.log, errno));
   }
