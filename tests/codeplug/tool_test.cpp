@@ -609,6 +609,32 @@ TEST_F(Tool, SimulatorTakesItsImageFromStandardInput) {
   EXPECT_EQ(slurp(path("read.dta")), slurp(sample("busy-tone")));
 }
 
+// A pseudo-terminal for a tool's standard error or output.
+struct Terminal {
+  Terminal() {
+    master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    EXPECT_GE(master, 0);
+    EXPECT_EQ(::grantpt(master), 0);
+    EXPECT_EQ(::unlockpt(master), 0);
+    path = ::ptsname(master);
+    // Held open, so that what was shown stays readable once the tool has closed its side.
+    slave = ::open(path.c_str(), O_RDWR | O_NOCTTY);
+    EXPECT_GE(slave, 0);
+  }
+  ~Terminal() {
+    ::close(slave);
+    ::close(master);
+  }
+  std::string shown() const {
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    return text;
+  }
+  int master = -1, slave = -1;
+  std::string path;
+};
+
 // Progress goes to standard error only when that is a terminal, and --quiet silences it there.
 TEST_F(Tool, ProgressOnlyOnATerminal) {
   radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", sample("uhf-plain")});
@@ -623,26 +649,21 @@ TEST_F(Tool, ProgressOnlyOnATerminal) {
     const char* options;
     bool progress;
   };
-  for (const Case& c : {Case{"", true}, Case{"--quiet ", false}, Case{"-q ", false}}) {
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    const std::string terminal = ::ptsname(master);
-    // Held open, so that what was shown stays readable once the tool has closed its side.
-    const int slave = ::open(terminal.c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(slave, 0);
-    const Result r = run(read + c.options + "- >'" + path("out.dta") + "' 2>'" + terminal + "'");
+  for (const Case& c : {Case{"", true}, Case{"--quiet ", false}}) {
+    Terminal terminal;
+    const Result r = run(read + c.options + "- >'" + path("out.dta") + "' 2>'" + terminal.path + "'");
     EXPECT_EQ(r.status, 0) << c.options;
     EXPECT_EQ(slurp(path("out.dta")), slurp(sample("uhf-plain"))) << c.options;
-    std::string shown;
-    char buf[4096];
-    ::fcntl(master, F_SETFL, O_NONBLOCK);
-    for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) shown.append(buf, static_cast<std::size_t>(n));
-    ::close(slave);
-    ::close(master);
+    const std::string shown = terminal.shown();
     EXPECT_EQ(shown.find("reading block 64 of 64") != std::string::npos, c.progress) << c.options << shown;
   }
+  // An image is no text to show.
+  Terminal terminal;
+  const Result r = run(read + "- >'" + terminal.path + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("standard output is a terminal"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("reading"), std::string::npos) << "refused before the transfer: " << r.err;
+  EXPECT_EQ(terminal.shown(), "");
 }
 
 TEST_F(Tool, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {

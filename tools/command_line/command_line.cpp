@@ -16,13 +16,6 @@ std::string CommandLine::value(std::string_view name, std::string_view otherwise
   return std::string(otherwise);
 }
 
-std::vector<std::string> CommandLine::values(std::string_view name) const {
-  std::vector<std::string> all;
-  for (const auto& [n, v] : given)
-    if (n == name) all.push_back(v);
-  return all;
-}
-
 namespace {
 
 std::string spelled(const Option& o) {
@@ -52,8 +45,7 @@ CommandLine parse_command_line(int argc, char* const* argv, std::span<const Opti
   opterr = 0;
   optind = 0;  // GNU getopt starts afresh
   for (;;) {
-    int longindex = -1;
-    const int c = ::getopt_long(argc, argv, letters.c_str(), longs.data(), &longindex);
+    const int c = ::getopt_long(argc, argv, letters.c_str(), longs.data(), nullptr);
     if (c == -1) break;
     // The word getopt stopped at: optind has moved past it.
     const std::string word = optind > 0 && optind <= argc ? argv[optind - 1] : "";

@@ -30,7 +30,6 @@ struct CommandLine {
   bool has(std::string_view name) const;
   // The value given last, or `otherwise`.
   std::string value(std::string_view name, std::string_view otherwise = {}) const;
-  std::vector<std::string> values(std::string_view name) const;
 };
 
 // Parses argv[1..argc) against `options`; throws UsageError for an unknown
