@@ -525,7 +525,7 @@ TEST_F(Tool, HelpAndVersion) {
   const Case helps[] = {
       {"--help", "encode --base=FILE JSON OUT"},
       {"-h", "Exit status:"},
-      {"decode --help", "docs/codeplug-json.md"},
+      {"decode --help", "codeplug-json.md"},
       {"repack -h FILE OUT", "Usage: orvk20-codeplug repack FILE OUT"},
       {"encode --help", "-b, --base=FILE"},
       {"diff --help", "A B"},

@@ -33,12 +33,14 @@ constexpr Option kExportOptions[] = {
 
 constexpr Command kCommands[] = {
     {"decode", "FILE", 1, 1, "print the radio data of a codeplug image as JSON", kNoOptions, decode,
-     "Each member of the JSON, its unit and the values it may hold: docs/codeplug-json.md."},
+     "Each member of the JSON, its unit and the values it may hold: codeplug-json.md, installed in "
+     "share/doc/orvk20 of the prefix (/usr/share/doc/orvk20 from the Debian package) and in docs/ of the source."},
     {"repack", "FILE OUT", 2, 2, "unpack and pack FILE into OUT, as SAVE writes it", kNoOptions, repack},
     {"encode", "JSON OUT", 2, 2,
      "write the values of JSON into the image FILE of --base, giving OUT; keys left out keep FILE's values; a "
      "changed value outside its field's limits, or one the image would give back as another, is refused",
-     kEncodeOptions, encode, "JSON holds the form decode prints, or any part of it: docs/codeplug-json.md."},
+     kEncodeOptions, encode,
+     "JSON holds the form decode prints, or any part of it: codeplug-json.md, as decode --help says."},
     {"diff", "A B", 2, 2, "list the fields whose values differ between two images", kNoOptions, diff, {}, kUsage},
     {"report", "FILE", 1, 1, "print the configuration summary of FILE as text", kReportOptions, report},
     {"read", "OUT", 1, 1, "read the codeplug of the radio on serial device DEV into OUT", kReadOptions, read,
