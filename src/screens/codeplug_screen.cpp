@@ -124,6 +124,7 @@ void CodeplugScreen::edit_current() {
     if (verdict.accepted) {
       field(current_).value = buffer;
       session_.codeplug_state = codeplug::CP_CHANGED;
+      entry_accepted_ = true;
     } else {
       status(ui_, verdict.status);
       ui_.screen.beep();
