@@ -187,7 +187,7 @@ Verdict AdvancedPagingScreen::accept_tone(int n, std::string& buffer) {
     buffer = kBlankTone;
     return kAccepted;
   }
-  const std::optional<TypedUnits> typed = read_typed_tone(buffer, field(n).value);
+  const std::optional<TypedUnits> typed = read_typed_tone(buffer);
   if (!typed) return refused(kNotValidEntry);
   const std::int32_t tenths = typed->nearest;
   const PagingToneVerdict verdict = check_paging_tone(tone, *typed, d.paging_tone);

@@ -201,7 +201,7 @@ Verdict ChannelScreen::accept(int n, std::string& buffer) {
 Verdict ChannelScreen::accept_column(int n, int channel, int column, std::string& buffer) {
   switch (column) {
     case kRxFrequency:
-      return accept_rx_frequency(data(), header(), channel, buffer, field(n).value, entry_stepped(), kBlankRxFrequency);
+      return accept_rx_frequency(data(), header(), channel, buffer, entry_stepped(), kBlankRxFrequency);
     case kRxSquelch:
       return accept_squelch(channel, true, buffer);
     case kTxSquelch:

@@ -327,7 +327,7 @@ Verdict RadioWideScreen::step(int n, bool up, std::string& buffer) {
       return step_clamped(n, up, buffer);
     case kTimerField:
       if (talkback_) {
-        const std::optional<int> seconds = read_whole_number(buffer, buffer);
+        const std::optional<int> seconds = read_whole_number(buffer);
         if (!seconds) return kAccepted;  // nothing to step from
         const auto limits = codeplug::value_limit_of(codeplug::ValueField::timer_seconds, data()).rule_list().back();
         int next = *seconds + (up ? 1 : -1);
@@ -382,7 +382,7 @@ Verdict RadioWideScreen::accept(int n, std::string& buffer) {
     case kPttMonitorField:
       return accept_enabled(n, buffer, data().ptt_monitor);
     case kRxFrequencyField:
-      return accept_rx_frequency(data(), header(), 0, buffer, field(n).value, entry_stepped(), kNotValidEntry);
+      return accept_rx_frequency(data(), header(), 0, buffer, entry_stepped(), kNotValidEntry);
     case kFreeToneField:
       return accept_free_tone(buffer);
     case kTxSquelchField:
@@ -422,7 +422,7 @@ Verdict RadioWideScreen::accept_timer(std::string& buffer) {
   codeplug::radio_data& d = data();
   std::int16_t seconds;
   if (talkback_) {
-    const std::optional<int> typed = read_whole_number(buffer, field(kTimerField).value);
+    const std::optional<int> typed = read_whole_number(buffer);
     if (!typed || !codeplug::value_allowed(codeplug::ValueField::timer_seconds, *typed, d))
       return refused(kNotValidEntry);
     seconds = static_cast<std::int16_t>(*typed);
@@ -459,7 +459,7 @@ Verdict RadioWideScreen::accept_paging_tone(int n, std::string& buffer) {
     d.call_mask[0] = d.call_mask[1] = kMaskWithoutToneC;
     return kAccepted;
   }
-  const std::optional<TypedUnits> typed = read_typed_tone(buffer, field(n).value);
+  const std::optional<TypedUnits> typed = read_typed_tone(buffer);
   if (!typed) return refused(kNotValidEntry);
   // The tone kept is the rounded one: a typed 856.06 Hz would reach the radio as the undecodable 856.1.
   if (codeplug::paging_tone_forbidden(typed->nearest)) {
@@ -479,7 +479,7 @@ Verdict RadioWideScreen::accept_paging_tone(int n, std::string& buffer) {
 }
 
 Verdict RadioWideScreen::accept_free_tone(std::string& buffer) {
-  const std::optional<std::int32_t> tone = read_tone(buffer, field(kFreeToneField).value);
+  const std::optional<std::int32_t> tone = read_tone(buffer);
   if (!tone || *tone <= 0 || *tone >= kFreeToneBelow) return refused(kNotValidEntry);
   const int at = codeplug::table_lookup(codeplug::acg_table(), 1, *tone);
   if (at == 0) return refused(kNotValidEntry);

@@ -156,6 +156,13 @@ TEST_F(AdvancedPagingScreenTest, TonesStepThroughThePagingTable) {
 }
 
 // Channel fields bring alerts in and out; closing settles masks and alerts.
+TEST_F(AdvancedPagingScreenTest, AShorterToneTypedOverALongerOneIsTheToneStored) {
+  entry("600.0");  // over " 553.9": the old value's last 9 is not read
+  EXPECT_FALSE(open());
+  EXPECT_EQ(session.data.paging_tone[1], 6000);
+  EXPECT_EQ(text(11, 5, 20), "Tone B.....600.0");
+}
+
 TEST_F(AdvancedPagingScreenTest, ChannelsAndAlertsAtClosing) {
   enter_times(8);  // from Tone B to CB on channel 1
   up();
