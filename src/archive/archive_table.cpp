@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "archive/archive_paths.h"
-#include "archive/dos_error_text.h"
+#include "platform/dos_error_text.h"
 
 namespace orvk20::archive {
 
@@ -139,7 +139,7 @@ int archive_db_create(platform::Files& files, std::string_view path) {
   auto file = files.open(path, platform::OpenMode::create_new, error);
   if (error == platform::dos_error::kFileExists) return kDbExists;
   if (!file) {
-    std::cerr << "File not created: " << dos_error_text(error) << std::endl;
+    std::cerr << "File not created: " << platform::dos_error_text(error) << std::endl;
     return 1;
   }
   {
@@ -162,7 +162,7 @@ int archive_db_open(ArchiveDb& db, platform::Files& files, std::string_view path
   int error = platform::dos_error::kNone;
   auto file = files.open(path, mode, error);
   if (!file) {
-    message = dos_error_text(error);
+    message = platform::dos_error_text(error);
     return kDbNotOpened;
   }
   return archive_db_open_file(db, std::move(file), record_count);
