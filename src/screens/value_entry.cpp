@@ -75,7 +75,7 @@ int match_selection(std::string& value, const SelectionList& list, int first, in
 std::string long_text(std::int32_t v, int width, char fill) {
   const std::string digits = std::to_string(v);
   const auto w = static_cast<std::size_t>(width);
-  if (digits.size() >= w) return digits.substr(digits.size() - w);
+  if (digits.size() > w) return std::string(w, codeplug::kOverflow);
   return std::string(w - digits.size(), fill) + digits;
 }
 

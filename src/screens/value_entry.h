@@ -25,8 +25,8 @@ std::string pad_dots(std::string_view text, std::size_t width);
 // place in the range (1 for `first`); otherwise 0 and `value` is unchanged.
 int match_selection(std::string& value, const SelectionList& list, int first, int last);
 
-// `v` as exactly `width` characters, filled on the left; digits that do not
-// fit are lost from the left.
+// `v` as exactly `width` characters, filled on the left; stars when it does
+// not fit.
 std::string long_text(std::int32_t v, int width, char fill);
 
 // UP (next) or DOWN (previous) over entries first..last from the entry equal

@@ -99,7 +99,8 @@ class Screen {
 
 // The attribute byte of a colour pair; foreground 16-31 blink.
 std::uint8_t attribute_of(int foreground, int background);
-// Exactly width characters of the value's decimal digits, right-aligned.
+// Exactly width characters of the value's decimal digits, right-aligned;
+// stars when they do not fit.
 std::string encint(unsigned value, int width, char fill);
 // The value's decimal digits right-aligned in width characters; a longer number is kept whole.
 std::string right_aligned(int value, std::size_t width);

@@ -60,7 +60,8 @@ TEST(Texts, PadDotsAndLongText) {
   EXPECT_EQ(pad_dots("BAND", 18), "BAND..............");
   EXPECT_EQ(pad_dots("LONGER THAN FOUR", 4), "LONGER THAN FOUR");
   EXPECT_EQ(long_text(350, 4, '0'), "0350");
-  EXPECT_EQ(long_text(123456789, 6, ' '), "456789");
+  EXPECT_EQ(long_text(123456789, 6, ' '), "******");
+  EXPECT_EQ(long_text(-12345, 6, ' '), "-12345");
   EXPECT_EQ(long_text(70000, 6, ' '), " 70000") << "32-bit values are kept whole";
 }
 

@@ -59,7 +59,8 @@ TEST(Attributes, ColourNumbersBecomeAttributeBytes) {
 
 TEST(Numbers, EncintPadsAndKeepsTheLastDigits) {
   EXPECT_EQ(encint(7, 3, '0'), "007");
-  EXPECT_EQ(encint(12345, 3, ' '), "345");
+  EXPECT_EQ(encint(12345, 3, ' '), "***");
+  EXPECT_EQ(encint(345, 3, ' '), "345");
   EXPECT_EQ(encint(21, 3, ' '), " 21");
   EXPECT_EQ(encint(0, 1, ' '), "0");
 }
