@@ -51,6 +51,10 @@ std::string right_aligned(int value, std::size_t width) {
 
 Screen::Screen(platform::Platform& platform, const ColorRoles& colors) : platform_(platform), colors_(colors) {}
 
+const ColorRoles& Screen::colors() const {
+  return platform_.video().monochrome() ? kMonochromeDefaults : colors_;
+}
+
 Rect Screen::fixed_window(int number) {
   const auto& w = kWindows[std::clamp(number, 1, 10) - 1];
   return Rect{w[0] - 1, w[1] - 1, w[2] - 1, w[3] - 1};
