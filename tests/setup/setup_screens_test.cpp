@@ -136,6 +136,18 @@ TEST_F(SetupScreenTest, AFailedSaveSaysSoAndWhy) {
   EXPECT_EQ(text(4, 42, 70), "Configuration File NOT Saved.") << "the colour screen saves the same way";
 }
 
+TEST_F(SetupScreenTest, AShorterPathTypedOverALongerOneIsThePathSaved) {
+  std::filesystem::create_directory(platform.directory() + "/ARCHIVE");
+  config.archive_path = "C:\\ARCHIVE";
+  type("C:\\");
+  tab();
+  fkey(8);
+  run_computer();
+  const std::vector<std::uint8_t> file = config_file();
+  ASSERT_EQ(file.size(), 212u);
+  EXPECT_EQ(std::string(file.begin() + 77, file.begin() + 77 + 64), "C:\\" + std::string(61, ' '));
+}
+
 TEST_F(SetupScreenTest, OnlyThePortEntrySwitches) {
   up();
   run_computer();
