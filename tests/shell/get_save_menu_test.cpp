@@ -125,8 +125,8 @@ TEST_F(LoadSave, BusFaultsEndInTheNumberedErrorAndLeaveTheCodeplugAsItWas) {
 TEST_F(LoadSave, SaveIntoANewArchiveThenGetItBack) {
   const auto memory = radiosim::builtin_image();
   changes_pending(memory);
-  // SAVE: create the table, save the record, no backup.
-  fkeys({7, 2, 8, 10});
+  // SAVE: create the table, save; the backup path is the archive's, so no backup.
+  fkeys({7, 2, 8});
   EXPECT_FALSE(run());
   const std::string name =
       "D" + session.header.serial_number.substr(0, 7) + "." + session.header.serial_number.substr(7);
@@ -150,13 +150,14 @@ TEST_F(LoadSave, SaveIntoANewArchiveThenGetItBack) {
 TEST_F(LoadSave, SaveOntoAFullDiskLeavesTheCodeplugChanged) {
   changes_pending(radiosim::builtin_image());
   ASSERT_EQ(session.codeplug_state, codeplug::CP_CHANGED);
-  // Room for the new table, its record and part of the data file.
-  platform.files().fill_disk_after(194 + 62 + 300);
-  // SAVE: create the table, save the record, acknowledge the failure, no backup.
-  fkeys({7, 2, 8, 2, 10});
+  // Room for the new table and part of the data file.
+  platform.files().fill_disk_after(194 + 300);
+  // SAVE: create the table, save, acknowledge the failure.
+  fkeys({7, 2, 8, 2});
   EXPECT_FALSE(run());
   EXPECT_EQ(session.codeplug_state, codeplug::CP_CHANGED);
-  EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(platform.directory()) / "ORVK20M.DBF"), 194u + 62);
+  // The data file comes first: without it, no record.
+  EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(platform.directory()) / "ORVK20M.DBF"), 194u);
   const std::string name =
       "D" + session.header.serial_number.substr(0, 7) + "." + session.header.serial_number.substr(7);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(platform.directory()) / name));

@@ -79,6 +79,13 @@ TEST_F(FurnitureTest, BlinkingStatusAndMessagesRedrawnFromMemory) {
   EXPECT_EQ(text(3, 42, 75), " Press F1 (HELP) For Model # List.");
 }
 
+TEST_F(FurnitureTest, StatusTextsAsWideAsTheAreaOrWiderNeitherWrapNorScroll) {
+  show_status_lines(ui, std::string(40, 'a'), "Permission denied: /dev/serial/by-id/x1", colors.status_color);
+  EXPECT_EQ(text(4, 42, 79), std::string(38, 'a')) << "the area scrolled or the first line spilled";
+  EXPECT_EQ(text(5, 42, 79), "Permission denied: /dev/serial/by-id/x");
+  EXPECT_EQ(ui.status_line1, std::string(40, 'a')) << "memory keeps the text as given";
+}
+
 TEST_F(FurnitureTest, LongMenuPathShowsItsEnd) {
   ui.menu_path = std::string(6, 'x') + std::string(39, 'p');
   wrtpath(ui);
@@ -88,8 +95,12 @@ TEST_F(FurnitureTest, LongMenuPathShowsItsEnd) {
 TEST_F(FurnitureTest, PageCounter) {
   page_no(ui, 1, 3);
   EXPECT_EQ(text(4, 2, 17), "Page = 01 of 03 ");
+  page_no(ui, 2500, 2501);
+  EXPECT_EQ(text(4, 2, 21), "Page = 2500 of 2501 ");
+  page_no(ui, 9, 12);
+  EXPECT_EQ(text(4, 2, 21), "Page = 09 of 12     ");
   page_no(ui, 1, 1);
-  EXPECT_EQ(text(4, 2, 17), std::string(16, ' '));
+  EXPECT_EQ(text(4, 2, 32), std::string(31, ' '));
   EXPECT_EQ(text(2, 42, 68), "Press F10 To Return To Menu");
 }
 
