@@ -77,6 +77,7 @@ class HelpViewerTest : public testing::PrintFixture {
 struct Scenario : HelpViewerTest {
   using testing::PrintFixture::write_help_file;
   using testing::UiFixture::text;
+  using testing::UiFixture::ui;
   void TestBody() override {}
 };
 
@@ -159,6 +160,17 @@ TEST_F(HelpViewerTest, OtherHelpWritesTheVersionBlock) {
     return;
   }
   FAIL();
+}
+
+TEST_F(HelpViewerTest, TheVersionBlockShowsTheModelsOwnBand) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"V41RZA7110_Z", "LOW BAND"}, {"V33RZA7120_Z", "VHF     "}, {"VXXRZA7120_Z", "        "}, {"", "        "}};
+  for (const auto& [model, band] : cases) {
+    Scenario fresh;
+    fresh.ui.current_model_number = model;
+    EXPECT_FALSE(fresh.waits_on({kF1 + 8}).empty()) << model;
+    EXPECT_EQ(fresh.text(13, 61, 68), band) << model;
+  }
 }
 
 TEST_F(HelpViewerTest, ShiftF1OnAFieldOpensTheSection) {
