@@ -1,5 +1,7 @@
 #include "print/print_job.h"
 
+#include <algorithm>
+
 #include "ui/furniture.h"
 
 namespace orvk20::print {
@@ -18,11 +20,30 @@ bool f10_waiting(ui::Screen& screen) {
   if (screen.read_char() != 0 || !screen.key_ready()) return false;
   return screen.read_char() == platform::scan::kF10;
 }
+
+int outcome_message(std::int16_t status) {
+  if (status == 0) return kPrintComplete;
+  if (status == kPrintAborted || status < platform::printer_status::kOutOfPaper) return kAborted;
+  return kOutOfPaper;
+}
+
+// The printer's own words, in the two lines of the message area.
+void show_failure_text(ui::Ui& ui, std::string_view text) {
+  constexpr std::size_t kWidth = 41;
+  std::size_t cut = text.size() <= kWidth ? text.size() : text.rfind(' ', kWidth);
+  if (cut == std::string_view::npos || cut == 0) cut = std::min(text.size(), kWidth);
+  ui.message_line1 = std::string(text.substr(0, cut));
+  std::string_view rest = text.substr(cut);
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  ui.message_line2 = std::string(rest.substr(0, kWidth));
+  ui::message(ui, -1);
+}
 }  // namespace
 
 bool print_start(ui::Ui& ui, PrinterLayer& printer) {
   printer.saved_status_line1 = ui.status_line1;
   printer.saved_status_line2 = ui.status_line2;
+  printer.failure_text.clear();
   std::int16_t status = printer.port_status();
   if (status != 0) {
     ui::status(ui, kNotReady);
@@ -44,17 +65,15 @@ void print_finish(ui::Ui& ui, PrinterLayer& printer, int key_set) {
   // A job is handed on at the end of a sheet, so that the pages of one sheet
   // printed by several calls stay one job; a stopped job goes at once.
   if (printer.print_line == 0 || printer.print_status != 0) printer.end_job();
-  const std::int16_t status = printer.print_status;
-  int number = kOutOfPaper;
-  if (status == 0) {
-    number = kPrintComplete;
-  } else if (status == kPrintAborted || status < platform::printer_status::kOutOfPaper) {
-    number = kAborted;
-  }
-  ui::status(ui, number);
+  show_print_outcome(ui, printer);
   ui.status_line1 = printer.saved_status_line1;
   ui.status_line2 = printer.saved_status_line2;
   ui::funkey(ui, key_set);
+}
+
+void show_print_outcome(ui::Ui& ui, const PrinterLayer& printer) {
+  ui::status(ui, outcome_message(printer.print_status));
+  if (printer.print_status != 0 && !printer.failure_text.empty()) show_failure_text(ui, printer.failure_text);
 }
 
 platform::DateTime print_time(ui::Ui& ui) {

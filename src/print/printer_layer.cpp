@@ -18,25 +18,48 @@ std::string two_digits(int value) {
 }
 }  // namespace
 
+void PrinterLayer::set_abort_check(std::function<bool()> check) {
+  abort_check_ = std::move(check);
+  gave_up_ = false;
+  if (!abort_check_) {
+    port_.set_give_up_check({});
+    return;
+  }
+  port_.set_give_up_check([this] { return gave_up_ = abort_check_(); });
+}
+
+void PrinterLayer::note_give_up() {
+  if (gave_up_) print_status = kPrintAborted;
+}
+
 void PrinterLayer::send(std::uint8_t ch) {
   job_open_ = true;
   print_status = static_cast<std::int16_t>(port_.print(ch) & kPrintFailure);
+  note_give_up();
 }
 
 void PrinterLayer::end_job() {
   if (!job_open_) return;
   job_open_ = false;
-  const std::int16_t status = static_cast<std::int16_t>(port_.end_job() & kPrintFailure);
+  const bool stopped = print_status == kPrintAborted;
+  const std::int16_t status =
+      static_cast<std::int16_t>((stopped ? port_.abandon_job() : port_.end_job()) & kPrintFailure);
   if (print_status == 0) print_status = status;
+  note_give_up();
+  failure_text = print_status != 0 ? port_.failure_text() : std::string();
 }
 
-void PrinterLayer::print_char(std::uint8_t ch) {
-  if (ch == 0) ch = ' ';
+// Once a line: the check reads the keyboard, which costs far more than a character.
+void PrinterLayer::check_abort() {
   if (print_status == 0 && abort_check_ && abort_check_()) {
     print_status = kPrintAborted;
     job_open_ = true;
     port_.print(kFormFeed);
   }
+}
+
+void PrinterLayer::print_char(std::uint8_t ch) {
+  if (ch == 0) ch = ' ';
   if (print_status == 0) send(ch);
 }
 
@@ -67,6 +90,7 @@ void PrinterLayer::print_tab(int column) {
 
 void PrinterLayer::print_newline(int n) {
   for (int i = 0; i < n; ++i) {
+    check_abort();
     print_char('\r');
     print_char('\n');
   }
@@ -83,6 +107,7 @@ void PrinterLayer::print_rule() {
 void PrinterLayer::print_form_feed() {
   print_column = 1;
   print_line = 0;
+  check_abort();
   print_char(kFormFeed);
 }
 

@@ -128,7 +128,8 @@ TEST_F(LayerTest, AbortSendsOneFormFeedAndNothingMore) {
   printer.print_text("ABCDEF");
   printer.print_newline(1);
   printer.print_page_end(1, 1);
-  EXPECT_EQ(port.current, "  \f");
+  // Asked once a line: before the line feeds of the text and of the footer's padding.
+  EXPECT_EQ(port.current, "  ABCDEF\r\n\r\n\f");
   EXPECT_EQ(printer.print_status, kPrintAborted);
   EXPECT_EQ(asked, 3);
 }

@@ -119,8 +119,10 @@ TEST(ScreenPrintAbort, F10SendsOneFormFeedAndStopsTheJob) {
   platform.keyboard_.type_ahead({'x', 0, platform::scan::kF10});
   prntscrn(print, false, true, true, 1, 1, 4);
   ASSERT_EQ(platform.printer().jobs().size(), 1u);
-  // The first byte went out before the F10 was seen; then the form feed alone.
-  EXPECT_EQ(platform.printer().jobs()[0], (std::vector<std::uint8_t>{'\r', '\f'}));
+  // F10 is looked for once a line: the first line went out before it was
+  // seen (the "x" was read at the first); then the form feed alone.
+  const std::string sent = "\r\n  KAVENTRA Tunewright" + std::string(49, ' ') + "01 Jan 24\f";
+  EXPECT_EQ(platform.printer().jobs()[0], std::vector<std::uint8_t>(sent.begin(), sent.end()));
   EXPECT_EQ(platform::screen_chars(platform.video(), 4, 42, 55), "Print Aborted.");
 }
 
