@@ -89,8 +89,8 @@ struct PdfPages::Drawing {
       glyphs[i].x = left + static_cast<double>(column) * column_pitch;
       glyphs[i].y = baseline;
     }
-    cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs, glyph_count, clusters,
-                           cluster_count, flags);
+    cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs, glyph_count, clusters, cluster_count,
+                           flags);
     cairo_glyph_free(glyphs);
     cairo_text_cluster_free(clusters);
   }

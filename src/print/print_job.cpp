@@ -29,7 +29,7 @@ int outcome_message(std::int16_t status) {
 
 // The printer's own words, in the two lines of the message area.
 void show_failure_text(ui::Ui& ui, std::string_view text) {
-  constexpr std::size_t kWidth = 41;
+  constexpr std::size_t kWidth = 38;
   std::size_t cut = text.size() <= kWidth ? text.size() : text.rfind(' ', kWidth);
   if (cut == std::string_view::npos || cut == 0) cut = std::min(text.size(), kWidth);
   ui.message_line1 = std::string(text.substr(0, cut));

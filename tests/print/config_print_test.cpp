@@ -32,6 +32,36 @@ TEST_F(ConfigPrintTest, CustomerLinesHeadTheSummary) {
   EXPECT_EQ(text(4, 42, 56), "Print Complete.");
 }
 
+// A command that fails says why, as lp does without its server.
+TEST_F(ConfigPrintTest, WhatTheFailingPrinterSaidReachesTheMessageArea) {
+  struct Case {
+    std::string said;
+    std::string line1;
+    std::string line2;
+  } cases[] = {
+      {"lp: scheduler is not running", "lp: scheduler is not running", ""},
+      {"lp: The printer or class does not exist (queue OFFICE)", "lp: The printer or class does not",
+       "exist (queue OFFICE)"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.said);
+    platform.printer().set_condition(platform::TestPrinter::Condition::failing, 100);
+    platform.printer().set_failure_text(k.said);
+    for (int i = 0; i < 4; ++i) platform.keyboard().type('\r');
+    print_configuration(print, session, 26);
+    EXPECT_EQ(text(4, 42, 55), "Print Aborted.");
+    EXPECT_EQ(text(2, 42, 79), k.line1 + std::string(38 - k.line1.size(), ' '));
+    EXPECT_EQ(text(3, 42, 79), k.line2 + std::string(38 - k.line2.size(), ' '));
+    platform.printer().set_condition(platform::TestPrinter::Condition::ready);
+  }
+  // A job that ends well shows no word of the one before.
+  ui::message(ui, 0);
+  for (int i = 0; i < 4; ++i) platform.keyboard().type('\r');
+  print_configuration(print, session, 26);
+  EXPECT_EQ(text(4, 42, 56), "Print Complete.");
+  EXPECT_EQ(text(2, 42, 79), std::string(38, ' '));
+}
+
 TEST_F(ConfigPrintTest, LeavingACustomerLineWithF10OrEscPrintsNothing) {
   for (int abort_key : {27, 0}) {
     platform.keyboard().type_text("ACME\r");

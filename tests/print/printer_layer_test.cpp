@@ -134,6 +134,28 @@ TEST_F(LayerTest, AbortSendsOneFormFeedAndNothingMore) {
   EXPECT_EQ(asked, 3);
 }
 
+TEST_F(LayerTest, AStoppedJobIsDroppedNotHandedOn) {
+  printer.set_abort_check([] { return true; });
+  printer.print_text("A");
+  printer.print_newline(1);
+  printer.end_job();
+  EXPECT_EQ(port.abandoned, 1);
+  EXPECT_TRUE(port.jobs.empty());
+  EXPECT_EQ(printer.print_status, kPrintAborted);
+}
+
+TEST_F(LayerTest, F10WhileThePrinterWaitsAbortsTheJob) {
+  port.waits_at_end = true;
+  int asked = 0;
+  printer.set_abort_check([&asked] { return ++asked == 2; });
+  printer.print_text("A");
+  printer.print_newline(1);  // asked once here
+  printer.end_job();         // and again while the port waits
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(printer.print_status, kPrintAborted);
+  EXPECT_EQ(port.jobs, std::vector<std::string>{"  A\r\n"});
+}
+
 TEST_F(LayerTest, APrinterErrorStopsAllFurtherOutput) {
   port.fail_after(3, 0x08 | 0x10);
   printer.print_text("ABCDEF");
