@@ -4,14 +4,12 @@
 
 #include "platform/terminal_platform.h"
 #include "shell/program.h"
-#include "shell/run_state.h"
+#include "shell/version.h"
 
 int main(int argc, char** argv) {
   if (argc > 1) {
     if (std::strcmp(argv[1], "--version") == 0) {
-      // The screens' version is the one the title page shows.
-      const orvk20::shell::RunState run;
-      std::printf("orvk20 %s (screens %s of %s)\n", ORVK20_VERSION, run.version_text.c_str(), run.version_date.c_str());
+      std::printf("%s\n", orvk20::shell::version_line("orvk20").c_str());
       return 0;
     }
     const bool help = std::strcmp(argv[1], "--help") == 0;

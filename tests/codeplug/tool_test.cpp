@@ -55,8 +55,9 @@ class Tool : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Result run(const std::string& arguments) {
-    const std::string command = "cd '" + dir_.string() + "' && '" + ORVK20_CODEPLUG_TOOL + "' " + arguments + " >'" +
+  Result run(const std::string& arguments) { return run_program(ORVK20_CODEPLUG_TOOL, arguments); }
+  Result run_program(const std::string& program, const std::string& arguments) {
+    const std::string command = "cd '" + dir_.string() + "' && '" + program + "' " + arguments + " >'" +
                                 (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ / "stdout"), slurp(dir_ / "stderr")};
@@ -138,7 +139,9 @@ TEST_F(Tool, EncodeOfDecodeChangesNothing) {
     spit(path("values.json"), decoded.out);
     const Result encoded = run("encode '" + path("values.json") + "' --base '" + image + "' '" + path("out.dta") + "'");
     ASSERT_EQ(encoded.status, 0) << image << ": " << encoded.err;
-    if (!expected.empty()) EXPECT_EQ(slurp(path("out.dta")), expected) << image;
+    if (!expected.empty()) {
+      EXPECT_EQ(slurp(path("out.dta")), expected) << image;
+    }
   }
 }
 
@@ -190,7 +193,7 @@ TEST_F(Tool, EncodeSetsTheNamedFields) {
       run("encode '" + path("change.json") + "' --base '" + sample("uhf-plain") + "' '" + path("out.dta") + "'").status,
       0);
   const Result d = run("diff '" + sample("uhf-plain") + "' '" + path("out.dta") + "'");
-  ASSERT_EQ(d.status, 0);
+  ASSERT_EQ(d.status, 1) << d.err;
   EXPECT_EQ(d.out,
             "radio_header.serial_number: \"2730004567\" -> \"2749999999\"\n"
             "radio_data.timer_seconds: [60,45,45,60] -> [60,15,15,60]\n"
@@ -346,13 +349,125 @@ TEST_F(Tool, ReportGivesThePrintersBytesOrTheSameAsText) {
 }
 
 TEST_F(Tool, UsageErrors) {
-  for (const char* arguments : {"", "frobnicate x", "decode", "decode a b", "repack a", "encode a b", "encode a --base",
-                                "encode a --base b c d", "diff a"}) {
-    EXPECT_EQ(run(arguments).status, 2) << arguments;
+  const std::string lowband = " '" + sample("lowband") + "'";
+  for (const std::string& arguments : {std::string(""),
+                                       std::string("frobnicate x"),
+                                       std::string("-x decode") + lowband,
+                                       "decode" + lowband + lowband,
+                                       std::string("decode"),
+                                       "decode --frob" + lowband,
+                                       "decode -z" + lowband,
+                                       std::string("repack a"),
+                                       std::string("repack a b c"),
+                                       std::string("encode a b"),
+                                       std::string("encode a b --base"),
+                                       std::string("encode a --base b"),
+                                       std::string("encode a --base=b c d"),
+                                       std::string("diff a"),
+                                       std::string("read out.dta"),
+                                       std::string("read --port"),
+                                       std::string("read --port=/dev/null --verify out.dta"),
+                                       "program --port=/dev/null --verify=yes" + lowband,
+                                       std::string("archive"),
+                                       std::string("archive sort x")}) {
+    const Result r = run(arguments);
+    EXPECT_EQ(r.status, 2) << arguments;
+    EXPECT_EQ(r.out, "") << arguments;
+    EXPECT_NE(r.err, "") << arguments;
   }
-  const Result help = run("--help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("encode JSON --base FILE OUT"), std::string::npos);
+  EXPECT_NE(run("read out.dta").err.find("--port=DEV is required"), std::string::npos);
+  EXPECT_NE(run("read out.dta --port").err.find("--port needs DEV"), std::string::npos);
+}
+
+// Options before, between and after the operands, with their value joined by = or not; after
+// --, a name that starts with - is an operand.
+TEST_F(Tool, OptionsInAnyOrder) {
+  spit(path("change.json"), R"({"radio_data": {"timer_seconds": [60, 15, 15, 60]}})");
+  const std::string json = "'" + path("change.json") + "'", base = "'" + sample("uhf-plain") + "'",
+                    out = "'" + path("out.dta") + "'";
+  std::string first;
+  for (const std::string& arguments :
+       {"encode --base " + base + " " + json + " " + out, "encode " + json + " --base=" + base + " " + out,
+        "encode " + json + " " + out + " -b " + base, "encode -b" + base + " -- " + json + " " + out}) {
+    fs::remove(path("out.dta"));
+    const Result r = run(arguments);
+    ASSERT_EQ(r.status, 0) << arguments << ": " << r.err;
+    if (first.empty()) first = slurp(path("out.dta"));
+    EXPECT_EQ(slurp(path("out.dta")), first) << arguments;
+  }
+  EXPECT_NE(run("diff " + base + " " + out).out.find("timer_seconds: [60,45,45,60] -> [60,15,15,60]"),
+            std::string::npos);
+
+  fs::copy_file(sample("lowband"), path("-v.dta"));
+  const Result r = run("decode -- -v.dta");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"serial_number\": \"2720001111\""), std::string::npos);
+  EXPECT_EQ(run("decode -v.dta").status, 2);
+  EXPECT_EQ(run("report " + base + " --printer").out, run("report --printer " + base).out);
+}
+
+// As diff(1): 0 when the images are the same, 1 when they differ, 2 when one cannot be read.
+TEST_F(Tool, DiffTellsByItsStatus) {
+  spit(path("short.dta"), "x");
+  struct Case {
+    std::string a, b;
+    int status;
+  };
+  for (const Case& c : {Case{sample("lowband"), sample("lowband"), 0}, Case{sample("lowband"), sample("uhf-plain"), 1},
+                        Case{sample("lowband"), path("short.dta"), 2}, Case{path("missing.dta"), sample("lowband"), 2},
+                        Case{sample("lowband"), "", 2}}) {
+    const Result r = run("diff '" + c.a + "'" + (c.b.empty() ? "" : " '" + c.b + "'"));
+    EXPECT_EQ(r.status, c.status) << c.a << " " << c.b << ": " << r.err;
+    EXPECT_EQ(r.out.empty(), c.status != 1) << c.a << " " << c.b;
+  }
+}
+
+TEST_F(Tool, HelpAndVersion) {
+  const std::string version = std::string(" ") + ORVK20_PROJECT_VERSION + " (screens R02.00.00 of 15-JUL-93)\n";
+  EXPECT_EQ(run("--version").out, "orvk20-codeplug" + version);
+  EXPECT_EQ(run("-V").status, 0);
+  EXPECT_EQ(run_program(ORVK20_RADIOSIM, "--version").out, "orvk20-radiosim" + version);
+
+  struct Case {
+    std::string arguments;
+    const char* says;
+  };
+  const Case helps[] = {
+      {"--help", "encode --base=FILE JSON OUT"},
+      {"-h", "Exit status:"},
+      {"decode --help", "as JSON"},
+      {"repack -h FILE OUT", "Usage: orvk20-codeplug repack FILE OUT"},
+      {"encode --help", "-b, --base=FILE"},
+      {"diff --help", "A B"},
+      {"report --help", "--printer"},
+      {"read --help", "-q, --quiet"},
+      {"program --help", "--verify"},
+      {"archive list --help", "archive list DIR"},
+      {"archive find --help", "DIR SERIAL"},
+      {"archive export --help", "CSV"},
+  };
+  for (const Case& c : helps) {
+    const Result r = run(c.arguments);
+    EXPECT_EQ(r.status, 0) << c.arguments << ": " << r.err;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.arguments << ": " << r.out;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << c.arguments << ": " << line;
+  }
+  const Result sim_help = run_program(ORVK20_RADIOSIM, "--help");
+  EXPECT_EQ(sim_help.status, 0);
+  EXPECT_NE(sim_help.out.find("--stale-reply=N[@K]"), std::string::npos) << sim_help.out;
+  std::istringstream lines(sim_help.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
+}
+
+// The simulator refuses what it cannot use before it opens its pseudo-terminal.
+TEST_F(Tool, SimulatorUsageErrors) {
+  for (const char* arguments : {"--frob", "stray", "--nak", "--nak=x", "--nak=1@0", "--persist", "--busy-line=1"}) {
+    const Result r = run_program(ORVK20_RADIOSIM, arguments);
+    EXPECT_EQ(r.status, 2) << arguments;
+    EXPECT_EQ(r.out, "") << arguments;
+    EXPECT_NE(r.err.find("orvk20-radiosim: "), std::string::npos) << arguments;
+  }
 }
 
 }  // namespace

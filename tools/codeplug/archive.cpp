@@ -1,4 +1,4 @@
-// orvk20-codeplug archive list|find|export DIR: the archive table of a folder
+// orvk20-codeplug archive list, find and export: the archive table of a folder
 // read with the program's own table code.
 #include <iostream>
 #include <string>
@@ -74,40 +74,34 @@ void for_each_record(OpenTable& table, Each each) {
 
 }  // namespace
 
-int archive(Args a) {
-  if (a.empty()) throw UsageError("list, find or export?");
-  const std::string& what = a[0];
-  if (what == "list") {
-    expect_args(a, 2);
-    OpenTable table(a[1]);
-    print_heading();
-    for_each_record(table, print_line);
-    return 0;
-  }
-  if (what == "find") {
-    expect_args(a, 3);
-    OpenTable table(a[1]);
-    std::string name;
-    std::uint32_t index = 0;
-    const std::string serial = a[2] + std::string(a[2].size() < 10 ? 10 - a[2].size() : 0, ' ');
-    if (archive::archive_db_find_serial(table.db, serial, name, index) != 0) {
-      throw Refused(a[2] + ": no radio with this serial number in the archive");
-    }
-    print_heading();
-    print_line(index, *archive::archive_db_read_record(table.db, index));
-    return 0;
-  }
-  if (what == "export") {
-    expect_args(a, 2);
-    OpenTable table(a[1]);
-    std::cout << "serial,model,filename,date,customer\r\n";
-    for_each_record(table, [](std::uint32_t, const archive::archive_entry& e) {
-      std::cout << csv_field(e.serial) << ',' << csv_field(e.model) << ',' << csv_field(e.file_name) << ','
-                << csv_field(e.date) << ',' << csv_field(e.customer) << "\r\n";
-    });
-    return 0;
-  }
-  throw UsageError("unknown archive command '" + what + "'");
+int archive_list(const CommandLine& line) {
+  OpenTable table(line.operands[0]);
+  print_heading();
+  for_each_record(table, print_line);
+  return 0;
+}
+
+int archive_find(const CommandLine& line) {
+  OpenTable table(line.operands[0]);
+  const std::string& wanted = line.operands[1];
+  std::string name;
+  std::uint32_t index = 0;
+  const std::string serial = wanted + std::string(wanted.size() < 10 ? 10 - wanted.size() : 0, ' ');
+  if (archive::archive_db_find_serial(table.db, serial, name, index) != 0)
+    throw Refused(wanted + ": no radio with this serial number in the archive");
+  print_heading();
+  print_line(index, *archive::archive_db_read_record(table.db, index));
+  return 0;
+}
+
+int archive_export(const CommandLine& line) {
+  OpenTable table(line.operands[0]);
+  std::cout << "serial,model,filename,date,customer\r\n";
+  for_each_record(table, [](std::uint32_t, const archive::archive_entry& e) {
+    std::cout << csv_field(e.serial) << ',' << csv_field(e.model) << ',' << csv_field(e.file_name) << ','
+              << csv_field(e.date) << ',' << csv_field(e.customer) << "\r\n";
+  });
+  return 0;
 }
 
 }  // namespace orvk20::codeplug_tool

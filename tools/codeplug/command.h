@@ -1,20 +1,34 @@
 #pragma once
-// The subcommands of orvk20-codeplug. Each one is a function from its arguments to an exit
-// status; a refused input is thrown as `Refused` and a wrong command line as `UsageError`.
+// The subcommands of orvk20-codeplug. Each one is a function from its parsed command line to an
+// exit status; a refused input is thrown as `Refused` and a wrong command line as `UsageError`.
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "tools/command_line/command_line.h"
+
 namespace orvk20::codeplug_tool {
 
-using Args = std::span<const std::string>;
+using tools::CommandLine;
+using tools::Option;
+using tools::UsageError;
+
+inline constexpr int kRefused = 1;
+inline constexpr int kUsage = 2;
+// program's status when every block was written but the radio did not restart.
+inline constexpr int kNotRestarted = 3;
+inline constexpr int kInterrupted = 128;  // and the signal
 
 struct Command {
-  std::string_view name;
-  std::string_view synopsis;  // the arguments, for the usage text
+  std::string_view name;      // one word, or two for the archive's commands
+  std::string_view operands;  // for the usage text
+  std::size_t min_operands, max_operands;
   std::string_view summary;
-  int (*run)(Args);
+  std::span<const Option> options;
+  int (*run)(const CommandLine&);
+  std::string_view details = {};  // more for the command's --help
+  int refused_status = kRefused;  // the status of a `Refused`
 };
 
 // A file or value that cannot be used; the message is the one-line reason.
@@ -28,26 +42,15 @@ struct Interrupted {
   std::string what;  // what became of the radio
 };
 
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-// Throws UsageError unless there are exactly `count` arguments.
-void expect_args(Args a, std::size_t count);
-
-int decode(Args);
-int repack(Args);
-int encode(Args);
-int diff(Args);
-int report(Args);
-int read(Args);
-int program(Args);
-int archive(Args);
-
-// program's status when every block was written but the radio did not restart.
-inline constexpr int kNotRestarted = 3;
-
-// Takes "--port DEV" off the front of the arguments; returns DEV.
-std::string port_option(Args& a);
+int decode(const CommandLine&);
+int repack(const CommandLine&);
+int encode(const CommandLine&);
+int diff(const CommandLine&);
+int report(const CommandLine&);
+int read(const CommandLine&);
+int program(const CommandLine&);
+int archive_list(const CommandLine&);
+int archive_find(const CommandLine&);
+int archive_export(const CommandLine&);
 
 }  // namespace orvk20::codeplug_tool

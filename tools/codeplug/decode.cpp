@@ -5,10 +5,9 @@
 
 namespace orvk20::codeplug_tool {
 
-int decode(Args a) {
-  expect_args(a, 1);
+int decode(const CommandLine& line) {
   codeplug::codeplug_image image;
-  std::cout << pretty(to_json(unpack_image_file(a[0], image))) << '\n';
+  std::cout << pretty(to_json(unpack_image_file(line.operands[0], image))) << '\n';
   return 0;
 }
 

@@ -28,22 +28,10 @@ json read_json(const std::string& path) {
 
 }  // namespace
 
-int encode(Args a) {
-  std::vector<std::string> positional;
-  std::string base;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != "--base") {
-      positional.push_back(a[i]);
-    } else if (i + 1 < a.size() && base.empty()) {
-      base = a[++i];
-    } else {
-      throw UsageError("--base takes one FILE");
-    }
-  }
-  if (base.empty()) throw UsageError("--base FILE is required");
-  expect_args(positional, 2);
-  const std::string& json_path = positional[0];
-  const std::string& out = positional[1];
+int encode(const CommandLine& line) {
+  const std::string& json_path = line.operands[0];
+  const std::string& out = line.operands[1];
+  const std::string base = line.value("base");
 
   const json values = read_json(json_path);
   codeplug::codeplug_image image;

@@ -1,78 +1,177 @@
-#include <array>
+// orvk20-codeplug: each command's options and operands in one table entry; the parsing and the
+// help are made from the table, and a command sees only its parsed command line.
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "command.h"
+#include "shell/version.h"
 
 namespace orvk20::codeplug_tool {
 namespace {
 
-constexpr std::array<Command, 8> kCommands = {{
-    {"decode", "FILE", "print the radio data of a codeplug image as JSON", decode},
-    {"repack", "FILE OUT", "unpack and pack FILE into OUT, as SAVE writes it", repack},
-    {"encode", "JSON --base FILE OUT",
-     "write the values of JSON into the image FILE, giving OUT; keys left out keep FILE's values; a changed "
-     "value outside its field's limits, or one the image would give back as another, is refused",
-     encode},
-    {"diff", "A B", "list the fields whose values differ between two images", diff},
-    {"report", "[--printer] FILE",
-     "print the configuration summary of FILE as text; --printer gives the printer's bytes (CR LF, form feed)", report},
-    {"read", "--port DEV OUT", "read the codeplug of the radio on serial device DEV into OUT", read},
-    {"program", "--port DEV IN [--verify]",
-     "program IN into the radio on DEV if its model and options match; --verify reads it back", program},
-    {"archive", "list DIR | find DIR SERIAL | export DIR",
-     "list the archive table of folder DIR, show the record of a serial number, or write it as CSV", archive},
-}};
+constexpr Option kHelp{"help", 'h', "", "show this help and exit"};
+constexpr Option kVersion{"version", 'V', "", "show the version and exit"};
+constexpr Option kPort{"port", 'p', "DEV", "the serial device of the radio", true};
+constexpr Option kQuiet{"quiet", 'q', "", "no progress on standard error"};
 
-constexpr int kUsage = 2;
-constexpr int kRefused = 1;
-constexpr int kInterrupted = 128;  // and the signal
+// Each command's options: a new option is one line here, read by the command with line.has() or
+// line.value().
+constexpr Option kNoOptions[] = {kHelp};
+constexpr Option kEncodeOptions[] = {{"base", 'b', "FILE", "the image whose values JSON changes", true}, kHelp};
+constexpr Option kReportOptions[] = {
+    {"printer", 0, "", "the printer's bytes: CR LF line ends, a form feed after the page"}, kHelp};
+constexpr Option kReadOptions[] = {kPort, kQuiet, kHelp};
+constexpr Option kProgramOptions[] = {
+    kPort, {"verify", 0, "", "read the radio back and compare it block by block"}, kQuiet, kHelp};
+constexpr Option kExportOptions[] = {kHelp};
+
+constexpr Command kCommands[] = {
+    {"decode", "FILE", 1, 1, "print the radio data of a codeplug image as JSON", kNoOptions, decode},
+    {"repack", "FILE OUT", 2, 2, "unpack and pack FILE into OUT, as SAVE writes it", kNoOptions, repack},
+    {"encode", "JSON OUT", 2, 2,
+     "write the values of JSON into the image FILE of --base, giving OUT; keys left out keep FILE's values; a "
+     "changed value outside its field's limits, or one the image would give back as another, is refused",
+     kEncodeOptions, encode},
+    {"diff", "A B", 2, 2, "list the fields whose values differ between two images", kNoOptions, diff, {}, kUsage},
+    {"report", "FILE", 1, 1, "print the configuration summary of FILE as text", kReportOptions, report},
+    {"read", "OUT", 1, 1, "read the codeplug of the radio on serial device DEV into OUT", kReadOptions, read},
+    {"program", "IN", 1, 1, "program IN into the radio on DEV if its model and options match", kProgramOptions,
+     program},
+    {"archive list", "DIR", 1, 1, "list the archive table of folder DIR", kNoOptions, archive_list},
+    {"archive find", "DIR SERIAL", 2, 2, "show the record of a serial number in the archive of DIR", kNoOptions,
+     archive_find},
+    {"archive export", "DIR", 1, 1, "write the archive table of DIR as CSV with a header line", kExportOptions,
+     archive_export},
+};
+
+constexpr Option kMainOptions[] = {kHelp, kVersion};
+
+constexpr std::pair<std::string_view, std::string_view> kStatuses[] = {
+    {"  0", "success"},
+    {"  1",
+     "refused file or failed transfer, with the reason on standard error (program says when the radio is "
+     "left partly programmed); diff: the images differ"},
+    {"  2", "usage error; diff: trouble"},
+    {"  3", "program wrote every block but the radio did not restart (switch it off and on)"},
+    {"  128+N",
+     "stopped by signal N (SIGINT, SIGTERM, SIGHUP): the port is put back as it was found, a stopped "
+     "radio is reset and no output is left"},
+};
+
+// "read --port=DEV [OPTION]... OUT"
+std::string synopsis(const Command& c) {
+  std::string s(c.name);
+  bool optional = false;
+  for (const Option& o : c.options) {
+    if (o.required)
+      s += " --" + std::string(o.name) + "=" + std::string(o.value);
+    else if (o.name != kHelp.name)
+      optional = true;
+  }
+  if (optional) s += " [OPTION]...";
+  return s + " " + std::string(c.operands);
+}
 
 void print_usage(std::ostream& out) {
-  out << "usage: orvk20-codeplug COMMAND ARGS...\n\n";
-  for (const Command& c : kCommands) out << "  " << c.name << ' ' << c.synopsis << "\n      " << c.summary << '\n';
-  out << "\nread and program keep a copy of each image read or programmed in HISTORY in the current\n"
-         "directory, as the service program does.\n";
-  out << "\nExit status: 0 success, 1 refused file or failed transfer (program says when the radio\n"
-         "is left partly programmed), 2 usage error, 3 program wrote every block but the radio did\n"
-         "not restart (switch it off and on), 128 + N stopped by signal N (SIGINT, SIGTERM, SIGHUP):\n"
-         "the port is put back as it was found, a stopped radio is reset and no output is left.\n";
+  out << "Usage: orvk20-codeplug COMMAND [OPTION]... OPERAND...\n"
+         "       orvk20-codeplug COMMAND --help\n"
+         "       orvk20-codeplug --help | --version\n"
+      << tools::wrapped(
+             "The codeplug of an Orvane K20+ radio on the command line. Options and operands may come in any "
+             "order; -- ends the options.",
+             0)
+      << "\nCommands:\n";
+  for (const Command& c : kCommands) out << "  " << synopsis(c) << '\n' << tools::wrapped(c.summary, 6);
+  out << '\n'
+      << tools::wrapped(
+             "read and program keep a copy of each image read or programmed in HISTORY in the current directory, "
+             "as the service program does.",
+             0)
+      << "\nExit status:\n";
+  for (const auto& [status, meaning] : kStatuses) out << tools::described(status, meaning, 10);
 }
 
-}  // namespace
-
-void expect_args(Args a, std::size_t count) {
-  if (a.size() != count) throw UsageError("wrong number of arguments");
+void print_command_help(const Command& c, std::ostream& out) {
+  out << "Usage: orvk20-codeplug " << synopsis(c) << '\n'
+      << tools::wrapped(c.summary, 0) << "\nOptions:\n"
+      << tools::options_help(c.options);
+  if (!c.details.empty()) out << '\n' << tools::wrapped(c.details, 0);
 }
 
-}  // namespace orvk20::codeplug_tool
+const Command* find_command(int argc, char* const* argv, int& words) {
+  for (const Command& c : kCommands) {
+    const auto space = c.name.find(' ');
+    if (space == std::string_view::npos) {
+      words = 1;
+      if (argc > 0 && argv[0] == c.name) return &c;
+    } else {
+      words = 2;
+      if (argc > 1 && argv[0] == c.name.substr(0, space) && argv[1] == c.name.substr(space + 1)) return &c;
+    }
+  }
+  return nullptr;
+}
 
-int main(int argc, char** argv) {
-  using namespace orvk20::codeplug_tool;
-  const std::vector<std::string> all(argv + 1, argv + argc);
-  if (!all.empty() && (all[0] == "--help" || all[0] == "-h")) {
+// `argv[0]` is the command's last word.
+int run_command(const Command& c, int argc, char* const* argv) {
+  try {
+    const CommandLine line = tools::parse_command_line(argc, argv, c.options);
+    if (line.has(kHelp.name)) {
+      print_command_help(c, std::cout);
+      return 0;
+    }
+    tools::require(line, c.options);
+    if (line.operands.size() < c.min_operands || line.operands.size() > c.max_operands)
+      throw UsageError(line.operands.size() < c.min_operands ? "an operand is missing" : "too many operands");
+    return c.run(line);
+  } catch (const UsageError& e) {
+    std::cerr << "orvk20-codeplug " << c.name << ": " << e.what() << "\nUsage: orvk20-codeplug " << synopsis(c)
+              << "\nTry 'orvk20-codeplug " << c.name << " --help' for more.\n";
+    return kUsage;
+  } catch (const Refused& e) {
+    std::cerr << "orvk20-codeplug: " << e.what() << '\n';
+    return c.refused_status;
+  } catch (const Interrupted& e) {
+    std::cerr << "orvk20-codeplug: interrupted by signal " << e.signal << "; " << e.what << '\n';
+    return kInterrupted + e.signal;
+  }
+}
+
+int run(int argc, char** argv) {
+  CommandLine main_line;
+  try {
+    main_line = tools::parse_command_line(argc, argv, kMainOptions, true);
+  } catch (const UsageError& e) {
+    std::cerr << "orvk20-codeplug: " << e.what() << "\nTry 'orvk20-codeplug --help' for more.\n";
+    return kUsage;
+  }
+  if (main_line.has(kHelp.name)) {
     print_usage(std::cout);
     return 0;
   }
-  for (const Command& c : kCommands) {
-    if (all.empty() || all[0] != c.name) continue;
-    try {
-      return c.run(Args(all).subspan(1));
-    } catch (const UsageError& e) {
-      std::cerr << "orvk20-codeplug " << c.name << ": " << e.what() << "\nusage: orvk20-codeplug " << c.name << ' '
-                << c.synopsis << '\n';
-      return kUsage;
-    } catch (const Refused& e) {
-      std::cerr << "orvk20-codeplug: " << e.what() << '\n';
-      return kRefused;
-    } catch (const Interrupted& e) {
-      std::cerr << "orvk20-codeplug: interrupted by signal " << e.signal << "; " << e.what << '\n';
-      return kInterrupted + e.signal;
-    }
+  if (main_line.has(kVersion.name)) {
+    std::cout << shell::version_line("orvk20-codeplug") << '\n';
+    return 0;
   }
-  if (!all.empty()) std::cerr << "orvk20-codeplug: unknown command '" << all[0] << "'\n";
-  print_usage(std::cerr);
+  const int first = argc - static_cast<int>(main_line.operands.size());
+  int words = 0;
+  if (const Command* c = find_command(argc - first, argv + first, words))
+    return run_command(*c, argc - first - words + 1, argv + first + words - 1);
+  if (first == argc) {
+    print_usage(std::cerr);
+    return kUsage;
+  }
+  const bool archive = std::string_view(argv[first]) == "archive" && first + 1 < argc;
+  std::cerr << "orvk20-codeplug: unknown command '" << argv[first] << (archive ? " " : "")
+            << (archive ? argv[first + 1] : "") << "'\nTry 'orvk20-codeplug --help' for more.\n";
   return kUsage;
+}
+
+}  // namespace
+}  // namespace orvk20::codeplug_tool
+
+int main(int argc, char** argv) {
+  return orvk20::codeplug_tool::run(argc, argv);
 }

@@ -33,13 +33,11 @@ std::string refusal(const radio::Compatibility& c, const codeplug::radio_data& d
 }
 }  // namespace
 
-int program(Args a) {
-  const std::string device = port_option(a);
-  const bool verify = !a.empty() && a.back() == "--verify";
-  if (verify) a = a.first(a.size() - 1);
-  expect_args(a, 1);
+int program(const CommandLine& line) {
+  const std::string device = line.value("port");
+  const bool verify = line.has("verify");
   codeplug::codeplug_image image;
-  const Unpacked file = unpack_image_file(a[0], image);
+  const Unpacked file = unpack_image_file(line.operands[0], image);
 
   RadioPort port(device);
   const radio::Compatibility c = port.check(file.data);

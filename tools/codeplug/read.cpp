@@ -6,23 +6,15 @@
 
 namespace orvk20::codeplug_tool {
 
-std::string port_option(Args& a) {
-  if (a.size() < 2 || a[0] != "--port") throw UsageError("--port DEV comes first");
-  std::string device = a[1];
-  a = a.subspan(2);
-  return device;
-}
-
-int read(Args a) {
-  const std::string device = port_option(a);
-  expect_args(a, 1);
+int read(const CommandLine& line) {
+  const std::string device = line.value("port");
   RadioPort port(device);
   const codeplug::codeplug_image image = port.read();
   port.stop_if_asked();  // before anything is written
   const std::string serial = codeplug::image_serial_number(image);
   // The service program stops on such a radio; it is not one of this family.
   if (!codeplug::serial_number_valid(serial)) throw Refused(device + ": the radio's serial number is not valid");
-  write_image(a[0], image);
+  write_image(line.operands[0], image);
   return 0;
 }
 

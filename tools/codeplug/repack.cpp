@@ -4,12 +4,11 @@
 
 namespace orvk20::codeplug_tool {
 
-int repack(Args a) {
-  expect_args(a, 2);
+int repack(const CommandLine& line) {
   codeplug::codeplug_image image;
-  Unpacked radio = unpack_image_file(a[0], image);
+  Unpacked radio = unpack_image_file(line.operands[0], image);
   codeplug::p_pack(image, radio.data, radio.header);
-  write_image(a[1], image);
+  write_image(line.operands[1], image);
   return 0;
 }
 

@@ -34,12 +34,10 @@ std::string as_text(const std::string& bytes) {
 }
 }  // namespace
 
-int report(Args a) {
-  const bool printer_bytes = !a.empty() && a[0] == "--printer";
-  if (printer_bytes) a = a.subspan(1);
-  expect_args(a, 1);
+int report(const CommandLine& line) {
+  const bool printer_bytes = line.has("printer");
   codeplug::codeplug_image image;
-  const Unpacked radio = unpack_image_file(a[0], image);
+  const Unpacked radio = unpack_image_file(line.operands[0], image);
   CapturedPrinter port;
   print::PrinterLayer printer(port);
   const print::HeaderFacts facts{shell::RunState{}.version_text, radio.current_model_number, radio.data.opt_dtmf_keypad,

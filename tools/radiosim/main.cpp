@@ -21,6 +21,8 @@
 #include "platform/atomic_file.h"
 #include "platform/linux_serial_termios2.h"
 #include "platform/regular_file.h"
+#include "shell/version.h"
+#include "tools/command_line/command_line.h"
 #include "tools/radiosim/radio_core.h"
 
 namespace {
@@ -28,24 +30,36 @@ namespace {
 using namespace orvk20;
 using Clock = std::chrono::steady_clock;
 
-const char* const USAGE = R"(usage: orvk20-radiosim [options]
-A simulated radio and interface box on a pseudo-terminal; prints its path.
-  --link PATH          also make PATH a symbolic link to it
-  --image FILE         the radio's 512 bytes of memory (default: a built-in blank radio)
-  --persist            write the memory back to FILE after each programming
-  --wire-timing        pace every character at the line's speed
-  --log FILE           the frame log (default: standard error)
-faults, each for N requests counted from the K-th (default 1):
-  --nak N[@K]          negative acknowledge
-  --bad-checksum N[@K] reply checksum wrong
-  --garble-echo N[@K]  start character echoed changed
-  --lose-reply N[@K]   no reply
-  --break-reply N[@K]  reply breaks off half-way
-  --stale-reply N[@K]  the reply to the request before, again
-  --silent-after N     stop answering after N block reads or writes
-  --busy-line          someone else talks on the bus without pause
-  --no-echo            no interface box: nothing comes back
-)";
+constexpr tools::Option kHelp{"help", 'h', "", "show this help and exit"};
+constexpr tools::Option kVersion{"version", 'V', "", "show the version and exit"};
+constexpr tools::Option kSetup[] = {
+    {"link", 0, "PATH", "also make PATH a symbolic link to it"},
+    {"image", 0, "FILE", "the radio's 512 bytes of memory (default: a built-in blank radio)"},
+    {"persist", 0, "", "write the memory back to FILE after each programming"},
+    {"wire-timing", 0, "", "pace every character at the line's speed"},
+    {"log", 0, "FILE", "the frame log (default: standard error)"},
+    kHelp,
+    kVersion,
+};
+constexpr tools::Option kFaults[] = {
+    {"nak", 0, "N[@K]", "negative acknowledge"},
+    {"bad-checksum", 0, "N[@K]", "reply checksum wrong"},
+    {"garble-echo", 0, "N[@K]", "start character echoed changed"},
+    {"lose-reply", 0, "N[@K]", "no reply"},
+    {"break-reply", 0, "N[@K]", "reply breaks off half-way"},
+    {"stale-reply", 0, "N[@K]", "the reply to the request before, again"},
+    {"silent-after", 0, "N", "stop answering after N block reads or writes"},
+    {"busy-line", 0, "", "someone else talks on the bus without pause"},
+    {"no-echo", 0, "", "no interface box: nothing comes back"},
+};
+
+std::string usage() {
+  constexpr std::size_t kColumn = 28;
+  return "Usage: orvk20-radiosim [OPTION]...\n"
+         "A simulated radio and interface box on a pseudo-terminal; prints its path.\n" +
+         tools::options_help(kSetup, kColumn) + "Faults, each for N requests counted from the K-th (default 1):\n" +
+         tools::options_help(kFaults, kColumn);
+}
 
 struct Options {
   std::string link, image, log;
@@ -53,8 +67,8 @@ struct Options {
   radiosim::Faults faults;
 };
 
-[[noreturn]] void UsageError(const std::string& message) {
-  std::cerr << "orvk20-radiosim: " << message << "\n" << USAGE;
+[[noreturn]] void usage_error(const std::string& message) {
+  std::cerr << "orvk20-radiosim: " << message << "\nTry 'orvk20-radiosim --help' for more.\n";
   std::exit(2);
 }
 
@@ -62,7 +76,7 @@ unsigned parse_count(const std::string& text, const std::string& option) {
   char* end = nullptr;
   errno = 0;
   const unsigned long v = std::strtoul(text.c_str(), &end, 10);
-  if (text.empty() || *end || errno || v > 1'000'000 || text[0] == '-') UsageError(option + ": not a count: " + text);
+  if (text.empty() || *end || errno || v > 1'000'000 || text[0] == '-') usage_error(option + ": not a count: " + text);
   return static_cast<unsigned>(v);
 }
 
@@ -71,53 +85,64 @@ radiosim::FaultWindow parse_window(const std::string& text, const std::string& o
   radiosim::FaultWindow w;
   w.count = parse_count(text.substr(0, at), option);
   if (at != std::string::npos) w.from = parse_count(text.substr(at + 1), option);
-  if (w.from == 0) UsageError(option + ": requests are counted from 1");
+  if (w.from == 0) usage_error(option + ": requests are counted from 1");
   return w;
 }
 
+// One option of the command line, as given.
+void apply(Options& o, std::string_view name, const std::string& value) {
+  const std::string option = "--" + std::string(name);
+  if (name == "link")
+    o.link = value;
+  else if (name == "image")
+    o.image = value;
+  else if (name == "log")
+    o.log = value;
+  else if (name == "persist")
+    o.persist = true;
+  else if (name == "wire-timing")
+    o.wire_timing = true;
+  else if (name == "nak")
+    o.faults.nak = parse_window(value, option);
+  else if (name == "bad-checksum")
+    o.faults.bad_checksum = parse_window(value, option);
+  else if (name == "garble-echo")
+    o.faults.garbled_echo = parse_window(value, option);
+  else if (name == "lose-reply")
+    o.faults.lost_reply = parse_window(value, option);
+  else if (name == "break-reply")
+    o.faults.broken_reply = parse_window(value, option);
+  else if (name == "stale-reply")
+    o.faults.stale_reply = parse_window(value, option);
+  else if (name == "silent-after")
+    o.faults.silent_after_blocks = parse_count(value, option);
+  else if (name == "busy-line")
+    o.faults.busy_line = true;
+  else if (name == "no-echo")
+    o.faults.no_echo = true;
+}
+
 Options parse(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    const auto value = [&]() -> std::string {
-      if (i + 1 >= argc) UsageError(a + " needs a value");
-      return argv[++i];
-    };
-    if (a == "--help" || a == "-h") {
-      std::cout << USAGE;
-      std::exit(0);
-    } else if (a == "--link")
-      o.link = value();
-    else if (a == "--image")
-      o.image = value();
-    else if (a == "--log")
-      o.log = value();
-    else if (a == "--persist")
-      o.persist = true;
-    else if (a == "--wire-timing")
-      o.wire_timing = true;
-    else if (a == "--nak")
-      o.faults.nak = parse_window(value(), a);
-    else if (a == "--bad-checksum")
-      o.faults.bad_checksum = parse_window(value(), a);
-    else if (a == "--garble-echo")
-      o.faults.garbled_echo = parse_window(value(), a);
-    else if (a == "--lose-reply")
-      o.faults.lost_reply = parse_window(value(), a);
-    else if (a == "--break-reply")
-      o.faults.broken_reply = parse_window(value(), a);
-    else if (a == "--stale-reply")
-      o.faults.stale_reply = parse_window(value(), a);
-    else if (a == "--silent-after")
-      o.faults.silent_after_blocks = parse_count(value(), a);
-    else if (a == "--busy-line")
-      o.faults.busy_line = true;
-    else if (a == "--no-echo")
-      o.faults.no_echo = true;
-    else
-      UsageError("unknown option " + a);
+  std::vector<tools::Option> all(std::begin(kSetup), std::end(kSetup));
+  all.insert(all.end(), std::begin(kFaults), std::end(kFaults));
+  tools::CommandLine line;
+  try {
+    line = tools::parse_command_line(argc, argv, all);
+  } catch (const tools::UsageError& e) {
+    usage_error(e.what());
   }
-  if (o.persist && o.image.empty()) UsageError("--persist needs --image FILE");
+  if (line.has(kHelp.name)) {
+    std::cout << usage();
+    std::exit(0);
+  }
+  if (line.has(kVersion.name)) {
+    std::cout << shell::version_line("orvk20-radiosim") << '\n';
+    std::exit(0);
+  }
+  if (!line.operands.empty()) usage_error("no operands are taken: " + line.operands[0]);
+  Options o;
+  for (const auto& [name, value] : line.given) apply(o, name, value);
+  if (o.persist && o.image.empty()) usage_error("--persist needs --image FILE");
   return o;
 }
 
