@@ -33,10 +33,9 @@ constexpr const char* kFont = "DejaVu Sans Mono";
 }  // namespace
 
 struct PdfPages::Drawing {
-  Drawing(int file, const CriticalErrors& errors) : fd(file), critical(errors) {}
+  explicit Drawing(Sink to) : sink(std::move(to)) {}
 
-  int fd;
-  const CriticalErrors& critical;
+  Sink sink;
   std::uint8_t status = status::kReady;
   bool finished = false;
   cairo_surface_t* surface = nullptr;
@@ -48,19 +47,7 @@ struct PdfPages::Drawing {
 
   static cairo_status_t write_out(void* closure, const unsigned char* data, unsigned int length) {
     auto* d = static_cast<Drawing*>(closure);
-    while (d->status == status::kReady && length > 0) {
-      const ssize_t n = ::write(d->fd, data, length);
-      if (n > 0) {
-        data += n;
-        length -= static_cast<unsigned int>(n);
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else if (n < 0 && disk_full(errno)) {
-        if (d->critical.ask(kPaperOutError) != CriticalAnswer::retry) d->status = status::kPaperOut;
-      } else {
-        d->status = status::kFailed;
-      }
-    }
+    if (d->status == status::kReady) d->status = d->sink({data, length});
     return d->status == status::kReady ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
   }
 
@@ -96,7 +83,7 @@ struct PdfPages::Drawing {
   }
 };
 
-PdfPages::PdfPages(int fd, const CriticalErrors& critical) : drawing_(std::make_unique<Drawing>(fd, critical)) {
+PdfPages::PdfPages(Sink sink) : drawing_(std::make_unique<Drawing>(std::move(sink))) {
   Drawing& d = *drawing_;
   d.surface = cairo_pdf_surface_create_for_stream(&Drawing::write_out, &d, kPageWidth, kPageHeight);
   cairo_pdf_surface_set_metadata(d.surface, CAIRO_PDF_METADATA_CREATOR, "orvk20");
@@ -205,7 +192,25 @@ void PdfPrinter::open_job() {
     failure_text_ = folder + ": " + std::strerror(errno);
     return;
   }
-  pages_ = std::make_unique<PdfPages>(fd_, critical_);
+  pages_ = std::make_unique<PdfPages>([this](std::span<const std::uint8_t> bytes) { return write_out(bytes); });
+}
+
+// A full disk asks the critical-error handler, which may have it retried.
+std::uint8_t PdfPrinter::write_out(std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes = bytes.subspan(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && disk_full(errno)) {
+      if (critical_.ask(kPaperOutError) != CriticalAnswer::retry) return status::kPaperOut;
+    } else {
+      failure_text_ = folder_ + ": " + std::strerror(errno);
+      return status::kFailed;
+    }
+  }
+  return status::kReady;
 }
 
 std::uint8_t PdfPrinter::end_job() {
@@ -255,27 +260,15 @@ void PdfPrinter::discard() {
   temporary_.clear();
 }
 
-int write_pdf_file(const std::string& path, const std::string& printer_bytes) {
-  std::string temporary;
-  const int fd = open_temporary_beside(path, temporary);
-  if (fd < 0) return errno;
-  CriticalErrors no_retry;
-  std::uint8_t written = status::kReady;
-  {
-    PdfPages pages(fd, no_retry);
-    for (char c : printer_bytes) pages.feed(static_cast<std::uint8_t>(c));
-    written = pages.finish();
-  }
-  int error = written == status::kReady ? 0 : written == status::kPaperOut ? ENOSPC : EIO;
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    return error;
-  }
-  sync_folder_of(path);
-  return 0;
+std::string pdf_document(const std::string& printer_bytes) {
+  std::string document;
+  PdfPages pages([&document](std::span<const std::uint8_t> bytes) {
+    document.append(bytes.begin(), bytes.end());
+    return status::kReady;
+  });
+  for (char c : printer_bytes) pages.feed(static_cast<std::uint8_t>(c));
+  pages.finish();
+  return document;
 }
 
 }  // namespace orvk20::platform

@@ -5,7 +5,9 @@
 // and 61 lines of a printed page on A4 and on Letter. Bytes of code page 437
 // are drawn as their glyphs.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,13 +16,15 @@
 
 namespace orvk20::platform {
 
-// Turns the printer's bytes into the pages of one PDF document written to an
-// open file; knows nothing of folders or names.
+// Turns the printer's bytes into the pages of one PDF document; knows nothing
+// of files, folders or names.
 class PdfPages {
  public:
-  // Writes to `fd`; a write that fails with a full disk asks the
-  // critical-error handler, which may have it retried.
-  PdfPages(int fd, const CriticalErrors& critical);
+  // Takes the document's bytes as they are made; answers the printer's
+  // status of keeping them (ready, or why not, which stops the document).
+  using Sink = std::function<std::uint8_t(std::span<const std::uint8_t>)>;
+
+  explicit PdfPages(Sink sink);
   ~PdfPages();
   PdfPages(const PdfPages&) = delete;
   PdfPages& operator=(const PdfPages&) = delete;
@@ -63,6 +67,7 @@ class PdfPrinter final : public Printer {
 
  private:
   void open_job();
+  std::uint8_t write_out(std::span<const std::uint8_t> bytes);
   void discard();
 
   std::string folder_;
@@ -77,8 +82,7 @@ class PdfPrinter final : public Printer {
   std::string last_file_;
 };
 
-// Writes the printer's bytes as a PDF file at `path`, made safely (whole or
-// not at all); 0 or the errno of the failure.
-int write_pdf_file(const std::string& path, const std::string& printer_bytes);
+// The PDF document of the printer's bytes of one job.
+std::string pdf_document(const std::string& printer_bytes);
 
 }  // namespace orvk20::platform

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +17,7 @@
 #include "platform/host_printer_pdf.h"
 #include "platform/test_platform.h"
 #include "platform/virtual_clock.h"
+#include "support/pdf_reader.h"
 
 namespace orvk20::platform {
 namespace {
@@ -281,31 +280,8 @@ TEST_F(HostPrinterTest, AFullDiskIsOutOfPaper) {
   EXPECT_EQ(job(printer, "ok"), printer_status::kReady);
 }
 
-// What a PDF holds, through poppler's tools: the page count and the text.
-struct PdfContent {
-  int pages = -1;
-  std::string text;
-};
-
-std::string run_output(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char chunk[4096];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
-  ::pclose(pipe);
-  return out;
-}
-
-PdfContent read_pdf(const std::string& path) {
-  PdfContent content;
-  const std::string info = run_output("pdfinfo '" + path + "' 2>/dev/null");
-  const std::size_t at = info.find("Pages:");
-  if (at != std::string::npos) content.pages = std::stoi(info.substr(at + 6));
-  content.text = run_output("pdftotext -layout -enc UTF-8 '" + path + "' - 2>/dev/null");
-  return content;
-}
+using testing::PdfContent;
+using testing::read_pdf;
 
 std::vector<fs::path> files_in(const fs::path& dir) {
   std::vector<fs::path> found;
@@ -318,9 +294,7 @@ class PdfPrinterTest : public HostPrinterTest {
  protected:
   void SetUp() override {
     HostPrinterTest::SetUp();
-    if (std::system("command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null") != 0) {
-      GTEST_SKIP() << "poppler-utils is not installed";
-    }
+    if (!testing::pdf_tools_installed()) GTEST_SKIP() << "poppler-utils is not installed";
     fs::create_directory(dir_ / "pdf");
   }
   VirtualClock clock_{{2024, 3, 5, 9, 7, 30, 0}};

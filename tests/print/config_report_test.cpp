@@ -1,11 +1,16 @@
 #include "print/config_report.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/host_printer_pdf.h"
 #include "print/recording_printer.h"
+#include "support/pdf_reader.h"
 
 namespace orvk20::print {
 namespace {
@@ -152,6 +157,30 @@ TEST_F(ReportTest, AdvancedPagingAndPttEncodingSections) {
                          {48, "TX SQUELCH"},
                          {60, "TX CODE"},
                          {69, "DUAL-PAGE"}})});
+}
+
+// Two summaries on one printer are two sheets: as a PDF, two pages whose
+// text is the printed text.
+TEST_F(ReportTest, TwoSummariesAreTwoPdfPagesOfThePrintedText) {
+  if (!testing::pdf_tools_installed()) GTEST_SKIP() << "poppler-utils is not installed";
+  testing::RecordingPrinter port;
+  PrinterLayer printer(port);
+  const HeaderFacts facts{"R02.00.00", header.model_number, false, header.serial_number, ""};
+  write_configuration(printer, facts, {2024, 1, 1, 9, 0, 0, 0}, data, header, {"ACME RADIO", "", "Unit 12", ""});
+  data.opt_advanced_paging = true;
+  data.opt_ptt_encoding = true;
+  write_configuration(printer, facts, {2024, 1, 1, 9, 1, 0, 0}, data, header, {});
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("orvk20-two-summaries-" + std::to_string(::getpid()) + ".pdf"))
+          .string();
+  std::ofstream(path, std::ios::binary) << platform::pdf_document(port.current);
+  const testing::PdfContent pdf = testing::read_pdf(path);
+  std::filesystem::remove(path);
+  EXPECT_EQ(pdf.pages, 2);
+  const auto printed = testing::page_words(port.current);
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_EQ(printed[0][1], "Orvane K20+ Portable 09:00");
+  EXPECT_EQ(testing::page_words(pdf.text), printed);
 }
 
 TEST(MhzText, RoundsTheStoredValueExactlyHalvesUp) {
