@@ -29,6 +29,7 @@ class FilePrinter final : public Printer {
 
   std::uint8_t status() override;
   std::uint8_t print(std::uint8_t byte) override;
+  std::uint8_t print(std::span<const std::uint8_t> bytes) override;
   std::uint8_t end_job() override;
 
  private:

@@ -138,6 +138,14 @@ std::uint8_t CommandPrinter::print(std::uint8_t byte) {
   return status_;
 }
 
+std::uint8_t CommandPrinter::print(std::span<const std::uint8_t> bytes) {
+  if (!job_open_) open_job();
+  if (status_ != status::kReady) return status_;
+  buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+  if (buffer_.size() >= kBufferSize) flush();
+  return status_;
+}
+
 std::uint8_t CommandPrinter::end_job() {
   if (!job_open_) return status::kReady;
   flush();

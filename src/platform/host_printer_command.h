@@ -26,6 +26,7 @@ class CommandPrinter final : public Printer {
 
   std::uint8_t status() override;
   std::uint8_t print(std::uint8_t byte) override;
+  std::uint8_t print(std::span<const std::uint8_t> bytes) override;
   std::uint8_t end_job() override;
   std::uint8_t abandon_job() override;
   std::string failure_text() const override { return failure_text_; }

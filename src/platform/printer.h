@@ -3,6 +3,7 @@
 // one byte at a time, each answered with the printer's status byte.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "platform/critical_error.h"
@@ -44,6 +45,13 @@ class Printer {
   // returns the status after it. Once a job has failed, its further bytes
   // are dropped and the failure is answered again.
   virtual std::uint8_t print(std::uint8_t byte) = 0;
+  // Sends the bytes one after the other as print does; the status after
+  // the last, or after the one that failed.
+  virtual std::uint8_t print(std::span<const std::uint8_t> bytes) {
+    std::uint8_t status = printer_status::kReady;
+    for (std::uint8_t byte : bytes) status = print(byte);
+    return status;
+  }
   // Closes the current job (a failed one too): the file or device is
   // closed, or the command's input is closed and the command waited for.
   // Returns the job's final status; ready when no job was open.

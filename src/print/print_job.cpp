@@ -1,6 +1,8 @@
 #include "print/print_job.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "ui/furniture.h"
 
@@ -13,6 +15,7 @@ constexpr int kOutOfPaper = 42;
 constexpr int kNotReady = 43;
 constexpr int kAborted = 44;
 constexpr int kRetryMs = 5000;
+constexpr std::chrono::milliseconds kKeyLookInterval{20};
 
 // Read from type-ahead only: printing never waits for a key.
 bool f10_waiting(ui::Screen& screen) {
@@ -56,7 +59,16 @@ bool print_start(ui::Ui& ui, PrinterLayer& printer) {
   ui.labels.fill(ui::kPrintingKeys, {{"ABORT", 75, "PRINT", 75}});
   ui::funkey(ui, ui::kPrintingKeys);
   ui::Screen& screen = ui.screen;
-  printer.set_abort_check([&screen] { return f10_waiting(screen); });
+  // A look at a terminal's keyboard costs a screen update, more than a line
+  // of print: the layer asks every line, the keyboard is looked at every
+  // 20 ms, and at once again while keys typed ahead are being read.
+  printer.set_abort_check([&screen, last = std::optional<platform::Clock::Duration>(), keys_waiting = false]() mutable {
+    const platform::Clock::Duration now = screen.platform().clock().monotonic();
+    if (last && !keys_waiting && now - *last < kKeyLookInterval) return false;
+    last = now;
+    keys_waiting = screen.key_ready();
+    return keys_waiting && f10_waiting(screen);
+  });
   return true;
 }
 

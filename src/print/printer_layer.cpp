@@ -38,6 +38,18 @@ void PrinterLayer::send(std::uint8_t ch) {
   note_give_up();
 }
 
+// A whole text in one call to the port: a list of many thousand lines is
+// sent at the speed of its bytes.
+void PrinterLayer::send(std::string_view text) {
+  if (print_status != 0 || text.empty()) return;
+  std::string bytes(text);
+  std::replace(bytes.begin(), bytes.end(), '\0', ' ');
+  job_open_ = true;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  print_status = static_cast<std::int16_t>(port_.print(std::span(data, bytes.size())) & kPrintFailure);
+  note_give_up();
+}
+
 void PrinterLayer::end_job() {
   if (!job_open_) return;
   job_open_ = false;
@@ -64,21 +76,20 @@ void PrinterLayer::print_char(std::uint8_t ch) {
 }
 
 void PrinterLayer::pad_to_margin() {
-  while (print_column < kLeftMargin) {
-    print_char(' ');
-    ++print_column;
-  }
+  if (print_column >= kLeftMargin) return;
+  send(std::string(static_cast<std::size_t>(kLeftMargin - std::max<int>(print_column, 0)), ' '));
+  print_column = kLeftMargin;
 }
 
 void PrinterLayer::print_text(std::string_view text) {
   pad_to_margin();
-  for (char c : text) print_char(static_cast<std::uint8_t>(c));
+  send(text);
   print_column = static_cast<std::int16_t>(print_column + text.size());
 }
 
 void PrinterLayer::print_repeat(int count, std::uint8_t ch) {
   pad_to_margin();
-  for (int i = 0; i < count; ++i) print_char(ch);
+  if (count > 0) send(std::string(static_cast<std::size_t>(count), static_cast<char>(ch)));
   print_column = static_cast<std::int16_t>(print_column + count);
 }
 
@@ -91,8 +102,7 @@ void PrinterLayer::print_tab(int column) {
 void PrinterLayer::print_newline(int n) {
   for (int i = 0; i < n; ++i) {
     check_abort();
-    print_char('\r');
-    print_char('\n');
+    send("\r\n");
   }
   print_line = static_cast<std::int16_t>(print_line + n);
   print_column = 1;

@@ -64,6 +64,7 @@ class PrinterLayer {
 
  private:
   void send(std::uint8_t ch);
+  void send(std::string_view text);
   void check_abort();
   void pad_to_margin();
   void note_give_up();
