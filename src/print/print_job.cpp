@@ -1,10 +1,10 @@
 #include "print/print_job.h"
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 
 #include "ui/furniture.h"
+#include "ui/messages.h"
 
 namespace orvk20::print {
 
@@ -16,6 +16,8 @@ constexpr int kNotReady = 43;
 constexpr int kAborted = 44;
 constexpr int kRetryMs = 5000;
 constexpr std::chrono::milliseconds kKeyLookInterval{20};
+// One less than the area is wide: a row written to its last cell scrolls it.
+constexpr std::size_t kStatusWidth = 37;
 
 // Read from type-ahead only: printing never waits for a key.
 bool f10_waiting(ui::Screen& screen) {
@@ -30,17 +32,6 @@ int outcome_message(std::int16_t status) {
   return kOutOfPaper;
 }
 
-// The printer's own words, in the two lines of the message area.
-void show_failure_text(ui::Ui& ui, std::string_view text) {
-  constexpr std::size_t kWidth = 38;
-  std::size_t cut = text.size() <= kWidth ? text.size() : text.rfind(' ', kWidth);
-  if (cut == std::string_view::npos || cut == 0) cut = std::min(text.size(), kWidth);
-  ui.message_line1 = std::string(text.substr(0, cut));
-  std::string_view rest = text.substr(cut);
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  ui.message_line2 = std::string(rest.substr(0, kWidth));
-  ui::message(ui, -1);
-}
 }  // namespace
 
 bool print_start(ui::Ui& ui, PrinterLayer& printer) {
@@ -59,6 +50,8 @@ bool print_start(ui::Ui& ui, PrinterLayer& printer) {
   ui.labels.fill(ui::kPrintingKeys, {{"ABORT", 75, "PRINT", 75}});
   ui::funkey(ui, ui::kPrintingKeys);
   ui::Screen& screen = ui.screen;
+  // Shown now: the job may wait on the printer before a key is next read.
+  screen.platform().video().present();
   // A look at a terminal's keyboard costs a screen update, more than a line
   // of print: the layer asks every line, the keyboard is looked at every
   // 20 ms, and at once again while keys typed ahead are being read.
@@ -73,19 +66,28 @@ bool print_start(ui::Ui& ui, PrinterLayer& printer) {
 }
 
 void print_finish(ui::Ui& ui, PrinterLayer& printer, int key_set) {
-  printer.set_abort_check({});
   // A job is handed on at the end of a sheet, so that the pages of one sheet
-  // printed by several calls stay one job; a stopped job goes at once.
+  // printed by several calls stay one job; a stopped job goes at once. F10
+  // still counts while the printer takes it.
   if (printer.print_line == 0 || printer.print_status != 0) printer.end_job();
+  printer.set_abort_check({});
   show_print_outcome(ui, printer);
   ui.status_line1 = printer.saved_status_line1;
   ui.status_line2 = printer.saved_status_line2;
   ui::funkey(ui, key_set);
 }
 
+// What the printer said goes under the outcome, in the status area, which
+// the menus leave alone (they put their prompt in the message area).
 void show_print_outcome(ui::Ui& ui, const PrinterLayer& printer) {
-  ui::status(ui, outcome_message(printer.print_status));
-  if (printer.print_status != 0 && !printer.failure_text.empty()) show_failure_text(ui, printer.failure_text);
+  const int number = outcome_message(printer.print_status);
+  if (printer.print_status == 0 || printer.failure_text.empty()) {
+    ui::status(ui, number);
+    return;
+  }
+  ui::show_status_lines(ui, ui::status_message(number).line1,
+                        std::string_view(printer.failure_text).substr(0, kStatusWidth),
+                        ui.screen.colors().status_color);
 }
 
 platform::DateTime print_time(ui::Ui& ui) {

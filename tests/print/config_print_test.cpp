@@ -32,16 +32,15 @@ TEST_F(ConfigPrintTest, CustomerLinesHeadTheSummary) {
   EXPECT_EQ(text(4, 42, 56), "Print Complete.");
 }
 
-// A command that fails says why, as lp does without its server.
-TEST_F(ConfigPrintTest, WhatTheFailingPrinterSaidReachesTheMessageArea) {
+// A command that fails says why, as lp does without its server: under the
+// outcome, where the menu's prompt does not cover it.
+TEST_F(ConfigPrintTest, WhatTheFailingPrinterSaidIsShownUnderTheOutcome) {
   struct Case {
     std::string said;
-    std::string line1;
-    std::string line2;
+    std::string shown;
   } cases[] = {
-      {"lp: scheduler is not running", "lp: scheduler is not running", ""},
-      {"lp: The printer or class does not exist (queue OFFICE)", "lp: The printer or class does not",
-       "exist (queue OFFICE)"},
+      {"lp: scheduler is not running", "lp: scheduler is not running"},
+      {"lp: Error - The printer or class does not exist.", "lp: Error - The printer or class does"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.said);
@@ -50,16 +49,16 @@ TEST_F(ConfigPrintTest, WhatTheFailingPrinterSaidReachesTheMessageArea) {
     for (int i = 0; i < 4; ++i) platform.keyboard().type('\r');
     print_configuration(print, session, 26);
     EXPECT_EQ(text(4, 42, 55), "Print Aborted.");
-    EXPECT_EQ(text(2, 42, 79), k.line1 + std::string(38 - k.line1.size(), ' '));
-    EXPECT_EQ(text(3, 42, 79), k.line2 + std::string(38 - k.line2.size(), ' '));
+    EXPECT_EQ(text(5, 42, 79), k.shown + std::string(38 - k.shown.size(), ' '));
+    ui::message(ui, 27);
+    EXPECT_EQ(text(5, 42, 79), k.shown + std::string(38 - k.shown.size(), ' ')) << "a prompt leaves it";
     platform.printer().set_condition(platform::TestPrinter::Condition::ready);
   }
   // A job that ends well shows no word of the one before.
-  ui::message(ui, 0);
   for (int i = 0; i < 4; ++i) platform.keyboard().type('\r');
   print_configuration(print, session, 26);
   EXPECT_EQ(text(4, 42, 56), "Print Complete.");
-  EXPECT_EQ(text(2, 42, 79), std::string(38, ' '));
+  EXPECT_EQ(text(5, 42, 79), std::string(38, ' '));
 }
 
 TEST_F(ConfigPrintTest, LeavingACustomerLineWithF10OrEscPrintsNothing) {
