@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 20
 
 DEB_PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
 	libbenchmark-dev clang libclang-rt-14-dev clang-format tmux time procps nlohmann-json3-dev \
-	python3-dbfread libcairo2-dev fonts-dejavu-core poppler-utils cups-filters
+	python3-dbfread libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils cups-filters
 
 .PHONY: all deps build run test test-release test-asan test-fuzz bench format format-check clean
 

@@ -2,7 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,6 +29,8 @@ constexpr std::size_t kLines = 61;
 constexpr double kFontSize = 10.0;
 constexpr double kLinePitch = 12.0;  // six lines an inch
 constexpr const char* kFont = "DejaVu Sans Mono";
+
+int g_open_documents = 0;
 
 }  // namespace
 
@@ -84,6 +86,7 @@ struct PdfPages::Drawing {
 };
 
 PdfPages::PdfPages(Sink sink) : drawing_(std::make_unique<Drawing>(std::move(sink))) {
+  ++g_open_documents;
   Drawing& d = *drawing_;
   d.surface = cairo_pdf_surface_create_for_stream(&Drawing::write_out, &d, kPageWidth, kPageHeight);
   cairo_pdf_surface_set_metadata(d.surface, CAIRO_PDF_METADATA_CREATOR, "orvk20");
@@ -105,6 +108,12 @@ PdfPages::~PdfPages() {
   if (!d.finished) d.status = status::kFailed;
   cairo_destroy(d.cr);
   cairo_surface_destroy(d.surface);
+  // The fonts and the font configuration go with the last document: a
+  // program that prints now and then does not keep them between jobs.
+  if (--g_open_documents == 0) {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
 }
 
 void PdfPages::feed(std::uint8_t byte) {
