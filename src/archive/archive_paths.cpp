@@ -62,17 +62,12 @@ std::string with_first_letter(std::string_view path, char letter) {
   return beside;
 }
 
-std::optional<std::string> usable_data_file_name(std::string_view stored) {
-  const std::string_view name = without_trailing_blanks(stored);
-  const auto dot = name.find('.');
-  const std::string_view base = name.substr(0, dot);
-  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
-  if (base.empty() || base.size() > 8 || !letters_and_digits(base)) return std::nullopt;
-  if (dot != std::string_view::npos && (ext.empty() || ext.size() > 3 || !letters_and_digits(ext))) {
-    return std::nullopt;
-  }
-  if (std::toupper(static_cast<unsigned char>(base[0])) == kPreviousLetter) return std::nullopt;
-  return std::string(name);
+std::optional<std::string> record_data_file_name(std::string_view serial, std::string_view stored) {
+  const std::string name = data_file_name(serial, kDataLetter);
+  if (stored != name) return std::nullopt;
+  const std::string_view plain(name);
+  if (!letters_and_digits(plain.substr(0, 8)) || !letters_and_digits(plain.substr(9))) return std::nullopt;
+  return name;
 }
 
 }  // namespace orvk20::archive

@@ -34,9 +34,9 @@ char path_drive(std::string_view typed, char current_drive);
 std::string data_file_name(std::string_view serial, char letter);
 // The file beside: the same path with another first letter of the file name.
 std::string with_first_letter(std::string_view path, char letter);
-// A name from a table record (trailing blanks dropped) is used only when it is
-// a plain 8.3 name of letters and digits that cannot be its own previous
-// version; nothing otherwise.
-std::optional<std::string> usable_data_file_name(std::string_view stored);
+// The data file a record names, used only when it is exactly the name made
+// from the record's serial number with kDataLetter and a plain 8.3 name of
+// letters and digits; nothing otherwise.
+std::optional<std::string> record_data_file_name(std::string_view serial, std::string_view stored);
 
 }  // namespace orvk20::archive

@@ -4,11 +4,13 @@
 
 #include "archive/archive_paths.h"
 #include "archive/archive_setup.h"
+#include "archive/data_files.h"
 #include "ui/form.h"
 #include "ui/furniture.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
 #include "ui/messages.h"
+#include "ui/popwarn.h"
 
 namespace orvk20::archive {
 
@@ -25,16 +27,14 @@ constexpr int kUpdatedOk = 31;
 constexpr int kNotUpdated = 32;
 constexpr int kPauseMs = 1000;
 
-// What the radio's record is saved as.
+// The radio as the dialog shows it.
 struct RadioRecord {
   std::string serial;
   std::string model;
-  std::string customer;
 };
 
-RadioRecord radio_record(const ArchiveContext& ctx, const std::string& customer) {
-  return {fixed_width(ctx.session.header.serial_number, 10), fixed_width(ctx.session.header.model_number, 16),
-          customer};
+RadioRecord radio_record(const ArchiveContext& ctx) {
+  return {fixed_width(ctx.session.header.serial_number, 10), fixed_width(ctx.session.header.model_number, 16)};
 }
 
 void status_pause(ui::Ui& ui, int number) {
@@ -42,48 +42,82 @@ void status_pause(ui::Ui& ui, int number) {
   ui.screen.delay(kPauseMs);
 }
 
-// "Archive NOT Updated.", and why when another program holds the table.
-void not_updated(ui::Ui& ui, int result) {
+void highlighted(ui::Ui& ui, std::string_view line1, std::string_view line2) {
+  ui::show_status_lines(ui, line1, line2, ui.screen.colors().highlight_color);
+}
+
+// "Archive NOT Updated.", and why when that is known.
+void not_updated(ui::Ui& ui, std::string_view why) {
   const ui::TextPair text = ui::status_message(kNotUpdated);
-  ui::show_status_lines(ui, text.line1, result == kDbLocked ? "Archive In Use On Another PC." : text.line2,
-                        ui.screen.colors().highlight_color);
+  highlighted(ui, text.line1, why.empty() ? std::string_view(text.line2) : why);
 }
 
-// Today as the screens show a date.
-std::string today(ui::Ui& ui) {
-  const platform::DateTime now = ui.screen.platform().clock().now();
-  return ui::encint(now.month, 2, '0') + "-" + ui::encint(now.day, 2, '0') + "-" + ui::encint(now.year, 4, '0');
-}
-
-// The record updated or added; file_name becomes its data file on success.
-void archive_record_save(ArchiveContext& ctx, ArchiveDb& db, const RadioRecord& radio, std::string& file_name) {
-  ui::Ui& ui = ctx.ui;
-  archive_entry entry{radio.serial, radio.model, file_name, today(ui), radio.customer};
-  bool existed = false;
-  const int saved = archive_db_save(db, entry, kDataLetter, existed);
-  if (saved == kDbUnusableName) {
-    ui::show_status_lines(ui, "Record Holds No Usable File Name:", entry.file_name, ui.screen.colors().highlight_color);
-    ui.screen.beep();
-    ui.screen.delay(2 * kPauseMs);
-    return;
-  }
+// Whether the radio had a record: "File already exists" or "Archive File Not Found.".
+void tell_record(ui::Ui& ui, bool existed) {
   if (existed) {
     ui::show_status_lines(ui, ui.status_line1, "File already exists", ui.screen.colors().status_color);
     ui.screen.delay(kPauseMs);
-  } else if (saved != kDbLocked) {
+  } else {
     status_pause(ui, kNotFound);
   }
-  if (saved == 0) {
-    status_pause(ui, kUpdatedOk);
-    file_name = entry.file_name;
-    return;
+}
+
+void tell(ArchiveContext& ctx, const RadioSaveResult& saved) {
+  ui::Ui& ui = ctx.ui;
+  switch (saved.outcome) {
+    case SaveOutcome::saved:
+      tell_record(ui, saved.existed);
+      status_pause(ui, kUpdatedOk);
+      ui::status(ui, 0);
+      break;
+    case SaveOutcome::unusable_file_name:
+      highlighted(ui, "Record Holds No Usable File Name:", saved.file_name);
+      ui.screen.beep();
+      ui.screen.delay(2 * kPauseMs);
+      break;
+    case SaveOutcome::data_file_not_saved:
+      ui::popwarn(ui, "File " + saved.file_name + " Was NOT Saved.", "Operation Was Aborted", "Consult Manual.", "",
+                  ui::kPopwarnContinue, ui::kSaveFileKeys);
+      break;
+    case SaveOutcome::record_not_saved:
+      tell_record(ui, saved.existed);
+      not_updated(ui, saved.reason);
+      ui.screen.delay(2 * kPauseMs);
+      break;
+    case SaveOutcome::locked:
+      not_updated(ui, "Archive In Use On Another PC.");
+      ui.screen.delay(kPauseMs);
+      break;
+    default:
+      not_updated(ui, "");
+      ui.screen.delay(kPauseMs);
+      break;
   }
-  not_updated(ui, saved);
-  ui.screen.delay(existed ? 2 * kPauseMs : kPauseMs);
-  if (existed) {
-    ui::status(ui, 0);
-    ui.screen.delay(kPauseMs);
-  }
+  ui::funkey(ui, ui::kSaveFileKeys);
+}
+
+// The radio saved into the open table of the typed directory, with its
+// progress and outcome on the screen.
+RadioSaveResult save_radio(ArchiveContext& ctx, ArchiveDb& db, std::string_view typed, const RadioRecord& radio,
+                           const codeplug::codeplug_image& image, const std::string& customer, bool keep_previous) {
+  ui::Ui& ui = ctx.ui;
+  const std::string directory = archive_directory(typed).value_or("");
+  show_current_file(ctx, file_in(directory, data_file_name(radio.serial, kDataLetter)));
+  SaveProgress progress(ui);
+  const RadioSave save{radio.model, customer, ui.screen.platform().clock().now(), keep_previous, std::ref(progress)};
+  const RadioSaveResult saved = archive_save_radio(db, ui.screen.platform().files(), directory, image, save);
+  tell(ctx, saved);
+  return saved;
+}
+
+// The backup folder is the archive's: a copy there would be the file itself.
+bool backup_into_archive(ArchiveContext& ctx, std::string_view backup_path) {
+  ui::Ui& ui = ctx.ui;
+  if (!same_archive_folder(ui.screen.platform().files(), ctx.archive_path, backup_path)) return false;
+  highlighted(ui, "Backup Path Is The Archive Path:", "  No Backup Copy Was Made.");
+  ui.screen.beep();
+  ui.screen.delay(2 * kPauseMs);
+  return true;
 }
 
 // Whether the radio is in the open table; the stored customer when it is.
@@ -105,16 +139,18 @@ void press_f8_line(ui::Screen& screen, bool shown) {
 }
 }  // namespace
 
-void archive_save_dialog(ArchiveContext& ctx, std::string& file_name, SaveDialogState& state) {
+std::optional<RadioSaveResult> archive_save_dialog(ArchiveContext& ctx, const codeplug::codeplug_image& image,
+                                                   SaveDialogState& state) {
   ui::Ui& ui = ctx.ui;
   ui::Screen& screen = ui.screen;
   state.customer.assign(15, ' ');
   std::string path = ctx.archive_path;
   ArchiveDb db;
   std::int64_t last = -1;
+  std::optional<RadioSaveResult> saved;
 
   ui::heading(screen, 22, 3, "SAVE CODEPLUG DATA TO ARCHIVE FILE", 34);
-  RadioRecord radio = radio_record(ctx, state.customer);
+  const RadioRecord radio = radio_record(ctx);
   screen.write_at(25, 6, "Model #:      " + radio.model);
   screen.write_at(25, 7, "Serial #:     " + radio.serial);
   const auto open_and_look_up = [&](bool open_first) {
@@ -146,8 +182,7 @@ void archive_save_dialog(ArchiveContext& ctx, std::string& file_name, SaveDialog
         break;
       case ui::KEY_F8:
         if (db.file) {
-          radio.customer = state.customer;
-          archive_record_save(ctx, db, radio, file_name);
+          saved = save_radio(ctx, db, path, radio, image, state.customer, true);
           leave = true;
         }
         break;
@@ -165,12 +200,15 @@ void archive_save_dialog(ArchiveContext& ctx, std::string& file_name, SaveDialog
   }
   archive_db_close(db);
   ctx.archive_path = path;
+  return saved;
 }
 
-void backup_screen(ArchiveContext& ctx, std::string& file_name, const SaveDialogState& state) {
+std::optional<RadioSaveResult> backup_screen(ArchiveContext& ctx, const codeplug::codeplug_image& image,
+                                             const SaveDialogState& state) {
   ui::Ui& ui = ctx.ui;
   ui::Screen& screen = ui.screen;
   std::string path = ctx.backup_path;
+  if (backup_into_archive(ctx, path)) return std::nullopt;
   std::string saved_path;
   ui::enter(ui, saved_path, ":BACKUP", ui::kBackupKeys);
   ui::message(ui, kSelectPrompt);
@@ -181,17 +219,19 @@ void backup_screen(ArchiveContext& ctx, std::string& file_name, const SaveDialog
   screen.write_at(5, 8, "2   Press F8 to BACKUP File (or F10 To Abort BACKUP Procedure)");
   ArchiveDb db;
   std::int64_t last = -1;
-  // The backup record gets the customer typed for the archive, not the one
-  // the backup table may hold.
-  const RadioRecord radio = radio_record(ctx, state.customer);
+  std::optional<RadioSaveResult> saved;
+  const RadioRecord radio = radio_record(ctx);
   for (bool leave = false; !leave;) {
     const ui::KeyCode key = screen.keyin();
     switch (key) {
       case ui::KEY_F8:
         archive_db_close(db);
-        if (choose_archive(ctx, ArchiveCaller::backup, path, true, db, last)) {
+        // The path may have been changed to the archive's own on this screen.
+        if (!backup_into_archive(ctx, path) && choose_archive(ctx, ArchiveCaller::backup, path, true, db, last)) {
           look_up(ctx, db, radio);
-          archive_record_save(ctx, db, radio, file_name);
+          // The backup record gets the customer typed for the archive, not
+          // the one the backup table may hold.
+          saved = save_radio(ctx, db, path, radio, image, state.customer, false);
         }
         leave = true;
         break;
@@ -222,6 +262,7 @@ void backup_screen(ArchiveContext& ctx, std::string& file_name, const SaveDialog
   archive_db_close(db);
   ctx.backup_path = path;
   ui::exit(ui, saved_path, ui::kSaveFileKeys);
+  return saved;
 }
 
 }  // namespace orvk20::archive

@@ -1,9 +1,12 @@
 #pragma once
-// The SAVE side of the archive: the radio's record in the archive table, and
-// in the backup table, updated or added.
+// The SAVE side of the archive on the screen: the save dialog and the backup
+// procedure screen, each saving the radio (radio_save) into its table.
+#include <optional>
 #include <string>
 
 #include "archive/archive_context.h"
+#include "archive/radio_save.h"
+#include "codeplug/image.h"
 
 namespace orvk20::archive {
 
@@ -12,10 +15,13 @@ struct SaveDialogState {
   std::string customer = std::string(15, ' ');
 };
 
-// Sets file_name to the radio's data file when its record was saved; leaves
-// it as it was otherwise.
-void archive_save_dialog(ArchiveContext& ctx, std::string& file_name, SaveDialogState& state);
-// The second copy: the same record in the table at the backup path.
-void backup_screen(ArchiveContext& ctx, std::string& file_name, const SaveDialogState& state);
+// The save dialog; on F8 the radio of `image` is saved into the archive.
+// What the save did, or nothing when the technician left without saving.
+std::optional<RadioSaveResult> archive_save_dialog(ArchiveContext& ctx, const codeplug::codeplug_image& image,
+                                                   SaveDialogState& state);
+// The second copy, in the archive at the backup path; never into the
+// archive's own folder.
+std::optional<RadioSaveResult> backup_screen(ArchiveContext& ctx, const codeplug::codeplug_image& image,
+                                             const SaveDialogState& state);
 
 }  // namespace orvk20::archive

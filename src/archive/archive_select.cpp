@@ -167,11 +167,13 @@ void SelectScreen::read_from_radio() {
 }
 
 bool SelectScreen::choose() {
-  std::string stored;
-  if (archive_db_read_filename(db_, static_cast<std::uint32_t>(first_ + entry_of(cell_)), stored) != 0) return false;
-  const std::optional<std::string> name = usable_data_file_name(stored);
+  const std::optional<archive_entry> chosen =
+      archive_db_read_record(db_, static_cast<std::uint32_t>(first_ + entry_of(cell_)));
+  if (!chosen) return false;
+  const std::optional<std::string> name = record_data_file_name(chosen->serial, chosen->file_name);
   if (!name) {
-    ui::show_status_lines(ui_, "Record Holds No Usable File Name:", stored, ui_.screen.colors().highlight_color);
+    ui::show_status_lines(ui_, "Record Holds No Usable File Name:", chosen->file_name,
+                          ui_.screen.colors().highlight_color);
     ui_.screen.beep();
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include "archive/archive_paths.h"
 #include "archive/dos_error_text.h"
+#include "archive/radio_save.h"
 #include "ui/form.h"
 #include "ui/furniture.h"
 #include "ui/hooks.h"
@@ -106,7 +107,9 @@ OpenResult archive_open_path(ArchiveContext& ctx, ArchiveDb& db, std::string_vie
   const int opened = archive_db_open(db, files, result.table, count, message);
   if (opened == kDbNotOpened) {
     result.status = kOpenNotFound;
-    result.table_missing = !files.exists(result.table);
+    // No file, or an empty one that a creation did not finish.
+    const std::optional<platform::FileInfo> info = files.stat(result.table);
+    result.table_missing = !info || (!info->is_directory && info->size == 0);
     status_lines(ui, result.table_missing ? "Archive File Not Found" : "Archive File Not Readable", message);
   } else if (opened == kDbInvalid) {
     result.status = kOpenInvalid;
@@ -119,11 +122,13 @@ OpenResult archive_open_path(ArchiveContext& ctx, ArchiveDb& db, std::string_vie
 }
 
 void clear_list_area(ui::Screen& screen) {
+  // Cleared as a window: blanks written into the work area's last cell would
+  // scroll it.
+  const ui::Rect work = screen.current_window();
   screen.color_text();
-  for (int row = 7; row <= 15; ++row) {
-    screen.goto_xy(1, row);
-    screen.write_text(std::string(78, ' '));
-  }
+  screen.dwindow(work.left + 1, work.top + 7, work.right + 1, work.top + 15);
+  screen.clear_window();
+  screen.set_current_window(work);
 }
 
 int create_archive_dialog(ArchiveContext& ctx, std::string_view table, int key_set) {
@@ -133,9 +138,11 @@ int create_archive_dialog(ArchiveContext& ctx, std::string_view table, int key_s
     return kOpenSlash;
   }
   // A table another program made meanwhile is opened as it is.
-  const int created = archive_db_create(ui.screen.platform().files(), table);
+  std::string failure;
+  const int created = archive_db_create(ui.screen.platform().files(), table, failure);
   if (created != 0 && created != kDbExists) {
-    ui::show_status_lines(ui, ui.status_line1, "Error occurred in creation", ui.screen.colors().highlight_color);
+    ui::show_status_lines(ui, failure.empty() ? std::string_view(ui.status_line1) : failure,
+                          "Error occurred in creation", ui.screen.colors().highlight_color);
     ui.screen.delay(kCreationPauseMs);
     return kOpenNotFound;
   }
@@ -145,8 +152,7 @@ int create_archive_dialog(ArchiveContext& ctx, std::string_view table, int key_s
 bool enough_disk_space(ArchiveContext& ctx, std::string_view path, std::uint64_t size) {
   ui::Ui& ui = ctx.ui;
   const std::optional<std::string> directory = archive_directory(path);
-  const platform::FreeSpace free = ui.screen.platform().files().free_space(directory.value_or(""));
-  if (free.error == platform::dos_error::kNone && free.bytes >= size + kSpaceMargin) return true;
+  if (room_for_save(ui.screen.platform().files(), directory.value_or(""), size)) return true;
   status_lines(ui, "Insufficient Disk Space:", "  Enter New Path OR Insert New Disk");
   return false;
 }

@@ -1,7 +1,6 @@
 #include "archive/archive_table.h"
 
 #include <algorithm>
-#include <iostream>
 #include <vector>
 
 #include "archive/archive_paths.h"
@@ -26,9 +25,10 @@ bool write_all(OpenFile& file, std::uint64_t at, std::span<const std::uint8_t> b
   return file.write_at(at, bytes) == platform::dos_error::kNone;
 }
 
-// The table's own complaints go to the standard output stream, not the screen.
-void complain(std::string_view text) {
-  std::cout << text << std::endl;
+// The table's own complaints are kept for the screen's status area.
+int complain(ArchiveDb& db, std::string_view text, int result) {
+  db.failure = text;
+  return result;
 }
 
 // The header as it is now on disk, if it is still one of ours and the file
@@ -78,7 +78,8 @@ int read_field(ArchiveDb& db, std::uint32_t index, Field f, std::string& text) {
 // Holds the table's lock for the life of the guard.
 class TableLock {
  public:
-  explicit TableLock(OpenFile& file) : file_(file), held_(file.lock(kLockWait) == platform::dos_error::kNone) {}
+  TableLock(OpenFile& file, std::chrono::milliseconds wait)
+      : file_(file), held_(file.lock(wait) == platform::dos_error::kNone) {}
   ~TableLock() {
     if (held_) file_.unlock();
   }
@@ -97,16 +98,13 @@ int add_record(ArchiveDb& db, TableHeader& header, archive_entry& entry, char le
   if (old == UINT32_MAX) return 1;
   archive_entry added = entry;
   added.file_name = data_file_name(entry.serial, letter);
-  // The record first: a failed write leaves the count, and so the table, as it was.
-  if (!write_all(*db.file, record_position(old), encode_record(added))) {
-    complain("Record was not added!!!!!");
-    return 1;
+  // The record first, and durable before the count that claims it: a failure
+  // or a crash in between leaves the count, and so the table, as it was.
+  if (!write_all(*db.file, record_position(old), encode_record(added)) || db.file->sync() != 0) {
+    return complain(db, "Record was not added!!!!!", 1);
   }
   set_header_record_count(header, old + 1);
-  if (!write_all(*db.file, 4, std::span(header).subspan(4, 4))) {
-    complain("Header Not Updated!!!!!");
-    return 2;
-  }
+  if (!write_all(*db.file, 4, std::span(header).subspan(4, 4))) return complain(db, "Header Not Updated!!!!!", 2);
   entry.file_name = added.file_name;
   db.record_count = old + 1;
   return db.file->sync();
@@ -119,41 +117,44 @@ int update_record(ArchiveDb& db, std::uint32_t index, std::string_view date, std
     return write_all(*db.file, record_position(index) + field(f).offset,
                      std::span(reinterpret_cast<const std::uint8_t*>(fixed.data()), fixed.size()));
   };
-  if (!put(Field::datepgm, date)) {
-    complain("Date Field not updated!!!!!");
-    return 1;
-  }
-  if (!put(Field::customer, customer)) {
-    complain("Customer field not updated!!!!!");
-    return 1;
-  }
+  if (!put(Field::datepgm, date)) return complain(db, "Date Field not updated!!!!!", 1);
+  if (!put(Field::customer, customer)) return complain(db, "Customer field not updated!!!!!", 1);
   return db.file->sync() == platform::dos_error::kNone ? 0 : 1;
 }
 
 }  // namespace
 
-int archive_db_create(platform::Files& files, std::string_view path) {
+int archive_db_create(platform::Files& files, std::string_view path, std::string& failure) {
   int error = platform::dos_error::kNone;
   // Made only where no file is, in one step: a table another program made
   // meanwhile is kept as it is.
   auto file = files.open(path, platform::OpenMode::create_new, error);
-  if (error == platform::dos_error::kFileExists) return kDbExists;
-  if (!file) {
-    std::cerr << "File not created: " << dos_error_text(error) << std::endl;
+  const bool made = file != nullptr;
+  if (!made && error != platform::dos_error::kFileExists) {
+    failure = "File not created: " + dos_error_text(error);
     return 1;
   }
+  // An empty file is a table whose header is not in yet: another program's
+  // creation under way, or one that a crash ended.
+  if (!made) file = files.open(path, platform::OpenMode::read_write, error);
+  if (!file) return kDbExists;
   {
-    // Held until the header is in, so that a program opening the new table
-    // waits for it rather than finding it empty.
-    TableLock lock(*file);
+    // Whoever holds the lock first writes the header, which a program opening
+    // the table waits for.
+    TableLock lock(*file, kLockWait);
+    if (!lock.held() || file->size() != 0) return kDbExists;
     const TableHeader header = table_header(0);
-    if (write_all(*file, 0, header) && file->sync() == platform::dos_error::kNone) return 0;
+    if (write_all(*file, 0, header) && file->sync() == platform::dos_error::kNone) return made ? 0 : kDbExists;
   }
-  // A table cut short would be refused as damaged and never offered for
-  // creation again; it holds nothing yet.
+  // A table cut short would be refused as damaged; it holds nothing yet.
   file.reset();
-  files.remove(path);
+  if (made) files.remove(path);
   return 1;
+}
+
+int archive_db_create(platform::Files& files, std::string_view path) {
+  std::string failure;
+  return archive_db_create(files, path, failure);
 }
 
 int archive_db_open(ArchiveDb& db, platform::Files& files, std::string_view path, std::uint32_t& record_count,
@@ -175,9 +176,11 @@ int archive_db_open_file(ArchiveDb& db, std::unique_ptr<platform::OpenFile> file
   {
     // Another program's add between its record and its count would look like
     // a damaged table. A file opened for reading only cannot be locked.
-    TableLock lock(*file);
+    TableLock lock(*file, db.lock_wait);
     if (file->read_at(0, header, got) != platform::dos_error::kNone) return kDbNotOpened;
-    // Too short to hold a header is not a table of ours.
+    // An empty file is a table not made yet (archive_db_create finishes it);
+    // too short to hold a header is not a table of ours.
+    if (got == 0) return kDbNotOpened;
     if (got != header.size() || !current_header(*file)) return kDbInvalid;
   }
   db.file = std::move(file);
@@ -218,38 +221,49 @@ int archive_db_read_customer(ArchiveDb& db, std::uint32_t index, std::string& cu
 }
 
 int archive_db_add(ArchiveDb& db, archive_entry& entry, char letter) {
+  db.failure.clear();
   if (!db.file) return 1;
-  TableLock lock(*db.file);
+  TableLock lock(*db.file, db.lock_wait);
   if (!lock.held()) return kDbLocked;
   auto header = current_header(*db.file);
   return header ? add_record(db, *header, entry, letter) : 1;
 }
 
 int archive_db_update(ArchiveDb& db, std::uint32_t index, std::string_view date, std::string_view customer) {
+  db.failure.clear();
   if (!db.file) return 1;
-  TableLock lock(*db.file);
+  TableLock lock(*db.file, db.lock_wait);
   if (!lock.held()) return kDbLocked;
   const auto header = current_header(*db.file);
   if (!header || index >= header_record_count(*header)) return 1;
   return update_record(db, index, date, customer);
 }
 
-int archive_db_save(ArchiveDb& db, archive_entry& entry, char letter, bool& existed) {
+int archive_db_save(ArchiveDb& db, archive_entry& entry, bool& existed, const DataFileWriter& write_data) {
+  db.failure.clear();
   existed = false;
   if (!db.file) return 1;
-  TableLock lock(*db.file);
+  TableLock lock(*db.file, db.lock_wait);
   if (!lock.held()) return kDbLocked;
   auto header = current_header(*db.file);
   if (!header) return 1;
   db.record_count = header_record_count(*header);
   std::string stored;
   std::uint32_t index = 0;
-  if (find_serial(db, entry.serial, stored, index) != 0) return add_record(db, *header, entry, letter);
-  existed = true;
-  const std::optional<std::string> usable = usable_data_file_name(stored);
-  entry.file_name = usable.value_or(stored);
-  if (!usable) return kDbUnusableName;
-  return update_record(db, index, stored_date(entry.date), entry.customer);
+  existed = find_serial(db, entry.serial, stored, index) == 0;
+  if (existed) {
+    std::string serial;
+    if (read_field(db, index, Field::serial, serial) != 0) return 1;
+    const std::optional<std::string> name = record_data_file_name(serial, stored);
+    entry.file_name = name.value_or(stored);
+    if (!name) return kDbUnusableName;
+  } else {
+    entry.file_name = data_file_name(entry.serial, kDataLetter);
+  }
+  if (write_data(entry.file_name) != 0) return kDbDataNotSaved;
+  const int written = existed ? update_record(db, index, stored_date(entry.date), entry.customer)
+                              : add_record(db, *header, entry, kDataLetter);
+  return written == 0 ? 0 : kDbRecordNotSaved;
 }
 
 void archive_db_close(ArchiveDb& db) {

@@ -2,10 +2,12 @@
 // The archive table on disk: created, opened with its checks, read a page or
 // a record at a time, searched by serial number, grown by add and changed by
 // update. Several programs may share one table: add and update hold a lock on
-// the file from reading the record count to writing it.
+// the file from reading the record count to writing it, and a save holds it
+// from the look-up to its record.
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,24 +29,35 @@ inline constexpr int kDbInvalid = 3;
 inline constexpr int kDbLocked = 4;
 // archive_db_save: the radio's record holds a file name not to be used
 inline constexpr int kDbUnusableName = 5;
+// archive_db_save: the data file was not written, so neither was the record
+inline constexpr int kDbDataNotSaved = 6;
+// archive_db_save: the data file was written, its record was not
+inline constexpr int kDbRecordNotSaved = 7;
 
-// How long add and update wait for another program's lock on the table.
+// How long add, update and save wait for another program's lock on the table.
 inline constexpr std::chrono::milliseconds kLockWait{3000};
 
 struct ArchiveDb {
   std::unique_ptr<platform::OpenFile> file;
   std::uint32_t record_count = 0;
+  std::chrono::milliseconds lock_wait = kLockWait;
+  // The text of the last low-level failure ("Record was not added!!!!!"), for
+  // the caller to show; empty when there was none.
+  std::string failure;
 };
 
 // archive_db_create, beside 0 and 1
 inline constexpr int kDbExists = 2;
 
-// Writes a new, empty table where no file is; 0, kDbExists when a file is
-// there (which is left as it is), or 1 when the file cannot be made.
+// Writes a new, empty table where no file is, or into an empty file (a
+// creation that did not finish); 0, kDbExists when a table or another file is
+// there (which is left as it is), or 1 when the table cannot be made
+// (failure: why, when the system said).
+int archive_db_create(platform::Files& files, std::string_view path, std::string& failure);
 int archive_db_create(platform::Files& files, std::string_view path);
-// 0 open; 1 the file cannot be opened or its header read (message: why);
-// 3 not a table of ours, which is closed again and never written. Opened for
-// reading only, add and update fail.
+// 0 open; 1 the file cannot be opened or its header read (message: why), or
+// is empty (archive_db_create makes it a table); 3 not a table of ours, which is closed again and never written. Opened
+// for reading only, add and update fail.
 int archive_db_open(ArchiveDb& db, platform::Files& files, std::string_view path, std::uint32_t& record_count,
                     std::string& message, platform::OpenMode mode = platform::OpenMode::read_write);
 // The same checks on a file opened already, which the table keeps when they pass.
@@ -62,12 +75,19 @@ int archive_db_read_customer(ArchiveDb& db, std::uint32_t index, std::string& cu
 int archive_db_add(ArchiveDb& db, archive_entry& entry, char letter);
 // Date (YYYYMMDD) and customer of record index; 0 on success.
 int archive_db_update(ArchiveDb& db, std::uint32_t index, std::string_view date, std::string_view customer);
-// The radio's record saved under one hold of the lock, so that two programs
-// saving one radio at once make one record: the date and customer of the
-// first record with the entry's serial number updated (existed), or the entry
-// added. entry.file_name becomes the record's data file name; a record whose
-// name is not usable (kDbUnusableName) is left as it is. 0 on success.
-int archive_db_save(ArchiveDb& db, archive_entry& entry, char letter, bool& existed);
+// Writes the radio's data file, named as given; 0 when it is whole on disk.
+using DataFileWriter = std::function<int(const std::string& file_name)>;
+// The radio saved under one hold of the lock, so that saves of one radio by
+// several programs follow each other and make one record: the look-up of the
+// entry's serial number, then write_data with the data file's name, then the
+// date and customer of the first record with the serial number updated
+// (existed) or the entry added. entry.file_name becomes the data file's name,
+// made from the serial number with kDataLetter; a record that names another
+// file (kDbUnusableName, entry.file_name: the name it holds) is left as it
+// is and nothing is written. 0 on success, kDbLocked, kDbUnusableName,
+// kDbDataNotSaved, kDbRecordNotSaved, or 1 when the table could not be read
+// (nothing written).
+int archive_db_save(ArchiveDb& db, archive_entry& entry, bool& existed, const DataFileWriter& write_data);
 void archive_db_close(ArchiveDb& db);
 
 }  // namespace orvk20::archive

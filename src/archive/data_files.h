@@ -1,8 +1,7 @@
 #pragma once
-// The data files: the 512-byte codeplug of one radio each, read and written a
-// block at a time under the progress bar. A save writes the new file beside
-// the old one and only then makes the old one the "B" file, so that a failed
-// write loses nothing.
+// The data files on the screen: the 512-byte codeplug of one radio each, read
+// a block at a time under the progress bar, and the progress of a save (whose
+// file work is radio_save's).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -11,6 +10,7 @@
 #include "archive/archive_context.h"
 #include "archive/data_file_check.h"
 #include "codeplug/image.h"
+#include "ui/progress_bar.h"
 
 namespace orvk20::archive {
 
@@ -23,10 +23,17 @@ inline constexpr int kGetInvalidSerial = 3;
 // Reads the data file at the DOS path into buffer, which changes only when
 // the file is a codeplug; size is the file's length.
 int archive_file_get(ArchiveContext& ctx, std::string_view path, codeplug::codeplug_image& buffer, std::uint64_t& size);
-// Writes the codeplug to the DOS path; with keep_previous the file that was
-// there becomes its "B" twin. 0, or 1 when nothing was changed on disk.
-int archive_file_save(ArchiveContext& ctx, std::string_view path, const codeplug::codeplug_image& buffer,
-                      bool keep_previous);
+// The progress of a data file being saved, block by block, as
+// RadioSave::progress calls it.
+class SaveProgress {
+ public:
+  explicit SaveProgress(ui::Ui& ui) : ui_(ui), bar_(ui.screen) {}
+  void operator()(int block, int blocks);
+
+ private:
+  ui::Ui& ui_;
+  ui::ProgressBar bar_;
+};
 // "Current File: " and the path in the status area, for a second.
 void show_current_file(ArchiveContext& ctx, std::string_view path);
 

@@ -75,8 +75,7 @@ bool header_valid(std::span<const std::uint8_t> header) {
 }
 
 bool table_size_fits(std::uint32_t record_count, std::uint64_t file_size) {
-  const std::uint64_t end = record_position(record_count);
-  return file_size >= end && file_size - end < kRecordLength;
+  return file_size >= record_position(record_count);
 }
 
 std::string fixed_width(std::string_view text, std::size_t width) {

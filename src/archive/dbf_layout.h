@@ -61,9 +61,9 @@ constexpr std::uint64_t record_position(std::uint32_t index) {
 // descriptors and their end mark. The record count is checked against the
 // file by table_size_fits.
 bool header_valid(std::span<const std::uint8_t> header);
-// The file holds the counted records, and after them less than one record:
-// an end-of-file byte, or the part of a record whose add did not finish and
-// that the next add overwrites.
+// The file holds the counted records. What lies after them (an end-of-file
+// byte, or records whose add did not reach the count) is not the table's, and
+// the next add overwrites it.
 bool table_size_fits(std::uint32_t record_count, std::uint64_t file_size);
 
 // A field's characters, fixed width: padded with blanks, cut at the width.

@@ -112,7 +112,8 @@ class Files {
 
   // Keeps a copy in `folder` of the start directory (made when missing) under a
   // host file name that need not be a DOS name; never asks the critical-error
-  // handler. Empty when the copy was kept, else why not ("HISTORY: No space
+  // handler. A folder that is a link out of the start directory is not
+  // followed. Empty when the copy was kept, else why not ("HISTORY: No space
   // left on device").
   virtual std::string keep_copy(std::string_view folder, std::string_view name,
                                 std::span<const std::uint8_t> bytes) = 0;

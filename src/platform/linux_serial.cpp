@@ -24,8 +24,8 @@ namespace orvk20::platform {
 
 namespace {
 
-std::string os_error(const std::string& path, int error) {
-  return path + ": " + std::strerror(error);
+PortProblem os_error(const std::string& path, int error) {
+  return {std::strerror(error), path};
 }
 
 const char* parity_letter(Parity p) {
@@ -182,13 +182,13 @@ class LinuxSerialPort final : public SerialPort {
     return true;
   }
 
-  std::string fault() const override { return fault_; }
+  PortProblem fault() const override { return fault_; }
 
  private:
   void fail(int error) {
     if (!fault_.empty()) return;
     fault_ = os_error(path_, error);
-    trace_.write(com_, "FAULT " + fault_);
+    trace_.write(com_, "FAULT " + fault_.text());
   }
 
   void read_available() {
@@ -219,7 +219,7 @@ class LinuxSerialPort final : public SerialPort {
   Trace& trace_;
   std::optional<tty::ErrorCounts> counts_;
   MarkedInput input_;
-  std::string fault_;
+  PortProblem fault_;
 };
 
 class LinuxSerialPorts final : public SerialPorts {
@@ -227,7 +227,7 @@ class LinuxSerialPorts final : public SerialPorts {
   explicit LinuxSerialPorts(const SerialConfig& config) : paths_{config.com1, config.com2} {}
   Trace trace;
 
-  SerialPort* open(int com, std::string& error) override {
+  SerialPort* open(int com, PortProblem& problem) override {
     auto& port = ports_.at(com - 1);
     if (port) return port.get();
     const auto& path = paths_[com - 1];
@@ -238,8 +238,8 @@ class LinuxSerialPorts final : public SerialPorts {
     if (!e) e = tty::save(fd, probe);  // is it a tty at all?
     if (e) {
       if (fd >= 0) ::close(fd);
-      error = os_error(path, e);
-      trace.write(com, "OPEN " + error);
+      problem = os_error(path, e);
+      trace.write(com, "OPEN " + problem.text());
       return nullptr;
     }
     trace.write(com, "OPEN " + path);

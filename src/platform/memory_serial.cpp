@@ -62,9 +62,9 @@ void MemorySerialLine::clear_record() {
   settings_.clear();
 }
 
-SerialPort* MemorySerialPorts::open(int com, std::string& error) {
+SerialPort* MemorySerialPorts::open(int com, PortProblem& problem) {
   if (!refusal_.at(com - 1).empty()) {
-    error = refusal_[com - 1];
+    problem = refusal_[com - 1];
     return nullptr;
   }
   open_[com - 1] = true;

@@ -39,7 +39,7 @@ class MemorySerialLine final : public SerialPort {
   void send(std::uint8_t ch) override;
   std::optional<ReceivedChar> receive() override;
   bool wait_readable(Clock::Duration timeout) override;
-  std::string fault() const override { return {}; }
+  PortProblem fault() const override { return {}; }
 
   // The far side.
   const LineFormat& format() const { return format_; }
@@ -78,18 +78,18 @@ class MemorySerialPorts final : public SerialPorts {
   explicit MemorySerialPorts(VirtualClock& clock) : lines_{MemorySerialLine(clock), MemorySerialLine(clock)} {}
 
   MemorySerialLine& line(int com) { return lines_.at(com - 1); }
-  // open() of this port fails with this text from now on.
-  void refuse_open(int com, std::string error) { refusal_.at(com - 1) = std::move(error); }
+  // open() of this port fails with this problem from now on; an empty one lets it open.
+  void refuse_open(int com, PortProblem problem) { refusal_.at(com - 1) = std::move(problem); }
   bool is_open(int com) const { return open_.at(com - 1); }
 
-  SerialPort* open(int com, std::string& error) override;
+  SerialPort* open(int com, PortProblem& problem) override;
   void close(int com) override { open_.at(com - 1) = false; }
   void save_state() override;
   void restore_state() override;
 
  private:
   std::array<MemorySerialLine, 2> lines_;
-  std::array<std::string, 2> refusal_;
+  std::array<PortProblem, 2> refusal_;
   std::array<bool, 2> open_{};
   std::array<std::optional<LineFormat>, 2> saved_;
 };

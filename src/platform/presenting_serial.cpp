@@ -2,8 +2,8 @@
 
 namespace orvk20::platform {
 
-SerialPort* PresentingSerialPorts::open(int com, std::string& error) {
-  SerialPort* port = ports_->open(com, error);
+SerialPort* PresentingSerialPorts::open(int com, PortProblem& problem) {
+  SerialPort* port = ports_->open(com, problem);
   if (!port || com < 1 || com > 2) return port;
   std::optional<Port>& wrapped = wrapped_[com - 1];
   wrapped.emplace(*port, video_);

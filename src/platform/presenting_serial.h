@@ -14,7 +14,7 @@ class PresentingSerialPorts final : public SerialPorts {
  public:
   PresentingSerialPorts(std::unique_ptr<SerialPorts> ports, Video& video) : ports_(std::move(ports)), video_(video) {}
 
-  SerialPort* open(int com, std::string& error) override;
+  SerialPort* open(int com, PortProblem& problem) override;
   void close(int com) override { ports_->close(com); }
   void save_state() override { ports_->save_state(); }
   void restore_state() override { ports_->restore_state(); }
@@ -30,7 +30,7 @@ class PresentingSerialPorts final : public SerialPorts {
       video_.present();
       return port_.wait_readable(timeout);
     }
-    std::string fault() const override { return port_.fault(); }
+    PortProblem fault() const override { return port_.fault(); }
 
    private:
     SerialPort& port_;

@@ -29,6 +29,16 @@ inline constexpr std::uint8_t kLineParity = 0x04;
 inline constexpr std::uint8_t kLineFraming = 0x08;
 inline constexpr std::uint8_t kLineErrors = kLineOverrun | kLineParity | kLineFraming;
 
+// Why a port cannot be used, and which device it is.
+struct PortProblem {
+  std::string reason;  // the system's text: "Permission denied"
+  std::string device;  // "/dev/ttyUSB0"
+  bool empty() const { return reason.empty(); }
+  // "/dev/ttyUSB0: Permission denied"; empty when there is no problem.
+  std::string text() const;
+  bool operator==(const PortProblem&) const = default;
+};
+
 struct ReceivedChar {
   std::uint8_t ch = 0;  // masked to the line's data bits
   std::uint8_t line_status = 0;
@@ -44,16 +54,15 @@ class SerialPort {
   // Waits until a character can be received or the time-out has passed.
   virtual bool wait_readable(Clock::Duration timeout) = 0;
   // Why the port stopped working (a vanished USB adapter, say); empty while it works.
-  virtual std::string fault() const = 0;
+  virtual PortProblem fault() const = 0;
 };
 
 class SerialPorts {
  public:
   virtual ~SerialPorts() = default;
   // COM1 or COM2 (com is 1 or 2). The port stays open and owned here until
-  // close(); on failure the result is null and error says why, such as
-  // "/dev/ttyUSB0: Permission denied".
-  virtual SerialPort* open(int com, std::string& error) = 0;
+  // close(); on failure the result is null and `problem` says why.
+  virtual SerialPort* open(int com, PortProblem& problem) = 0;
   virtual void close(int com) = 0;
   // Records the settings of both ports; restore_state puts them back. Safe to
   // call restore more than once.

@@ -4,6 +4,8 @@
 // screen; the command-line tool keeps only the port problem.
 #include <string_view>
 
+#include "platform/serial_port.h"
+
 namespace orvk20::radio {
 
 class BusDisplay {
@@ -16,10 +18,10 @@ class BusDisplay {
   // Two lines in the message area; two empty lines clear it.
   virtual void message_lines(std::string_view line1, std::string_view line2) = 0;
   virtual void beep() = 0;
-  // The serial port cannot be used, and why ("/dev/ttyS0: Permission
-  // denied"). Comes right after the bus error it caused is shown; the fixed
-  // texts stay as they are, so this needs a place of its own.
-  virtual void port_problem(std::string_view reason) = 0;
+  // The serial port cannot be used, and why. Comes right after the bus error
+  // it caused is shown; the fixed texts stay as they are, so this needs a
+  // place of its own. An empty problem once the port works again.
+  virtual void port_problem(const platform::PortProblem& problem) = 0;
 };
 
 // Shows nothing: for the benchmarks and the fuzz targets.
@@ -29,7 +31,7 @@ class SilentBusDisplay final : public BusDisplay {
   void status_lines(std::string_view, std::string_view) override {}
   void message_lines(std::string_view, std::string_view) override {}
   void beep() override {}
-  void port_problem(std::string_view) override {}
+  void port_problem(const platform::PortProblem&) override {}
 };
 
 }  // namespace orvk20::radio

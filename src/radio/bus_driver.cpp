@@ -52,7 +52,7 @@ void BusDriver::bus_set_line(std::uint16_t baud, std::uint8_t line_control) {
   }
   com_ = com;
   if (!port_) {
-    open_error_.clear();
+    open_error_ = {};
     port_ = ports_.open(com, open_error_);
   }
   baud_ = baud;
@@ -62,7 +62,7 @@ void BusDriver::bus_set_line(std::uint16_t baud, std::uint8_t line_control) {
   if (port_) port_->set_line(line_format(kUartClockBaud / divisor, line_control));
 }
 
-std::string BusDriver::port_problem() const {
+platform::PortProblem BusDriver::port_problem() const {
   return port_ ? port_->fault() : open_error_;
 }
 

@@ -74,8 +74,8 @@ class BusDriver {
   std::uint16_t baud() const { return baud_; }
   // 1 or 2: the port of the last bus_set_line.
   int bus_port() const { return com_; }
-  // Why the selected port is not usable ("/dev/ttyS0: Permission denied"); empty when it is.
-  std::string port_problem() const;
+  // Why the selected port is not usable; empty when it is.
+  platform::PortProblem port_problem() const;
 
   // Each primitive returns its bus status, 0 on success.
   BusStatus bus_wait_quiet();
@@ -96,7 +96,7 @@ class BusDriver {
   platform::Clock& clock_;
   std::function<int()> com_port_setting_;
   platform::SerialPort* port_ = nullptr;
-  std::string open_error_;
+  platform::PortProblem open_error_;
   int com_ = 1;
   std::uint16_t baud_ = 0;
   BusTiming timing_;

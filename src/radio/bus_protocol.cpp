@@ -143,12 +143,21 @@ void BusProtocol::bus_transaction(std::uint8_t n, std::uint8_t opcode, std::uint
 }
 
 void BusProtocol::show_bus_error(BusStatus st) {
+  // The reason why the port failed goes as soon as it works.
+  if (port_problem_shown_ && driver_.port_problem().empty()) {
+    display_.port_problem({});
+    port_problem_shown_ = false;
+  }
   if (st == 0) {
     clear_status_window();
     return;
   }
   display_.status_lines("Serial Bus Error:", bus_error_text(st));
-  if (const auto problem = driver_.port_problem(); !problem.empty()) display_.port_problem(problem);
+  const platform::PortProblem problem = driver_.port_problem();
+  if (!problem.empty()) {
+    display_.port_problem(problem);
+    port_problem_shown_ = true;
+  }
 }
 
 void BusProtocol::bus_set_slow() {

@@ -90,6 +90,7 @@ class BusProtocol {
   BusDriver& driver_;
   BusDisplay& display_;
   BusData read_data_{};
+  bool port_problem_shown_ = false;
 };
 
 }  // namespace orvk20::radio

@@ -60,6 +60,7 @@ class ScreenProgress final : public TransferProgress {
   int last_block_ = 0;
 };
 
+// The one pause of a decoding or an encoding, so that the message can be read.
 void decoding_message(TransferContext& ctx) {
   ScreenBusDisplay(ctx.ui).status_message(kDecoding, true);
   ctx.ui.screen.delay(kCodecPauseMs);
@@ -93,14 +94,12 @@ void unpack_into_session(TransferContext& ctx, const codeplug::codeplug_image& i
   session.base_image = image;
   session.codeplug_state = codeplug::CP_LOADED;
   ui::model(ctx.ui);
-  ctx.ui.screen.delay(kCodecPauseMs);
   ui::status(ctx.ui, 0);
 }
 
 void pack_from_session(TransferContext& ctx, codeplug::codeplug_image& image) {
   decoding_message(ctx);
   codeplug::p_pack(image, ctx.session.data, ctx.session.header);
-  ctx.ui.screen.delay(kCodecPauseMs);
   ui::status(ctx.ui, 0);
 }
 
@@ -123,6 +122,7 @@ void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::i
       ui::show_error_number(ui, status, ui::kTransferKeys);
     } else {
       unpack_into_session(ctx, image);
+      if (ctx.bus.reset_status != 0) not_restarted_warning(ui, TransferKind::read, ui::kTransferKeys);
     }
   }
   ui::exit(ui, saved_path, ui::kGetSaveKeys);
@@ -153,6 +153,17 @@ ProgramResult program_codeplug(TransferContext& ctx, const codeplug::codeplug_im
 
 void history_not_kept(ui::Ui& ui, const std::string& why) {
   if (!why.empty()) ui::show_status_lines(ui, "History Copy Not Kept:", why, ui.screen.colors().highlight_color);
+}
+
+void program_status(ui::Ui& ui, const ProgramResult& result) {
+  if (result.outcome != ProgramOutcome::programmed) {
+    history_not_kept(ui, result.history_not_kept);
+  } else if (result.history_not_kept.empty()) {
+    ui::show_status_lines(ui, "Radio Programmed OK.", "", ui.screen.colors().status_color);
+  } else {
+    ui::show_status_lines(ui, "Programmed OK. History Copy Not Kept:", result.history_not_kept,
+                          ui.screen.colors().highlight_color);
+  }
 }
 
 }  // namespace orvk20::radio

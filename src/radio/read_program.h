@@ -27,12 +27,16 @@ ProgramResult program_codeplug(TransferContext& ctx, const codeplug::codeplug_im
 // `why` is empty. After the sub-screen of the transfer is left.
 void history_not_kept(ui::Ui& ui, const std::string& why);
 
-// "Decoding Codeplug Data. Please Wait." and the unpacking with its pauses; the
+// In the status area after the sub-screen of PROGRAM is left: a radio programmed and
+// restarted says so, and why its HISTORY copy is missing if it is.
+void program_status(ui::Ui& ui, const ProgramResult& result);
+
+// "Decoding Codeplug Data. Please Wait." for a second, then the unpacking; the
 // codeplug becomes loaded and `image` the base of later packing. An image with
 // an invalid serial number ends the run.
 void unpack_into_session(TransferContext& ctx, const codeplug::codeplug_image& image);
 
-// The same message and pauses around packing the radio data into `image`, which
+// The same message and pause, then the packing of the radio data into `image`, which
 // holds the base image.
 void pack_from_session(TransferContext& ctx, codeplug::codeplug_image& image);
 

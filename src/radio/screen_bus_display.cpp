@@ -33,10 +33,28 @@ void ScreenBusDisplay::beep() {
   ui_.screen.beep();
 }
 
-void ScreenBusDisplay::port_problem(std::string_view reason) {
+void ScreenBusDisplay::port_problem(const platform::PortProblem& problem) {
+  if (problem.empty()) {
+    // Unless another message has taken the line meanwhile.
+    if (!problem_shown_.empty() && ui_.message_line2 == problem_shown_) message_lines(ui_.message_line1, "");
+    problem_shown_.clear();
+    return;
+  }
   // Short of the area's last cell, where writing would scroll the area.
-  const auto width = static_cast<std::size_t>(ui::Screen::fixed_window(ui::kMessageWindow).width() - 1);
-  message_lines(ui_.message_line1, reason.substr(0, width));
+  problem_shown_ = port_problem_line(problem, ui::Screen::fixed_window(ui::kMessageWindow).width() - 1);
+  message_lines(ui_.message_line1, problem_shown_);
+}
+
+std::string port_problem_line(const platform::PortProblem& problem, int width) {
+  const auto fits = static_cast<std::size_t>(width);
+  std::string line = problem.reason + ": " + problem.device;
+  if (line.size() <= fits) return line;
+  // The end of a device name is what tells two adapters apart.
+  constexpr std::string_view kCut = "...";
+  constexpr std::size_t kLeastOfDevice = 4;
+  const std::size_t lead = problem.reason.size() + 2 + kCut.size();
+  if (lead + kLeastOfDevice > fits) return problem.reason.substr(0, fits);
+  return problem.reason + ": " + std::string(kCut) + problem.device.substr(problem.device.size() - (fits - lead));
 }
 
 }  // namespace orvk20::radio

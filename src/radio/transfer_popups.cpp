@@ -41,9 +41,14 @@ void program_outcome_warning(ui::Ui& ui, ProgramOutcome outcome, int key_set) {
     ui::popwarn(ui, "!!!   WARNING   !!!", "The Radio Is Only Partly Programmed.", "It Must Be PROGRAMMED Again",
                 "Before It Is Used.", ui::kPopwarnContinue, key_set);
   } else if (outcome == ProgramOutcome::not_restarted) {
-    ui::popwarn(ui, "!!!   WARNING   !!!", "The Radio Did Not Restart After", "Programming.  Switch It Off And On",
-                "Before It Is Used.", ui::kPopwarnContinue, key_set);
+    not_restarted_warning(ui, TransferKind::program, key_set);
   }
+}
+
+void not_restarted_warning(ui::Ui& ui, TransferKind kind, int key_set) {
+  ui::popwarn(ui, "!!!   WARNING   !!!", "The Radio Did Not Restart After",
+              kind == TransferKind::read ? "Reading.  Switch It Off And On" : "Programming.  Switch It Off And On",
+              "Before It Is Used.", ui::kPopwarnContinue, key_set);
 }
 
 bool rx_frequency_warning(ui::Ui& ui, const codeplug::radio_data& data, RxWording wording) {

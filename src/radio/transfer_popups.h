@@ -20,6 +20,10 @@ bool changes_may_be_lost(ui::Ui& ui, int key_set);
 // so, after the error pop-up; nothing for the other outcomes.
 void program_outcome_warning(ui::Ui& ui, ProgramOutcome outcome, int key_set);
 
+enum class TransferKind { read, program };
+// The radio took the whole transfer but never answered the reset after it, so it stays stopped.
+void not_restarted_warning(ui::Ui& ui, TransferKind kind, int key_set);
+
 enum class RxWording { save, archive };
 // False when the technician abandons the action (F10).
 bool rx_frequency_warning(ui::Ui& ui, const codeplug::radio_data& data, RxWording wording);

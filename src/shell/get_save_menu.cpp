@@ -82,7 +82,7 @@ void program_action(TransferContext& ctx, codeplug::codeplug_image& image) {
     no_codeplug_data(ui, ui::kTransferKeys);
   }
   ui::exit(ui, saved_path, ui::kGetSaveKeys);
-  history_not_kept(ui, result.history_not_kept);
+  program_status(ui, result);
 }
 
 void get_archive_action(TransferContext& ctx, archive::ArchiveContext& archive, codeplug::codeplug_image& image) {

@@ -4,6 +4,14 @@ namespace orvk20::ui {
 
 namespace {
 constexpr std::size_t kPathShown = 39;
+// "Page = " and " of " with two numbers of up to ten digits.
+constexpr std::size_t kPageCounterWidth = 31;
+
+// Two digits with a leading zero, more when the number needs them.
+std::string page_digits(int n) {
+  const std::string digits = std::to_string(n);
+  return digits.size() < 2 ? "0" + digits : digits;
+}
 
 namespace dbl {
 constexpr char kHorizontal = static_cast<char>(205), kVertical = static_cast<char>(186);
@@ -108,9 +116,12 @@ void page_no(Ui& ui, int page, int pages) {
   screen.window(kPathWindow);
   screen.goto_xy(1, 1);
   if (pages > 1) {
-    screen.write_text("Page = " + encint(page, 2, '0') + " of " + encint(pages, 2, '0'));
+    // Padded, so that a longer counter shown before leaves nothing behind.
+    std::string counter = "Page = " + page_digits(page) + " of " + page_digits(pages);
+    counter.resize(kPageCounterWidth, ' ');
+    screen.write_text(counter);
   } else {
-    screen.write_text(std::string(16, ' '));
+    screen.write_text(std::string(kPageCounterWidth, ' '));
     ui.message_line1 = "Press F10 To Return To Menu";
     ui.message_line2.clear();
     message(ui, -1);

@@ -54,41 +54,35 @@ TEST(ArchivePaths, DataFileNames) {
   EXPECT_EQ(with_first_letter("DABCDEFG.HIJ", 'B'), "BABCDEFG.HIJ");
   EXPECT_EQ(with_first_letter("C:\\ARCH\\DABCDEFG.HIJ", '$'), "C:\\ARCH\\$ABCDEFG.HIJ");
   EXPECT_EQ(with_first_letter("A:DABCDEFG.HIJ", 'B'), "A:BABCDEFG.HIJ");
+}
 
+// A record's file name is used only when it is the one its serial number makes.
+TEST(ArchivePaths, RecordDataFileNames) {
   struct Case {
+    const char* serial;
     const char* stored;
-    const char* usable;  // nullptr: refused
+    bool usable;
   };
   const Case cases[] = {
-      {"DABCDEFG.HIJ", "DABCDEFG.HIJ"},
-      {"D2731234.567", "D2731234.567"},
-      {"DATA        ", "DATA"},
-      {"DATA.A", "DATA.A"},
-      {"BABCDEFG.HIJ", nullptr},  // its own previous version
-      {"b2731234.567", nullptr},
-      {"..\\PASSWD", nullptr},
-      {"..", nullptr},
-      {"C:D2731234.5", nullptr},
-      {"SUB\\D273.567", nullptr},
-      {"SUB/D273.567", nullptr},
-      {"D273 123.567", nullptr},
-      {"D27312  .   ", nullptr},
-      {"DABCDEFGH.IJ", nullptr},
-      {"D.ABCD", nullptr},
-      {"D.", nullptr},
-      {".DTA", nullptr},
-      {"D.A.B", nullptr},
-      {"", nullptr},
-      {"            ", nullptr},
+      {"2731234567", "D2731234.567", true},
+      {"ABCDEFGHIJ", "DABCDEFG.HIJ", true},
+      {"2731234567", "ORVK20M.DBF ", false},  // the table
+      {"2731234567", "ORVK20M.DBF", false},
+      {"2731234567", "ORVK20.CFG", false},    // the configuration
+      {"2731234567", "D2731234.568", false},  // another radio's file
+      {"2731234567", "B2731234.567", false},  // its own previous version
+      {"2731234567", "d2731234.567", false},
+      {"2731234567", "D2731234.567 ", false},
+      {"2731234567", "DATA", false},
+      {"2731234567", "..\\PASSWD", false},
+      {"2731234567", "", false},
+      {"27312", "D27312  .   ", false},           // blanks make no file name
+      {"27312\\..\\X", "D27312\\...\\X", false},  // made from a serial that is no file name
   };
   for (const Case& c : cases) {
-    const auto got = usable_data_file_name(c.stored);
-    if (c.usable) {
-      ASSERT_TRUE(got) << c.stored;
-      EXPECT_EQ(*got, c.usable);
-    } else {
-      EXPECT_FALSE(got) << c.stored;
-    }
+    const auto got = record_data_file_name(c.serial, c.stored);
+    EXPECT_EQ(got.has_value(), c.usable) << c.serial << " " << c.stored;
+    if (got) EXPECT_EQ(*got, c.stored);
   }
 }
 

@@ -69,6 +69,16 @@ TEST_F(ArchiveTableTest, CreatedTableIsAnEmptyHeaderAndNeverRemade) {
   EXPECT_EQ(content(), table_bytes(3, 3));
 }
 
+// A creation that a crash ended before its header left an empty file.
+TEST_F(ArchiveTableTest, EmptyFileIsMadeATable) {
+  put({});
+  EXPECT_EQ(open(), kDbNotOpened);
+  EXPECT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), kDbExists);
+  const TableHeader h = table_header(0);
+  EXPECT_EQ(content(), Bytes(h.begin(), h.end()));
+  EXPECT_EQ(open(), kDbOpened);
+}
+
 TEST_F(ArchiveTableTest, CreationCutShortByAFullDiskLeavesNoTable) {
   platform.files().fill_disk_after(100);
   EXPECT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), 1);
@@ -175,6 +185,54 @@ TEST_F(ArchiveTableTest, AddAfterAnUnfinishedAddTakesItsPlace) {
   EXPECT_EQ(content(), want);
 }
 
+// A crash after a record and before its count, once or many times over.
+TEST_F(ArchiveTableTest, RecordsPastTheCountAreIgnoredAndOverwritten) {
+  for (const std::uint32_t past : {1u, 3u, 45u}) {
+    Bytes bytes = table_bytes(2 + past, 2);
+    bytes.insert(bytes.end(), 20, 'x');
+    put(bytes);
+    ASSERT_EQ(open(), kDbOpened) << past;
+    EXPECT_EQ(count, 2u);
+    std::string name;
+    std::uint32_t index = 0;
+    EXPECT_EQ(archive_db_find_serial(db, serial_of(2), name, index), 1) << past;
+    archive_entry entry{"ABCDEFGHIJ", "H01KJH7AA3DK", "", "12-31-2024", "ACME RADIO"};
+    ASSERT_EQ(archive_db_add(db, entry, 'D'), 0);
+    const std::string r = " ABCDEFGHIJH01KJH7AA3DK    DABCDEFG.HIJ20241231ACME RADIO     ";
+    Bytes want = bytes;
+    want[4] = 3;
+    std::copy(r.begin(), r.end(), want.begin() + 194 + 2 * 62);
+    EXPECT_EQ(content(), want) << past;
+    archive_db_close(db);
+    ASSERT_EQ(open(), kDbOpened);
+    EXPECT_EQ(count, 3u);
+  }
+}
+
+// The table's own failure texts are for the status area, not over the screen.
+TEST_F(ArchiveTableTest, FailureTextsAreKeptForTheScreen) {
+  make_table(1);
+  ASSERT_EQ(open(), kDbOpened);
+  platform.files().fill_disk_after(10);
+  archive_entry entry{"ABCDEFGHIJ", "M", "", "12-31-2024", "ACME"};
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(archive_db_add(db, entry, 'D'), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(db.failure, "Record was not added!!!!!");
+  const Bytes one = table_bytes(1, 1);
+  const Bytes after = content();
+  EXPECT_EQ(Bytes(after.begin(), after.begin() + one.size()), one);
+  archive_db_close(db);
+
+  fs::remove(table_file());
+  platform.files().fill_disk_after(0);
+  std::string failure;
+  EXPECT_EQ(archive_db_create(platform.files(), "NOWHERE\\ORVK20M.DBF", failure), 1);
+  EXPECT_EQ(failure.rfind("File not created: ", 0), 0u) << failure;
+}
+
 TEST_F(ArchiveTableTest, UpdateChangesOnlyDateAndCustomer) {
   make_table(3);
   ASSERT_EQ(open(), kDbOpened);
@@ -213,7 +271,6 @@ TEST_F(ArchiveTableTest, DamagedTablesAreRefusedAndNeverWritten) {
   const Bytes good = table_bytes(3, 3);
   const Case cases[] = {
       {"count past the end", table_bytes(3, 4), kDbInvalid},
-      {"a whole record not counted", table_bytes(3, 2), kDbInvalid},
       {"cut in a record", Bytes(good.begin(), good.end() - 10), kDbInvalid},
       {"header length", with(good, 8, 0xC1), kDbInvalid},
       {"record length", with(good, 10, 0x3F), kDbInvalid},
@@ -222,7 +279,7 @@ TEST_F(ArchiveTableTest, DamagedTablesAreRefusedAndNeverWritten) {
       {"field type", with(good, 128 + 11, 'C'), kDbInvalid},
       {"no end of descriptors", with(good, 192, 0), kDbInvalid},
       {"only part of a header", Bytes(good.begin(), good.begin() + 100), kDbInvalid},
-      {"empty file", Bytes{}, kDbInvalid},
+      {"empty file", Bytes{}, kDbNotOpened},
       {"huge count", with(good, 7, 0xFF), kDbInvalid},
   };
   for (const Case& c : cases) {
@@ -253,6 +310,7 @@ TEST_F(ArchiveTableTest, TableLockedElsewhereIsNotWritten) {
   const auto other = platform.files().open("ORVK20M.DBF", platform::OpenMode::read_write, error);
   ASSERT_TRUE(other);
   ASSERT_EQ(other->lock(std::chrono::milliseconds(0)), 0);
+  db.lock_wait = std::chrono::milliseconds(50);
   archive_entry entry{"2739999999", "M", "", "01-01-2025", ""};
   EXPECT_EQ(archive_db_add(db, entry, 'D'), kDbLocked);
   EXPECT_EQ(archive_db_update(db, 0, "20250101", "X"), kDbLocked);
@@ -287,7 +345,10 @@ TEST_F(ArchiveTableTest, TwoProgramsSavingAtOnceLoseAndDoubleNothing) {
         // Both save one radio every round as well.
         archive_entry shared{kShared, "M", "", "01-02-2025", "PROGRAM " + std::to_string(program)};
         bool existed = false;
-        if (archive_db_save(mine, shared, 'D', existed) != 0 || shared.file_name != "D2735555.555") ++failures;
+        if (archive_db_save(mine, shared, existed, [](const std::string&) { return 0; }) != 0 ||
+            shared.file_name != "D2735555.555") {
+          ++failures;
+        }
       }
       _exit(failures == 0 ? 0 : 1);
     }
@@ -314,41 +375,63 @@ TEST_F(ArchiveTableTest, TwoProgramsSavingAtOnceLoseAndDoubleNothing) {
   EXPECT_EQ(serials.count(kShared), 1u);
 }
 
-TEST_F(ArchiveTableTest, SaveUpdatesTheFirstRecordOrAddsOne) {
+// The data file is written under the lock, after the look-up and before the
+// record; a data file that fails leaves the table as it was.
+TEST_F(ArchiveTableTest, SaveWritesTheDataFileThenUpdatesTheFirstRecordOrAddsOne) {
   Bytes bytes = table_bytes(2, 2);
   // Record 1 is a second radio 2730000000.
   std::copy_n(bytes.begin() + 194 + 1, 10, bytes.begin() + 194 + 62 + 1);
   put(bytes);
   ASSERT_EQ(open(), kDbOpened);
+  std::vector<std::string> written;
+  const auto write = [&](const std::string& name) {
+    EXPECT_EQ(content(), bytes) << "the record before its data file";
+    written.push_back(name);
+    return 0;
+  };
   archive_entry known{"2730000000", "OTHER MODEL", "", "02-29-2024", "NEW OWNER"};
   bool existed = false;
-  ASSERT_EQ(archive_db_save(db, known, 'D', existed), 0);
+  ASSERT_EQ(archive_db_save(db, known, existed, write), 0);
   EXPECT_TRUE(existed);
   EXPECT_EQ(known.file_name, "D2730000.000");
   const std::string changed = "20240229NEW OWNER      ";
   std::copy(changed.begin(), changed.end(), bytes.begin() + 194 + 39);
   EXPECT_EQ(content(), bytes);
 
+  archive_entry failed{"ABCDEFGHIJ", "H01KJH7AA3DK", "", "12-31-2024", "ACME RADIO"};
+  EXPECT_EQ(archive_db_save(db, failed, existed, [](const std::string&) { return 1; }), kDbDataNotSaved);
+  EXPECT_EQ(content(), bytes);
+
   archive_entry added{"ABCDEFGHIJ", "H01KJH7AA3DK", "", "12-31-2024", "ACME RADIO"};
-  ASSERT_EQ(archive_db_save(db, added, 'D', existed), 0);
+  ASSERT_EQ(archive_db_save(db, added, existed, write), 0);
   EXPECT_FALSE(existed);
   EXPECT_EQ(added.file_name, "DABCDEFG.HIJ");
+  EXPECT_EQ(written, (std::vector<std::string>{"D2730000.000", "DABCDEFG.HIJ"}));
   bytes[4] = 3;  // the record count, little-endian
   const std::string r = " ABCDEFGHIJH01KJH7AA3DK    DABCDEFG.HIJ20241231ACME RADIO     ";
   bytes.insert(bytes.end(), r.begin(), r.end());
   EXPECT_EQ(content(), bytes);
 }
 
-TEST_F(ArchiveTableTest, SaveLeavesARecordWithAnUnusableFileName) {
-  Bytes bytes = table_bytes(1, 1);
-  const std::string name = "BACKUP.000  ";  // a "B" name is its own previous version
-  std::copy(name.begin(), name.end(), bytes.begin() + 194 + 27);
-  put(bytes);
-  ASSERT_EQ(open(), kDbOpened);
-  archive_entry entry{serial_of(0), "M", "", "01-01-2025", "X"};
-  bool existed = false;
-  EXPECT_EQ(archive_db_save(db, entry, 'D', existed), kDbUnusableName);
-  EXPECT_EQ(content(), bytes);
+TEST_F(ArchiveTableTest, SaveLeavesARecordThatNamesAnotherFile) {
+  for (const std::string name : {"ORVK20M.DBF ", "ORVK20.CFG  ", "D2730000.001", "BACKUP.000  "}) {
+    Bytes bytes = table_bytes(1, 1);
+    std::copy(name.begin(), name.end(), bytes.begin() + 194 + 27);
+    put(bytes);
+    ASSERT_EQ(open(), kDbOpened);
+    archive_entry entry{serial_of(0), "M", "", "01-01-2025", "X"};
+    bool existed = false;
+    bool written = false;
+    EXPECT_EQ(archive_db_save(db, entry, existed,
+                              [&](const std::string&) {
+                                written = true;
+                                return 0;
+                              }),
+              kDbUnusableName);
+    EXPECT_FALSE(written) << name;
+    EXPECT_EQ(entry.file_name, name);
+    EXPECT_EQ(content(), bytes);
+  }
 }
 
 }  // namespace

@@ -126,19 +126,40 @@ TEST_F(ArchiveTransfers, SavingAgainKeepsTheVersionBeforeTheLast) {
             table_of({" 2731234567H01KJH7AA3DK    D2731234.56720240101OLD OWNER      "}));
 }
 
+// A save that ended before its rename left its new file behind: the next save
+// writes its own and removes the leftover once the data file is whole.
+TEST_F(ArchiveTransfers, LeftoverOfAnUnfinishedSaveIsNeitherReusedNorKept) {
+  put(dir() / "ARCH" / "ORVK20M.DBF", table_of({kRecord}));
+  put(dir() / "ARCH" / "D2731234.567", bytes_of(image_with(0x01)));
+  // As many as a run of crashes may leave, up to one for each name a save can take.
+  for (const int leftovers : {1, 3, 11}) {
+    SCOPED_TRACE(leftovers);
+    for (const char letter : std::string_view("$0123456789").substr(0, leftovers)) {
+      put(dir() / "ARCH" / (letter + std::string("2731234.567")), Bytes(100, 0x77));
+    }
+    fkey(8);
+    fkey(10);  // no backup
+    EXPECT_TRUE(save(image_with(0x02)));
+    EXPECT_EQ(content(dir() / "ARCH" / "D2731234.567"), bytes_of(image_with(0x02)));
+    EXPECT_EQ(content(dir() / "ARCH" / "B2731234.567"), bytes_of(image_with(0x01)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir() / "ARCH"), fs::directory_iterator()), 3);
+    put(dir() / "ARCH" / "D2731234.567", bytes_of(image_with(0x01)));
+  }
+}
+
 TEST_F(ArchiveTransfers, FailedWriteLosesNothing) {
   const Bytes table = table_of({kRecord});
   put(dir() / "ARCH" / "ORVK20M.DBF", table);
   put(dir() / "ARCH" / "D2731234.567", bytes_of(image_with(0x01)));
-  put(dir() / "ARCH" / "B2731234.567", bytes_of(image_with(0x00)));
-  // The new file cannot be made where it is written first.
-  fs::create_directory(dir() / "ARCH" / "$2731234.567");
+  // The previous version cannot be kept.
+  fs::create_directory(dir() / "ARCH" / "B2731234.567");
   fkey(8);
-  fkey(2);   // acknowledge the failure
-  fkey(10);  // no backup
-  EXPECT_FALSE(save(image_with(0x02)));
+  const std::string failure = where_it_waits([&] { save_archive_file(ctx, image_with(0x02)); });
+  EXPECT_NE(failure.find("File D2731234.567 Was NOT Saved."), std::string::npos) << failure;
+  EXPECT_EQ(failure.find("Archive Updated OK."), std::string::npos) << failure;
   EXPECT_EQ(content(dir() / "ARCH" / "D2731234.567"), bytes_of(image_with(0x01)));
-  EXPECT_EQ(content(dir() / "ARCH" / "B2731234.567"), bytes_of(image_with(0x00)));
+  EXPECT_EQ(content(dir() / "ARCH" / "ORVK20M.DBF"), table);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir() / "ARCH"), fs::directory_iterator()), 3);
 }
 
 TEST_F(ArchiveTransfers, DiskFullPartWayThroughTheDataFileLosesNothing) {
@@ -153,6 +174,28 @@ TEST_F(ArchiveTransfers, DiskFullPartWayThroughTheDataFileLosesNothing) {
   EXPECT_EQ(content(dir() / "ARCH" / "D2731234.567"), bytes_of(image_with(0x01)));
   EXPECT_EQ(content(dir() / "ARCH" / "B2731234.567"), bytes_of(image_with(0x00)));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir() / "ARCH"), fs::directory_iterator()), 3);
+}
+
+// The data file is in, its record is not: the table's own text says why, in
+// the status area.
+TEST_F(ArchiveTransfers, RecordThatCannotBeAddedIsToldInTheStatusArea) {
+  // On a floppy, so that no backup screen follows.
+  const fs::path floppy = dir() / "floppy";
+  fs::create_directory(floppy);
+  platform.use_drives(
+      *platform::DriveMap::parse("C=" + dir().string() + ";A=" + floppy.string() + ":removable", dir()));
+  archive_path = padded("A:");
+  put(floppy / "ORVK20M.DBF", table_of({}));
+  platform.files().fill_disk_after(512 + 20);
+  fkey(8);
+  ::testing::internal::CaptureStdout();
+  EXPECT_TRUE(save(image_with(0x02)));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(text(4, 42, 61), "Archive NOT Updated.");
+  EXPECT_EQ(text(5, 42, 66), "Record was not added!!!!!");
+  EXPECT_EQ(content(floppy / "D2731234.567"), bytes_of(image_with(0x02)));
+  const Bytes after = content(floppy / "ORVK20M.DBF");
+  EXPECT_EQ(Bytes(after.begin(), after.begin() + 194), table_of({}));
 }
 
 // A data file needs its 512 bytes and 60 more.
@@ -255,6 +298,73 @@ TEST_F(ArchiveTransfers, PagingAHundredRadios) {
   EXPECT_EQ(platform.beeps(), beeps + 2);
 }
 
+// Nothing on the selection screen scrolls, however the list is paged, and the
+// counter shows archives of more than 99 pages.
+TEST_F(ArchiveTransfers, SelectionScreenStaysInPlaceOverManyPages) {
+  constexpr int kRecords = 4000;  // 100 pages of 40
+  TableHeader h = table_header(kRecords);
+  Bytes table(h.begin(), h.end());
+  const auto serial = [](int n) {
+    const std::string digits = std::to_string(n);
+    return "273" + std::string(7 - digits.size(), '0') + digits;
+  };
+  for (int n = 0; n < kRecords; ++n) {
+    const std::string s = serial(n);
+    const std::string r = " " + s + padded("MODEL " + std::to_string(n), 16) + "D" + s.substr(0, 7) + "." +
+                          s.substr(7) + "20240101" + padded("OWNER " + std::to_string(n), 15);
+    table.insert(table.end(), r.begin(), r.end());
+  }
+  put(dir() / "ARCH" / "ORVK20M.DBF", table);
+  ui.screen.window(ui::kWorkWindow);  // as the GET/SAVE menu leaves it
+
+  struct Case {
+    std::vector<std::string> keys;  // "PgUp", "PgDn", or a serial number to find with F6
+    int first;                      // the radio in the first cell
+    const char* counter;
+  };
+  const Case cases[] = {
+      {{}, 0, "Page = 01 of 100"},
+      {{"PgUp"}, 39, "Page = 02 of 101"},
+      {{"PgUp", "PgUp", "PgUp"}, 117, "Page = 03 of 100"},
+      {{"PgUp", "PgUp", serial(3990)}, 3990, "Page = 100 of 100"},
+      {{serial(3990), "PgDn", "PgUp", "PgDn", "PgDn"}, 3909, "Page = 98 of 100"},
+      {{"PgUp", serial(2000), "PgUp", serial(39), "PgDn"}, 0, "Page = 01 of 100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counter);
+    for (const std::string& k : c.keys) {
+      if (k == "PgUp" || k == "PgDn") {
+        key(k == "PgUp" ? kPgUp : kPgDn);
+      } else {
+        fkey(6);
+        type(k);
+        enter();
+      }
+    }
+    const std::string shown = where_it_waits([&] {
+      codeplug::codeplug_image buffer{};
+      get_archive_file(ctx, buffer);
+    });
+    EXPECT_EQ(text(4, 2, 1 + static_cast<int>(std::string_view(c.counter).size())), c.counter);
+    EXPECT_EQ(text(7, 2, 15), "Archive Path: ");
+    EXPECT_EQ(text(8, 2, 79), std::string(78, ' '));
+    EXPECT_EQ(text(9, 31, 50), "RADIO SERIAL NUMBERS");
+    EXPECT_EQ(text(10, 31, 50), std::string(20, '\xC4'));
+    EXPECT_EQ(text(11, 3, 12), "Model #:  ");
+    EXPECT_EQ(text(11, 13, 28), padded("MODEL " + std::to_string(c.first), 16));
+    EXPECT_EQ(text(11, 31, 41), "Customer:  ");
+    EXPECT_EQ(text(11, 42, 56), padded("OWNER " + std::to_string(c.first), 15));
+    EXPECT_EQ(text(13, 5, 14), serial(c.first));
+    if (c.first + 39 < kRecords) {
+      EXPECT_EQ(text(20, 65, 74), serial(c.first + 39));
+    }
+    // One radio's line, in one place.
+    std::size_t lines = 0;
+    for (std::size_t at = shown.find("Model #:"); at != std::string::npos; at = shown.find("Model #:", at + 1)) ++lines;
+    EXPECT_EQ(lines, 1u) << shown;
+  }
+}
+
 TEST_F(ArchiveTransfers, SaveOnARemovableDriveMakesNoBackup) {
   const std::string floppy = (dir() / "floppy").string();
   platform.use_drives(*platform::DriveMap::parse("C=" + dir().string() + ";A=" + floppy + ":removable", dir()));
@@ -274,6 +384,30 @@ TEST_F(ArchiveTransfers, SaveOnARemovableDriveMakesNoBackup) {
   EXPECT_GE(asked, 1);
   EXPECT_EQ(content(fs::path(floppy) / "ORVK20M.DBF"), table_of({kRecord}));
   EXPECT_EQ(content(fs::path(floppy) / "D2731234.567"), bytes_of(image_with(0x11)));
+}
+
+// A backup into the archive's own folder would copy each file onto itself.
+TEST_F(ArchiveTransfers, NoBackupIntoTheArchiveFolder) {
+  struct Case {
+    const char* archive;
+    const char* backup;
+  };
+  const Case cases[] = {{"", ""}, {"C:\\ARCH", "C:\\ARCH"}, {"C:\\ARCH", "c:\\arch\\"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.backup);
+    archive_path = padded(c.archive);
+    backup_path = padded(c.backup);
+    const fs::path folder = std::string_view(c.archive).empty() ? dir() : dir() / "ARCH";
+    fs::remove(folder / "ORVK20M.DBF");
+    fkey(2);  // create the table
+    fkey(8);  // save; no backup procedure follows
+    EXPECT_TRUE(save(image_with(0x11)));
+    EXPECT_NE(screen().find("Backup Path Is The Archive Path:"), std::string::npos) << screen();
+    EXPECT_NE(screen().find("No Backup Copy Was Made."), std::string::npos) << screen();
+    EXPECT_EQ(screen().find("FILE BACKUP PROCEDURE"), std::string::npos) << screen();
+    EXPECT_EQ(content(folder / "ORVK20M.DBF").size(), 194u + 62);
+    EXPECT_EQ(content(folder / "D2731234.567"), bytes_of(image_with(0x11)));
+  }
 }
 
 TEST_F(ArchiveTransfers, DecliningCreationCreatesNothing) {

@@ -109,12 +109,13 @@ TEST(DbfLayout, SizeAgainstCount) {
       {0, 195, true},
       {0, 193, false},
       {0, 255, true},
-      {0, 256, false},
+      {0, 256, true},  // records whose count was never written
+      {0, 194 + 62 * 1000, true},
       {1, 256, true},
       {1, 257, true},
       {2, 256, false},
       {1, 255, false},
-      {1, 318, false},
+      {1, 318, true},
       {0xFFFFFFFF, 266287972484, true},  // 194 + 62 * 4294967295, past 32 bits
       {0xFFFFFFFF, 266287972484 % (1ull << 32), false},
   };

@@ -21,7 +21,8 @@ bool save(archive::ArchiveDb& db, const std::string& serial, const std::string& 
           const std::string& customer) {
   archive::archive_entry entry{serial, model, "", date, customer};
   bool existed = false;
-  return archive::archive_db_save(db, entry, archive::kDataLetter, existed) == 0;
+  // The tables alone: no data files.
+  return archive::archive_db_save(db, entry, existed, [](const std::string&) { return 0; }) == 0;
 }
 
 bool open_new(platform::Files& files, const std::string& folder, archive::ArchiveDb& db) {

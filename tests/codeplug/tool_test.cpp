@@ -549,6 +549,21 @@ TEST_F(Tool, AHistoryCopyThatCannotBeKeptIsToldAndTheReadStands) {
       << r.err;
 }
 
+// Every block read but the reset unanswered: the image is whole and written, and the status
+// says the radio stays stopped.
+TEST_F(Tool, AReadWhoseResetIsNotAnsweredWritesTheImageAndSaysSo) {
+  // Stop and speed, 64 reads, then the reset, tried five times.
+  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--lose-reply", "5@67", "--image", sample("uhf-plain")});
+  ASSERT_FALSE(sim.path().empty());
+  const Result r = run("read --port '" + sim.path() + "' '" + path("read.dta") + "'");
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_EQ(slurp(path("read.dta")), slurp(sample("uhf-plain")));
+  EXPECT_NE(r.err.find("all 64 blocks were read, but the radio did not answer its reset and did not restart: switch "
+                       "it off and on before use"),
+            std::string::npos)
+      << r.err;
+}
+
 // A program that breaks off after some blocks, or whose radio never answers the reset that
 // ends it, is no plain success: the tool says what the radio holds.
 TEST_F(Tool, ProgramSaysWhatItLeftInTheRadio) {

@@ -59,6 +59,7 @@ e2e_keys F2
 e2e_expect "S/N Not In Archive."
 e2e_expect "Enter OPTIONAL Customer Name or ID;"
 keys_slowly A C M E F8
+e2e_check "the save is told after its data file" e2e_wait_for "Archive Updated OK."
 e2e_expect "FILE BACKUP PROCEDURE"
 e2e_keys F8
 e2e_expect "NOT Exist.  Continue to Create New"
@@ -106,6 +107,11 @@ start
 e2e_keys F3
 e2e_expect "RADIO SERIAL NUMBERS"
 e2e_expect "$serial"
+# Screen row 7 is the work area's first: the path line, then the heading on its
+# third row and the radio's line on its fifth; nothing has scrolled.
+e2e_check "the path line on row 1" bash -c "tmux capture-pane -p -t '$E2E_SESSION' | sed -n 7p | grep -q 'Archive Path: C:.ARCH'"
+e2e_check "the heading on row 3" bash -c "tmux capture-pane -p -t '$E2E_SESSION' | sed -n 9p | grep -q 'RADIO SERIAL NUMBERS'"
+e2e_check "the radio's line on row 5" bash -c "tmux capture-pane -p -t '$E2E_SESSION' | sed -n 11p | grep -q 'Customer:  ACME'"
 e2e_keys F8
 e2e_expect "GET / SAVE MENU"
 e2e_keys F8

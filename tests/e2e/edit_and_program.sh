@@ -45,6 +45,7 @@ e2e_expect "If Radio Crystals Have Been Changed"
 e2e_keys F2
 e2e_check "PROGRAM ends" e2e_wait_for "Programming Codeplug Block  32 of 32." 60
 e2e_expect "GET / SAVE MENU"
+e2e_expect "Radio Programmed OK."
 e2e_keys F10
 e2e_expect "MAIN MENU"
 e2e_keys F10

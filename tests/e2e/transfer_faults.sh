@@ -1,8 +1,8 @@
 #!/bin/bash
 # A radio that misbehaves on the bus: a stale reply during a READ is retried
 # and the copy is exact, a PROGRAM that breaks off at block 11 or whose reset
-# is never answered is told as such, and a READ with no room for its HISTORY
-# copy completes and says so.
+# is never answered is told as such, so is a READ whose reset is never
+# answered, and a READ with no room for its HISTORY copy completes and says so.
 source "$(dirname "$0")/lib.sh"
 ORVK20="$1"
 RADIOSIM="$2"
@@ -53,6 +53,13 @@ e2e_expect "GET / SAVE MENU"
 program_with --silent-after 37
 e2e_check "a missing reset is told" e2e_wait_for "The Radio Did Not Restart After" 60
 e2e_expect "Programming.  Switch It Off And On"
+e2e_keys F2
+e2e_expect "GET / SAVE MENU"
+
+# Every block of a READ, then silence: its reset goes unanswered.
+radio_with --silent-after 64
+e2e_keys F2
+e2e_check "a READ's missing reset is told" e2e_wait_for "Reading.  Switch It Off And On" 60
 e2e_keys F2
 e2e_expect "GET / SAVE MENU"
 

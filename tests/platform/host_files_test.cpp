@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/test_platform.h"
 
@@ -454,6 +455,40 @@ TEST_F(HostFilesTest, DataFilesComeFromTheStartDirectoryThenTheDataFolders) {
   put(root_ / "d1" / "OTHER.HLP", "x");
   EXPECT_EQ(files.read_data_file("..\\d1\\OTHER.HLP", 100).error, dos_error::kFileNotFound);
   EXPECT_EQ(files.read_data_file("d1/OTHER.HLP", 100).error, dos_error::kFileNotFound);
+}
+
+// HISTORY may be a link that leads within the start directory, never one that leads out of it.
+TEST_F(HostFilesTest, KeptCopiesStayInTheStartDirectory) {
+  const fs::path outside = make_scratch_directory("orvk20-outside");
+  fs::create_directories(c() / "kept");
+  fs::create_directory_symlink(outside, c() / "out");
+  struct Case {
+    const char* what;
+    std::optional<fs::path> link_to;  // none: HISTORY is made as a folder
+    const char* why;
+    fs::path kept_in;
+  };
+  const Case cases[] = {
+      {"no HISTORY yet", std::nullopt, "", root_ / "HISTORY"},
+      {"a link within", c() / "kept", "", c() / "kept"},
+      {"a relative link within", fs::path("c") / "kept", "", c() / "kept"},
+      {"a link out", outside, "HISTORY links out of the start folder", {}},
+      {"a link to a link out", c() / "out", "HISTORY links out of the start folder", {}},
+      {"a relative link to a link out", fs::path("c") / "out", "HISTORY links out of the start folder", {}},
+  };
+  const Bytes image = bytes_of("image");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    fs::remove_all(root_ / "HISTORY");
+    fs::remove_all(c() / "kept" / "X.DTA");
+    if (k.link_to) fs::create_directory_symlink(*k.link_to, root_ / "HISTORY");
+    EXPECT_EQ(files_->keep_copy("HISTORY", "X.DTA", image), k.why);
+    if (!k.kept_in.empty()) {
+      EXPECT_EQ(content(k.kept_in / "X.DTA"), "image");
+    }
+    EXPECT_TRUE(fs::is_empty(outside));
+  }
+  fs::remove_all(outside);
 }
 
 TEST_F(CriticalErrorTest, ADriveWithoutItsDiskAsksForItEverywhere) {

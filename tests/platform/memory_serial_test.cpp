@@ -40,12 +40,12 @@ TEST(MemorySerialLine, CharactersArriveAtTheirTimeOneCharacterTimeApart) {
 TEST(MemorySerialPorts, RefusedOpenAndSavedSettings) {
   VirtualClock clock;
   MemorySerialPorts ports(clock);
-  std::string error;
-  ports.refuse_open(2, "/dev/ttyS1: Permission denied");
-  EXPECT_EQ(ports.open(2, error), nullptr);
-  EXPECT_EQ(error, "/dev/ttyS1: Permission denied");
+  PortProblem problem;
+  ports.refuse_open(2, {"Permission denied", "/dev/ttyS1"});
+  EXPECT_EQ(ports.open(2, problem), nullptr);
+  EXPECT_EQ(problem.text(), "/dev/ttyS1: Permission denied");
   ports.save_state();
-  ports.open(1, error)->set_line({952, 7, Parity::even, 1});
+  ports.open(1, problem)->set_line({952, 7, Parity::even, 1});
   ports.restore_state();
   EXPECT_EQ(ports.line(1).format(), LineFormat{});
 }

@@ -14,8 +14,8 @@ TEST(PresentingSerialPorts, ShowsTheScreenBeforeEveryWaitOnTheLine) {
   MemorySerialPorts& lines = *memory;
   TestVideo video;
   PresentingSerialPorts ports(std::move(memory), video);
-  std::string error;
-  SerialPort* port = ports.open(2, error);
+  PortProblem problem;
+  SerialPort* port = ports.open(2, problem);
   ASSERT_NE(port, nullptr);
   port->send('A');
   EXPECT_EQ(lines.line(2).sent(), std::vector<std::uint8_t>{'A'});
@@ -24,9 +24,9 @@ TEST(PresentingSerialPorts, ShowsTheScreenBeforeEveryWaitOnTheLine) {
   port->wait_readable(std::chrono::milliseconds(5));
   EXPECT_EQ(video.presents(), 2);
 
-  lines.refuse_open(1, "/dev/ttyS0: No such file or directory");
-  EXPECT_EQ(ports.open(1, error), nullptr);
-  EXPECT_EQ(error, "/dev/ttyS0: No such file or directory");
+  lines.refuse_open(1, {"No such file or directory", "/dev/ttyS0"});
+  EXPECT_EQ(ports.open(1, problem), nullptr);
+  EXPECT_EQ(problem.text(), "/dev/ttyS0: No such file or directory");
 }
 
 }  // namespace

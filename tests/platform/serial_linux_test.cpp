@@ -44,9 +44,9 @@ struct SerialLinuxTest : ::testing::Test {
     std::filesystem::remove(trace_file);
   }
   void open_com1() {
-    std::string error;
-    port = ports->open(1, error);
-    ASSERT_NE(port, nullptr) << error;
+    PortProblem problem;
+    port = ports->open(1, problem);
+    ASSERT_NE(port, nullptr) << problem.text();
   }
   std::string from_master() {
     char buf[64];
@@ -61,7 +61,7 @@ TEST_F(SerialLinuxTest, SpeedsAreSetOnTheDevice) {
     port->set_line({baud, 7, Parity::even, 1});
     EXPECT_EQ(tty::speed(master), baud);
   }
-  EXPECT_EQ(port->fault(), "");
+  EXPECT_TRUE(port->fault().empty());
 }
 
 TEST_F(SerialLinuxTest, CharactersBothWaysMaskedToTheDataBits) {
@@ -98,16 +98,19 @@ TEST_F(SerialLinuxTest, WaitEndsAtItsTimeOut) {
 }
 
 TEST_F(SerialLinuxTest, OpenFailuresSayWhy) {
-  std::string error;
-  EXPECT_EQ(ports->open(2, error), nullptr);
-  EXPECT_EQ(error, "/nonexistent/ttyS1: No such file or directory");
+  PortProblem problem;
+  EXPECT_EQ(ports->open(2, problem), nullptr);
+  EXPECT_EQ(problem.reason, "No such file or directory");
+  EXPECT_EQ(problem.device, "/nonexistent/ttyS1");
+  EXPECT_EQ(problem.text(), "/nonexistent/ttyS1: No such file or directory");
 
   const auto file = std::filesystem::temp_directory_path() / ("not-a-tty-" + std::to_string(::getpid()));
   std::ofstream(file) << "x";
   std::string trace_error;
   auto other = make_linux_serial_ports({file.string(), "", ""}, trace_error);
-  EXPECT_EQ(other->open(1, error), nullptr);
-  EXPECT_EQ(error, file.string() + ": Inappropriate ioctl for device");
+  EXPECT_EQ(other->open(1, problem), nullptr);
+  EXPECT_EQ(problem.reason, "Inappropriate ioctl for device");
+  EXPECT_EQ(problem.device, file.string());
   std::filesystem::remove(file);
 }
 
@@ -154,7 +157,7 @@ TEST_F(SerialLinuxTest, VanishedLineIsAFaultNotABusyLoop) {
   EXPECT_FALSE(port->wait_readable(200ms));
   EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
   EXPECT_LT(std::clock() - cpu, CLOCKS_PER_SEC / 20);
-  EXPECT_EQ(port->fault(), slave + ": Input/output error");
+  EXPECT_EQ(port->fault().text(), slave + ": Input/output error");
 }
 
 TEST_F(SerialLinuxTest, TraceRecordsSettingsAndCharacters) {

@@ -99,17 +99,17 @@ TEST_F(DriverTest, PortsGetTheirSettingsBack) {
 
 TEST_F(DriverTest, PortThatCannotBeOpenedIsABusWithoutInterfaceBox) {
   b.com_setting = 2;
-  b.ports.refuse_open(2, "/dev/ttyUSB0: Permission denied");
+  b.ports.refuse_open(2, {"Permission denied", "/dev/ttyUSB0"});
   b.driver.bus_set_line(BUS_SLOW_BAUD, BUS_LINE_7E1);
   const auto start = b.clock.monotonic();
   EXPECT_EQ(b.driver.bus_send_char(0x04), 5);
   EXPECT_EQ(b.clock.monotonic() - start, tick(128));
-  EXPECT_EQ(b.driver.port_problem(), "/dev/ttyUSB0: Permission denied");
+  EXPECT_EQ(b.driver.port_problem().text(), "/dev/ttyUSB0: Permission denied");
 
   // Plugged in and allowed now: the next line setting opens it.
-  b.ports.refuse_open(2, "");
+  b.ports.refuse_open(2, {});
   b.driver.bus_set_line(BUS_SLOW_BAUD, BUS_LINE_7E1);
-  EXPECT_EQ(b.driver.port_problem(), "");
+  EXPECT_TRUE(b.driver.port_problem().empty());
   EXPECT_EQ(b.driver.bus_send_char(0x04), 0);
 }
 

@@ -22,7 +22,7 @@ struct RecordingDisplay final : BusDisplay {
     log.push_back("message " + std::string(l1) + "|" + std::string(l2));
   }
   void beep() override { log.push_back("beep"); }
-  void port_problem(std::string_view reason) override { log.push_back("port " + std::string(reason)); }
+  void port_problem(const platform::PortProblem& problem) override { log.push_back("port " + problem.text()); }
   bool shows(const std::string& entry) const {
     for (const auto& e : log)
       if (e == entry) return true;

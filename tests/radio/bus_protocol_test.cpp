@@ -274,7 +274,7 @@ TEST(BusProtocol, RadioFallingSilentMidTransferIsReported) {
 
 TEST(BusProtocol, PortThatCannotBeOpenedSaysWhy) {
   Radio r;
-  r.b.ports.refuse_open(1, "/dev/ttyS0: Permission denied");
+  r.b.ports.refuse_open(1, {"Permission denied", "/dev/ttyS0"});
   r.bus().bus_comm_test();
   EXPECT_EQ(r.bus().status, 5);
   const std::vector<std::string> tail = {"status lines Serial Bus Error:| #5 - Power Failure",

@@ -31,6 +31,8 @@ class ObservedPlatform final : public platform::Platform {
   explicit ObservedPlatform(platform::TestPlatform& p) : p_(p), clock_(p.clock(), *this) {}
 
   std::function<void()> on_pause;
+  // Every wait of the program's own, as asked for; the bus's waits on the line are not among them.
+  std::vector<platform::Clock::Duration> pauses;
 
   platform::Video& video() override { return p_.video(); }
   platform::Keyboard& keyboard() override { return p_.keyboard(); }
@@ -55,6 +57,7 @@ class ObservedPlatform final : public platform::Platform {
     platform::DateTime now() override { return c_.now(); }
     Duration monotonic() override { return c_.monotonic(); }
     void sleep_for(Duration d) override {
+      owner_.pauses.push_back(d);
       if (d >= std::chrono::seconds(1) && owner_.on_pause) owner_.on_pause();
       c_.sleep_for(d);
     }

@@ -2,6 +2,7 @@
 
 #include "archive/dbf_layout.h"
 #include "get_save_fixture.h"
+#include "radio/screen_bus_display.h"
 
 namespace orvk20::shell::testing {
 namespace {
@@ -124,8 +125,8 @@ TEST_F(LoadSave, BusFaultsEndInTheNumberedErrorAndLeaveTheCodeplugAsItWas) {
 TEST_F(LoadSave, SaveIntoANewArchiveThenGetItBack) {
   const auto memory = radiosim::builtin_image();
   changes_pending(memory);
-  // SAVE: create the table, save the record, no backup.
-  fkeys({7, 2, 8, 10});
+  // SAVE: create the table, save; the backup path is the archive's, so no backup.
+  fkeys({7, 2, 8});
   EXPECT_FALSE(run());
   const std::string name =
       "D" + session.header.serial_number.substr(0, 7) + "." + session.header.serial_number.substr(7);
@@ -149,13 +150,14 @@ TEST_F(LoadSave, SaveIntoANewArchiveThenGetItBack) {
 TEST_F(LoadSave, SaveOntoAFullDiskLeavesTheCodeplugChanged) {
   changes_pending(radiosim::builtin_image());
   ASSERT_EQ(session.codeplug_state, codeplug::CP_CHANGED);
-  // Room for the new table, its record and part of the data file.
-  platform.files().fill_disk_after(194 + 62 + 300);
-  // SAVE: create the table, save the record, acknowledge the failure, no backup.
-  fkeys({7, 2, 8, 2, 10});
+  // Room for the new table and part of the data file.
+  platform.files().fill_disk_after(194 + 300);
+  // SAVE: create the table, save, acknowledge the failure.
+  fkeys({7, 2, 8, 2});
   EXPECT_FALSE(run());
   EXPECT_EQ(session.codeplug_state, codeplug::CP_CHANGED);
-  EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(platform.directory()) / "ORVK20M.DBF"), 194u + 62);
+  // The data file comes first: without it, no record.
+  EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(platform.directory()) / "ORVK20M.DBF"), 194u);
   const std::string name =
       "D" + session.header.serial_number.substr(0, 7) + "." + session.header.serial_number.substr(7);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(platform.directory()) / name));
@@ -248,24 +250,111 @@ TEST_F(LoadSave, ProgramThatFailsPartWayOrIsNotRestartedSaysSo) {
   }
 }
 
+// A READ whose every block came but whose reset went unanswered keeps the codeplug and
+// says that the radio is still stopped.
+TEST_F(LoadSave, ReadWhoseResetIsNotAnsweredSaysTheRadioDidNotRestart) {
+  const auto memory = radiosim::builtin_image();
+  radio(memory, {.lost_reply = {5, 2 + 64 + 1}});  // stop, speed, 64 reads, the reset five times
+  fkeys({2});
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(stopped_on("!!!   WARNING   !!!")) << stopped;
+  EXPECT_TRUE(stopped_on("The Radio Did Not Restart After")) << stopped;
+  EXPECT_TRUE(stopped_on("Reading.  Switch It Off And On")) << stopped;
+  EXPECT_TRUE(stopped_on("Before It Is Used.")) << stopped;
+  EXPECT_TRUE(watched->core.stopped());
+  EXPECT_EQ(requests_with("23"), 5u);
+  EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
+  ASSERT_TRUE(session.base_image);
+  EXPECT_TRUE(std::equal(memory.begin(), memory.end(), session.base_image->begin()));
+  EXPECT_EQ(history().size(), 1u);
+  fkeys({2});
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(stopped_on("GET / SAVE MENU")) << stopped;
+
+  // A radio that answers its reset is not warned about.
+  radio(memory);
+  fkeys({2});
+  EXPECT_FALSE(run());
+  EXPECT_FALSE(stopped_on("The Radio Did Not Restart After")) << stopped;
+  EXPECT_TRUE(stopped_on("GET / SAVE MENU")) << stopped;
+}
+
+// Only a PROGRAM that wrote every block and restarted the radio says it is done.
+TEST_F(LoadSave, ACompletedProgramSaysSoInTheStatusArea) {
+  struct Case {
+    const char* what;
+    radiosim::Faults faults;
+    bool history_blocked;
+    std::initializer_list<int> keys;  // past the pop-ups, to the menu
+    const char* line1;
+    const char* line2;
+  };
+  const Case cases[] = {
+      {"programmed", {}, false, {8, 8}, "Radio Programmed OK.", ""},
+      {"programmed, no HISTORY copy",
+       {},
+       true,
+       {8, 8},
+       "Programmed OK. History Copy Not Kept:",
+       "HISTORY is not a folder"},
+      {"reset never answered", {.lost_reply = {5, 43}}, false, {8, 8, 2}, "", ""},
+      {"fails at block 11", {.silent_after_blocks = 5 + 10}, false, {8, 8, 2, 2}, "", ""},
+  };
+  const auto history_place = std::filesystem::path(platform.directory()) / "HISTORY";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(history_place);
+    if (c.history_blocked) std::ofstream(history_place) << "a file in the folder's place";
+    const auto memory = radiosim::builtin_image();
+    changes_pending(memory);
+    radio(memory, c.faults);
+    fkeys(c.keys);
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(stopped_on("GET / SAVE MENU")) << stopped;
+    EXPECT_EQ(text(4, 42, 79), (c.line1 + std::string(38, ' ')).substr(0, 38));
+    EXPECT_EQ(text(5, 42, 79), (c.line2 + std::string(38, ' ')).substr(0, 38));
+  }
+  std::filesystem::remove_all(history_place);
+}
+
 // A HISTORY copy that cannot be kept never fails the transfer, and the status area says why.
 TEST_F(LoadSave, HistoryThatCannotBeKeptIsToldAndTheTransferStands) {
-  std::ofstream(std::filesystem::path(platform.directory()) / "HISTORY") << "a file in the folder's place";
+  namespace fs = std::filesystem;
+  const fs::path place = fs::path(platform.directory()) / "HISTORY";
+  const fs::path outside = platform::make_scratch_directory("orvk20-outside");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a file in the folder's place", [&] { std::ofstream(place) << "a file in the folder's place"; },
+       "HISTORY is not a folder"},
+      {"a link out of the start folder", [&] { fs::create_directory_symlink(outside, place); },
+       "HISTORY links out of the start folder"},
+  };
   const auto memory = radiosim::builtin_image();
-  for (const bool program : {false, true}) {
-    SCOPED_TRACE(program ? "PROGRAM" : "READ");
-    if (program) {
-      session.data.rx_freq_changed = {true, true};
-      session.codeplug_state = codeplug::CP_CHANGED;
+  for (const Case& c : cases) {
+    fs::remove_all(place);
+    c.make();
+    for (const bool program : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (program ? ", PROGRAM" : ", READ"));
+      if (program) {
+        session.data.rx_freq_changed = {true, true};
+        session.codeplug_state = codeplug::CP_CHANGED;
+      }
+      radio(memory);
+      fkeys(program ? std::initializer_list<int>{8, 8} : std::initializer_list<int>{2});
+      EXPECT_FALSE(run());
+      EXPECT_TRUE(stopped_on("History Copy Not Kept:")) << stopped;
+      EXPECT_TRUE(stopped_on(c.why)) << stopped;
+      EXPECT_TRUE(stopped_on("GET / SAVE MENU")) << stopped;
+      EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
+      EXPECT_TRUE(fs::is_empty(outside));
     }
-    radio(memory);
-    fkeys(program ? std::initializer_list<int>{8, 8} : std::initializer_list<int>{2});
-    EXPECT_FALSE(run());
-    EXPECT_TRUE(stopped_on("History Copy Not Kept:")) << stopped;
-    EXPECT_TRUE(stopped_on("HISTORY is not a folder")) << stopped;
-    EXPECT_TRUE(stopped_on("GET / SAVE MENU")) << stopped;
-    EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
   }
+  fs::remove_all(place);
+  fs::remove_all(outside);
 }
 
 TEST_F(LoadSave, AnInvalidSerialNumberEndsTheRunCleanlyAndTheRadioIsKept) {
@@ -297,13 +386,51 @@ TEST_F(LoadSave, AnInvalidSerialNumberEndsTheRunCleanlyAndTheRadioIsKept) {
   }
 }
 
-TEST_F(LoadSave, APortFailureReasonIsCutToTheMessageArea) {
-  const std::string reason = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0: Permission denied";
-  link.display.message_lines("Attempting Serial Bus Recovery.", "");
-  link.display.port_problem(reason);
-  // The area is columns 42 to 79 of rows 2 and 3; its last cell stays free so that it never scrolls.
-  EXPECT_EQ(text(2, 42, 79), "Attempting Serial Bus Recovery.       ");
-  EXPECT_EQ(text(3, 42, 79), reason.substr(0, 37) + " ");
+// The reason first, then as much of the device as fits; its end tells two adapters apart.
+TEST(PortProblemLine, TheReasonComesFirstAndALongDeviceKeepsItsEnd) {
+  struct Case {
+    platform::PortProblem problem;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"Permission denied", "/dev/ttyUSB0"}, "Permission denied: /dev/ttyUSB0"},
+      {{"Permission denied", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"},
+       "Permission denied: ...85BI-if00-port0"},
+      {{"No such file or directory", "/dev/ttyS1"}, "No such file or directory: /dev/ttyS1"},
+      {{"No such file or directory", "/dev/ttyUSB10"}, "No such file or directory: ...tyUSB10"},
+      {{"Inappropriate ioctl for device", "/home/tech/radio"}, "Inappropriate ioctl for device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem.text());
+    EXPECT_EQ(radio::port_problem_line(c.problem, 37), c.line);
+  }
+}
+
+// Beside the bus error it caused, the second message line says why the port failed, and
+// the text goes as soon as the port works, unless another message has taken its place.
+TEST_F(LoadSave, APortFailureIsToldInTheMessageAreaUntilThePortWorks) {
+  radio(radiosim::builtin_image());
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "another message meanwhile" : "alone");
+    RadioLink fresh{observed, ui, [] { return 1; }};
+    fresh.display.message_lines("Attempting Serial Bus Recovery.", "");
+    platform.serial_ports().refuse_open(
+        1, {"Permission denied", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"});
+    fresh.bus.bus_comm_test();
+    EXPECT_EQ(fresh.bus.status, 5);
+    // The area is columns 42 to 79 of rows 2 and 3; its last cell stays free so that it never scrolls.
+    EXPECT_EQ(text(2, 42, 79), "Attempting Serial Bus Recovery.       ");
+    EXPECT_EQ(text(3, 42, 79), "Permission denied: ...85BI-if00-port0 ");
+    EXPECT_EQ(text(5, 42, 79), " #5 - Power Failure                   ");
+    if (replaced) fresh.display.message_lines("Press F2 To Retry Or", " Press F10 To Abort.");
+
+    platform.serial_ports().refuse_open(1, {});
+    fresh.bus.bus_comm_test();
+    EXPECT_EQ(fresh.bus.status, 0);
+    EXPECT_EQ(text(2, 42, 79),
+              replaced ? "Press F2 To Retry Or                  " : "Attempting Serial Bus Recovery.       ");
+    EXPECT_EQ(text(3, 42, 79), replaced ? " Press F10 To Abort.                  " : std::string(38, ' '));
+  }
 }
 
 TEST_F(LoadSave, AConnectionThatFailsStillTriesTheFirstBlock) {

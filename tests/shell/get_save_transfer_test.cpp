@@ -2,6 +2,7 @@
 #include <array>
 
 #include "get_save_fixture.h"
+#include "radio/read_program.h"
 
 namespace orvk20::shell::testing {
 namespace {
@@ -209,6 +210,56 @@ TEST_F(ReadProgram, UneditedReadAndProgramTwiceLeavesTheRadioAsItWas) {
     ASSERT_TRUE(run()) << "round " << round;
     EXPECT_TRUE(watched->core.take_programmed()) << "round " << round;
     EXPECT_EQ(watched->core.memory(), memory) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace orvk20::shell::testing
+
+namespace orvk20::shell::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+// READ, PROGRAM, GET and SAVE wait once, for a second, with "Decoding Codeplug Data. Please Wait." up.
+TEST_F(ReadProgram, EachTransferPausesOnceForASecondAroundItsDecoding) {
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"READ",
+       [this] {
+         fkeys({2, 10});
+         EXPECT_TRUE(run());
+       }},
+      {"PROGRAM",
+       [this] {
+         loaded(as_image(busy_radio()));
+         session.data.rx_freq_changed = {true, true};
+         fkeys({8, 8, 10});
+         EXPECT_TRUE(run());
+         EXPECT_TRUE(watched->core.take_programmed());
+       }},
+      // GET and SAVE decode and encode as READ and PROGRAM do, between their archive steps.
+      {"GET's decoding", [this] { radio::unpack_into_session(ctx, as_image(busy_radio())); }},
+      {"SAVE's encoding",
+       [this] {
+         loaded(as_image(busy_radio()));
+         codeplug_image image = as_image(busy_radio());
+         radio::pack_from_session(ctx, image);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    radio(busy_radio());
+    observed.pauses.clear();
+    std::string during;
+    observed.on_pause = [&] { during = text(4, 42, 79); };
+    c.run();
+    EXPECT_EQ(observed.pauses, std::vector<platform::Clock::Duration>{milliseconds(1000)});
+    EXPECT_EQ(during, "Decoding Codeplug Data. Please Wait.  ");
+    EXPECT_EQ(text(4, 42, 79), std::string(38, ' ')) << "cleared after it";
   }
 }
 

@@ -88,8 +88,12 @@ TEST_F(FurnitureTest, LongMenuPathShowsItsEnd) {
 TEST_F(FurnitureTest, PageCounter) {
   page_no(ui, 1, 3);
   EXPECT_EQ(text(4, 2, 17), "Page = 01 of 03 ");
+  page_no(ui, 2500, 2501);
+  EXPECT_EQ(text(4, 2, 21), "Page = 2500 of 2501 ");
+  page_no(ui, 9, 12);
+  EXPECT_EQ(text(4, 2, 21), "Page = 09 of 12     ");
   page_no(ui, 1, 1);
-  EXPECT_EQ(text(4, 2, 17), std::string(16, ' '));
+  EXPECT_EQ(text(4, 2, 32), std::string(31, ' '));
   EXPECT_EQ(text(2, 42, 68), "Press F10 To Return To Menu");
 }
 

@@ -16,7 +16,7 @@ using tools::UsageError;
 
 inline constexpr int kRefused = 1;
 inline constexpr int kUsage = 2;
-// program's status when every block was written but the radio did not restart.
+// read's and program's status when every block crossed but the radio did not restart.
 inline constexpr int kNotRestarted = 3;
 inline constexpr int kInterrupted = 128;  // and the signal
 

@@ -38,7 +38,9 @@ constexpr Command kCommands[] = {
      kEncodeOptions, encode},
     {"diff", "A B", 2, 2, "list the fields whose values differ between two images", kNoOptions, diff, {}, kUsage},
     {"report", "FILE", 1, 1, "print the configuration summary of FILE as text", kReportOptions, report},
-    {"read", "OUT", 1, 1, "read the codeplug of the radio on serial device DEV into OUT", kReadOptions, read},
+    {"read", "OUT", 1, 1, "read the codeplug of the radio on serial device DEV into OUT", kReadOptions, read,
+     "Exit status 3: every block was read and OUT written, but the radio did not answer the reset that ends the "
+     "read and stays stopped; switch it off and on before use."},
     {"program", "IN", 1, 1, "program IN into the radio on DEV if its model and options match", kProgramOptions,
      program},
     {"archive list", "DIR", 1, 1, "list the archive table of folder DIR", kNoOptions, archive_list},
@@ -56,7 +58,9 @@ constexpr std::pair<std::string_view, std::string_view> kStatuses[] = {
      "refused file or failed transfer, with the reason on standard error (program says when the radio is "
      "left partly programmed); diff: the images differ"},
     {"  2", "usage error; diff: trouble"},
-    {"  3", "program wrote every block but the radio did not restart (switch it off and on)"},
+    {"  3",
+     "read or program moved every block but the radio did not restart (switch it off and on); read still "
+     "writes OUT"},
     {"  128+N",
      "stopped by signal N (SIGINT, SIGTERM, SIGHUP): the port is put back as it was found, a stopped "
      "radio is reset and no output is left"},

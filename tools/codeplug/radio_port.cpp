@@ -11,12 +11,12 @@ namespace orvk20::codeplug_tool {
 // The status area of the screen has no place here; only why the port is unusable is worth telling.
 class RadioPort::Display final : public radio::BusDisplay {
  public:
-  std::string problem;
+  platform::PortProblem problem;
   void status_message(int, bool) override {}
   void status_lines(std::string_view, std::string_view) override {}
   void message_lines(std::string_view, std::string_view) override {}
   void beep() override {}
-  void port_problem(std::string_view reason) override { problem = reason; }
+  void port_problem(const platform::PortProblem& why) override { problem = why; }
 };
 
 class RadioPort::Progress final : public radio::TransferProgress {
@@ -84,7 +84,7 @@ void RadioPort::bus_failed(std::string_view doing, radio::BusStatus status) {
   stop_if_asked();
   std::string why = std::string(doing) + " failed: bus error" + std::string(radio::bus_error_text(status));
   if (radio::bus_error_text(status).empty()) why += " " + std::to_string(status);
-  if (!display_->problem.empty()) why += " (" + display_->problem + ")";
+  if (!display_->problem.empty()) why += " (" + display_->problem.text() + ")";
   why += partly_programmed(status);
   throw Refused(device_ + ": " + why);
 }

@@ -31,6 +31,8 @@ class RadioPort {
 
   // Throws `Interrupted` once a signal has asked to stop, after resetting a stopped radio.
   void stop_if_asked();
+  // False when the reset that ended the last transfer went unanswered: the radio stays stopped.
+  bool restarted() const { return bus_->reset_status == 0; }
 
  private:
   class Display;

@@ -1,3 +1,5 @@
+#include <iostream>
+
 #include "codeplug/serial.h"
 #include "codeplug/unpack.h"
 #include "command.h"
@@ -15,7 +17,11 @@ int read(const CommandLine& line) {
   // The service program stops on such a radio; it is not one of this family.
   if (!codeplug::serial_number_valid(serial)) throw Refused(device + ": the radio's serial number is not valid");
   write_image(line.operands[0], image);
-  return 0;
+  if (port.restarted()) return 0;
+  std::cerr << "orvk20-codeplug: " << device << ": all " << radio::kReadBlocks
+            << " blocks were read, but the radio did not answer its reset and did not restart: switch it off and "
+               "on before use\n";
+  return kNotRestarted;
 }
 
 }  // namespace orvk20::codeplug_tool

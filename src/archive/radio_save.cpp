@@ -1,0 +1,231 @@
+#include "archive/radio_save.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "archive/archive_paths.h"
+#include "archive/dos_error_text.h"
+#include "codeplug/serial.h"
+#include "codeplug/unpack.h"
+
+namespace orvk20::archive {
+
+namespace {
+
+using platform::dos_error::kNone;
+
+constexpr std::size_t kBlock = 256;
+constexpr int kBlocks = static_cast<int>(codeplug::kImageSize / kBlock);
+// The new data file is written under the data file's name with one of these
+// as its first letter, which no record's name has: the first one free, so
+// that every save has its own.
+constexpr std::string_view kUnfinishedLetters = "$0123456789";
+// A previous version larger than this is no data file of ours.
+constexpr std::size_t kLargestKept = 64 * 1024;
+
+std::string digits(int value, std::size_t width) {
+  std::string text = std::to_string(value);
+  return text.size() >= width ? text : std::string(width - text.size(), '0') + text;
+}
+
+std::string entry_date_of(const platform::DateTime& day) {
+  return digits(day.month, 2) + "-" + digits(day.day, 2) + "-" + digits(day.year, 4);
+}
+
+// Writes every block, makes it durable and reads it back.
+int write_checked(platform::OpenFile& file, const codeplug::codeplug_image& image, const RadioSave& save) {
+  for (int block = 0; block < kBlocks; ++block) {
+    if (save.progress) save.progress(block + 1, kBlocks);
+    const int error = file.write_at(block * kBlock, std::span(image).subspan(block * kBlock, kBlock));
+    if (error != kNone) return error;
+  }
+  if (const int error = file.sync(); error != kNone) return error;
+  codeplug::codeplug_image back;
+  std::size_t got = 0;
+  const int error = file.read_at(0, back, got);
+  if (error != kNone) return error;
+  return file.size() == back.size() && got == back.size() && back == image ? kNone
+                                                                           : platform::dos_error::kGeneralFailure;
+}
+
+// The data file's whole life in one save, with the table locked by the caller.
+class DataFileWrite {
+ public:
+  DataFileWrite(platform::Files& files, std::string_view directory, const codeplug::codeplug_image& image,
+                const RadioSave& save)
+      : files_(files), directory_(directory), image_(image), save_(save) {}
+
+  int operator()(const std::string& name) {
+    const std::string path = file_in(directory_, name);
+    std::string unfinished;
+    if (!write_unfinished(path, unfinished)) return 1;
+    if (!keep_previous(path) || !move(unfinished, path)) {
+      files_.remove(unfinished);
+      return 1;
+    }
+    // Only now that the data file is whole: saves that ended before their rename.
+    for (const std::string& leftover : leftovers_) files_.remove(leftover);
+    return 0;
+  }
+
+  const std::string& reason() const { return reason_; }
+
+ private:
+  bool fail(std::string_view what, int error) {
+    reason_ = std::string(what) + ": " + dos_error_text(error);
+    return false;
+  }
+
+  // The first name free; when a run of crashes has taken them all, and a
+  // data file is there (whole, as it only ever comes by a rename), they go.
+  std::unique_ptr<platform::OpenFile> open_unfinished(const std::string& path, std::string& unfinished, int& error) {
+    for (const char letter : kUnfinishedLetters) {
+      unfinished = with_first_letter(path, letter);
+      auto file = files_.open(unfinished, platform::OpenMode::create_new, error);
+      if (file || error != platform::dos_error::kFileExists) return file;
+      leftovers_.push_back(unfinished);
+    }
+    if (!files_.exists(path)) return nullptr;
+    for (const std::string& leftover : leftovers_) files_.remove(leftover);
+    leftovers_.clear();
+    unfinished = with_first_letter(path, kUnfinishedLetters[0]);
+    return files_.open(unfinished, platform::OpenMode::create_new, error);
+  }
+
+  bool write_unfinished(const std::string& path, std::string& unfinished) {
+    int error = kNone;
+    std::unique_ptr<platform::OpenFile> file = open_unfinished(path, unfinished, error);
+    if (!file) return fail(unfinished, error);
+    error = write_checked(*file, image_, save_);
+    file.reset();
+    if (error == kNone) return true;
+    files_.remove(unfinished);
+    return fail(unfinished, error);
+  }
+
+  // The data file stays where it is; the "B" file becomes a copy of it.
+  bool keep_previous(const std::string& path) {
+    if (!save_.keep_previous) return true;
+    platform::ReadResult old = files_.read(path, kLargestKept + 1);
+    if (old.error == platform::dos_error::kFileNotFound) return true;
+    if (old.error != kNone) return fail(path, old.error);
+    if (old.bytes.size() > kLargestKept) return fail(path, platform::dos_error::kAccessDenied);
+    const std::string previous = with_first_letter(path, kPreviousLetter);
+    const int error = files_.write(previous, old.bytes);
+    return error == kNone || fail(previous, error);
+  }
+
+  bool move(const std::string& unfinished, const std::string& path) {
+    const int error = files_.rename(unfinished, path);
+    return error == kNone || fail(path, error);
+  }
+
+  platform::Files& files_;
+  std::string directory_;
+  const codeplug::codeplug_image& image_;
+  const RadioSave& save_;
+  std::vector<std::string> leftovers_;
+  std::string reason_;
+};
+
+RadioSaveResult refused(SaveOutcome outcome, std::string reason) {
+  RadioSaveResult result;
+  result.outcome = outcome;
+  result.reason = std::move(reason);
+  return result;
+}
+
+}  // namespace
+
+RadioSaveResult archive_save_radio(ArchiveDb& db, platform::Files& files, std::string_view directory,
+                                   const codeplug::codeplug_image& image, const RadioSave& save) {
+  const std::string serial = codeplug::image_serial_number(image);
+  if (!codeplug::serial_number_valid(serial)) {
+    return refused(SaveOutcome::invalid_serial, "the codeplug holds no valid serial number");
+  }
+  archive_entry entry{serial, fixed_width(save.model, 16), "", entry_date_of(save.today),
+                      fixed_width(save.customer, 15)};
+  DataFileWrite write(files, directory, image, save);
+  RadioSaveResult result;
+  const int saved = archive_db_save(db, entry, result.existed, std::ref(write));
+  result.file_name = entry.file_name;
+  switch (saved) {
+    case 0:
+      result.outcome = SaveOutcome::saved;
+      break;
+    case kDbLocked:
+      result.outcome = SaveOutcome::locked;
+      result.reason = "the archive table is in use on another PC";
+      break;
+    case kDbUnusableName:
+      result.outcome = SaveOutcome::unusable_file_name;
+      result.reason = "the radio's record names \"" + entry.file_name + "\", not its data file " +
+                      data_file_name(serial, kDataLetter);
+      break;
+    case kDbDataNotSaved:
+      result.outcome = SaveOutcome::data_file_not_saved;
+      result.reason = write.reason();
+      break;
+    case kDbRecordNotSaved:
+      result.outcome = SaveOutcome::record_not_saved;
+      result.reason = db.failure.empty() ? "the radio's record could not be written" : db.failure;
+      break;
+    default:
+      result.outcome = SaveOutcome::unreadable_table;
+      result.reason = "the archive table could not be read";
+      break;
+  }
+  return result;
+}
+
+RadioSaveResult save_radio_to_folder(platform::Files& files, std::string_view directory,
+                                     const codeplug::codeplug_image& image, const RadioSave& save, bool create_table,
+                                     std::chrono::milliseconds lock_wait) {
+  const std::string table = file_in(directory, kTableName);
+  if (create_table) {
+    std::string failure;
+    const int created = archive_db_create(files, table, failure);
+    if (created != 0 && created != kDbExists) return refused(SaveOutcome::no_table, table + ": " + failure);
+  }
+  ArchiveDb db;
+  db.lock_wait = lock_wait;
+  std::uint32_t count = 0;
+  std::string message;
+  switch (archive_db_open(db, files, table, count, message)) {
+    case kDbOpened:
+      break;
+    case kDbInvalid:
+      return refused(SaveOutcome::no_table, table + " is not a valid archive table");
+    default:
+      return refused(SaveOutcome::no_table, table + ": " + message);
+  }
+  if (!room_for_save(files, directory, kDataFileSize)) {
+    return refused(SaveOutcome::no_room, "too little free space for the data file and its record");
+  }
+  return archive_save_radio(db, files, directory, image, save);
+}
+
+bool room_for_save(platform::Files& files, std::string_view directory, std::uint64_t size) {
+  const platform::FreeSpace free = files.free_space(directory);
+  return free.error == kNone && free.bytes >= size + kSpaceMargin;
+}
+
+bool same_archive_folder(platform::Files& files, std::string_view a, std::string_view b) {
+  const auto table_of = [&](std::string_view typed) -> std::optional<std::string> {
+    const std::optional<std::string> directory = archive_directory(typed);
+    if (!directory) return std::nullopt;
+    return files.host_path(file_in(*directory, kTableName));
+  };
+  const std::optional<std::string> first = table_of(a);
+  return first && first == table_of(b);
+}
+
+BackupPlan backup_plan(platform::Files& files, std::string_view archive_path, std::string_view backup_path) {
+  const platform::DriveInfo drive = files.drive_info(path_drive(archive_path, files.current_drive()));
+  if (drive.error != kNone || drive.removable) return BackupPlan::archive_not_on_fixed_disk;
+  if (same_archive_folder(files, archive_path, backup_path)) return BackupPlan::same_folder;
+  return BackupPlan::make;
+}
+
+}  // namespace orvk20::archive
