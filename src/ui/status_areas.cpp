@@ -10,11 +10,18 @@ std::string cut(std::string_view text) {
   return std::string(text.substr(0, kAreaText));
 }
 
+// Each line stays on its own row of the 38-column area: a longer text is clipped there, and a full
+// second line ends in the corner cell, which an ordinary write would scroll.
 void draw_two_lines(Screen& screen, const std::string& line1, const std::string& line2) {
-  screen.goto_xy(1, 1);
-  screen.write_text(line1);
-  screen.goto_xy(1, 2);
-  screen.write_text(line2);
+  const std::size_t width = static_cast<std::size_t>(screen.current_window().width());
+  screen.write_at(1, 1, std::string_view(line1).substr(0, width));
+  std::string_view second = std::string_view(line2).substr(0, width);
+  if (second.size() < width) {
+    screen.write_at(1, 2, second);
+    return;
+  }
+  screen.write_at(1, 2, second.substr(0, width - 1));
+  screen.write_corner(static_cast<std::uint8_t>(second.back()));
 }
 }  // namespace
 

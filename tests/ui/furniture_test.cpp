@@ -79,6 +79,13 @@ TEST_F(FurnitureTest, BlinkingStatusAndMessagesRedrawnFromMemory) {
   EXPECT_EQ(text(3, 42, 75), " Press F1 (HELP) For Model # List.");
 }
 
+TEST_F(FurnitureTest, StatusTextsAsWideAsTheAreaOrWiderNeitherWrapNorScroll) {
+  show_status_lines(ui, std::string(40, 'a'), "Permission denied: /dev/serial/by-id/x1", colors.status_color);
+  EXPECT_EQ(text(4, 42, 79), std::string(38, 'a')) << "the area scrolled or the first line spilled";
+  EXPECT_EQ(text(5, 42, 79), "Permission denied: /dev/serial/by-id/x");
+  EXPECT_EQ(ui.status_line1, std::string(40, 'a')) << "memory keeps the text as given";
+}
+
 TEST_F(FurnitureTest, LongMenuPathShowsItsEnd) {
   ui.menu_path = std::string(6, 'x') + std::string(39, 'p');
   wrtpath(ui);
