@@ -16,8 +16,6 @@ constexpr int kNotReady = 43;
 constexpr int kAborted = 44;
 constexpr int kRetryMs = 5000;
 constexpr std::chrono::milliseconds kKeyLookInterval{20};
-// One less than the area is wide: a row written to its last cell scrolls it.
-constexpr std::size_t kStatusWidth = 37;
 
 // Read from type-ahead only: printing never waits for a key.
 bool f10_waiting(ui::Screen& screen) {
@@ -85,9 +83,7 @@ void show_print_outcome(ui::Ui& ui, const PrinterLayer& printer) {
     ui::status(ui, number);
     return;
   }
-  ui::show_status_lines(ui, ui::status_message(number).line1,
-                        std::string_view(printer.failure_text).substr(0, kStatusWidth),
-                        ui.screen.colors().status_color);
+  ui::show_status_lines(ui, ui::status_message(number).line1, printer.failure_text, ui.screen.colors().status_color);
 }
 
 platform::DateTime print_time(ui::Ui& ui) {

@@ -40,7 +40,7 @@ TEST_F(ConfigPrintTest, WhatTheFailingPrinterSaidIsShownUnderTheOutcome) {
     std::string shown;
   } cases[] = {
       {"lp: scheduler is not running", "lp: scheduler is not running"},
-      {"lp: Error - The printer or class does not exist.", "lp: Error - The printer or class does"},
+      {"lp: Error - The printer or class does not exist.", "lp: Error - The printer or class does "},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.said);
