@@ -5,17 +5,25 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
+# Where make install puts the programs (PREFIX/bin) and their data (PREFIX/share);
+# DESTDIR stages the installation into another folder.
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 DEB_PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
 	libbenchmark-dev clang libclang-rt-14-dev clang-format tmux time procps nlohmann-json3-dev \
-	python3-dbfread libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils cups-filters
+	python3-dbfread scdoc dpkg-dev bash-completion libcairo2-dev libfontconfig-dev \
+	fonts-dejavu-core poppler-utils cups-filters
+# What make deb needs beyond them: the package checker.
+DEB_TOOLS := lintian
 
-.PHONY: all deps build run test test-release test-asan test-fuzz bench format format-check clean
+.PHONY: all deps build run install uninstall deb test test-release test-asan test-fuzz bench format format-check clean
 
 all: build
 
-deps:
-	@missing=""; for p in $(DEB_PACKAGES); do \
+# $(call install_missing,PACKAGES): installs those of the Debian packages that are missing.
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -23,6 +31,10 @@ deps:
 	  SUDO=""; [ "$$(id -u)" -eq 0 ] || SUDO=sudo; \
 	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(DEB_PACKAGES))
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -32,6 +44,20 @@ build: deps $(BUILD)/CMakeCache.txt
 
 run: build
 	@bash tools/run-orvk20.sh $(BUILD)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+uninstall: build
+	@bash packaging/uninstall.sh $(BUILD) "$(DESTDIR)$(PREFIX)"
+
+# The Debian package, in $(BUILD)/deb, checked by lintian.
+deb: build
+	$(call install_missing,$(DEB_TOOLS))
+	rm -rf $(BUILD)/deb
+	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/deb
+	lintian --fail-on error $(BUILD)/deb/*.deb
+	@ls $(BUILD)/deb/*.deb
 
 test: test-release test-asan test-fuzz
 

@@ -13,12 +13,12 @@ head -c 212 /dev/zero > "$work/ORVK20.CFG"   # a saved configuration: the archiv
 
 now_ms() { date +%s%3N; }
 start="$(now_ms)"
-"$build/tools/codeplug/orvk20-codeplug" archive list "$work" > "$work/tool.txt"
+"$build/bin/orvk20-codeplug" archive list "$work" > "$work/tool.txt"
 tool_ms=$(($(now_ms) - start))
 
 tmux -f /dev/null new-session -d -s bench -x 80 -y 25 \
   "cd '$work' && LC_ALL=C.UTF-8 TERM=xterm-256color ORVK20_COM1=/nonexistent ORVK20_LPT1='$work/list.prn' \
-   '$build/src/shell/orvk20'; sleep 5"
+   '$build/bin/orvk20'; sleep 5"
 shows() { tmux capture-pane -p -t bench | grep -qF "$1"; }
 # press KEY TEXT: the key, again while TEXT does not show, for a key typed
 # while a screen is still being set up may be dropped with the type-ahead.

@@ -9,7 +9,7 @@ trap 'tmux kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 head -c 212 /dev/zero > "$work/ORVK20.CFG"   # a saved configuration: no first-run SETUP
 tmux -f /dev/null new-session -d -s bench -x 80 -y 25 \
   "cd '$work' && LC_ALL=C.UTF-8 TERM=xterm-256color ORVK20_COM1=/nonexistent \
-   /usr/bin/time -f '%M' -o '$work/peak' bash -c \"'$build/src/shell/orvk20'; times > '$work/usage'\"; sleep 5"
+   /usr/bin/time -f '%M' -o '$work/peak' bash -c \"'$build/bin/orvk20'; times > '$work/usage'\"; sleep 5"
 wait_for() {
   for _ in $(seq 100); do tmux capture-pane -p -t bench | grep -qF "$1" && return 0; sleep 0.05; done
   echo "startup bench: '$1' never appeared" >&2

@@ -3,7 +3,7 @@
 # unprogrammed image (every byte 0xFF) carrying the sample's serial number.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-tool="${1:-$here/../build/tools/codeplug/orvk20-codeplug}"
+tool="${1:-$here/../build/bin/orvk20-codeplug}"
 base="$(mktemp)"
 trap 'rm -f "$base"' EXIT
 for json in "$here"/*.json; do

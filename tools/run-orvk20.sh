@@ -13,7 +13,7 @@ cd "$work"
 [ -f RADIO.DTA ] || cp "$radio" RADIO.DTA
 link="$work/radio.pty"
 rm -f "$link"
-"$build/tools/radiosim/orvk20-radiosim" --image RADIO.DTA --persist --link "$link" --log radiosim.log >/dev/null &
+"$build/bin/orvk20-radiosim" --image RADIO.DTA --persist --link "$link" --log radiosim.log >/dev/null &
 sim=$!
 trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
@@ -22,5 +22,4 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -e "$link" ] || { echo "orvk20-radiosim gave no device; see $work/radiosim.log" >&2; exit 1; }
-# The build puts the program's data files (its help file) in share/orvk20.
-ORVK20_COM1="$link" ORVK20_DATA="$build/share/orvk20" "$build/src/shell/orvk20"
+ORVK20_COM1="$link" "$build/bin/orvk20"

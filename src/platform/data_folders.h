@@ -6,10 +6,9 @@
 
 namespace orvk20::platform {
 
-// In the order they are tried: ORVK20_DATA when set (a build tree sets it to
-// its own data folder), the folder the program was installed with, and
-// share/orvk20 beside the folder of the executable (an installation moved
-// elsewhere as a whole).
+// In the order they are tried: ORVK20_DATA when set, then the data folder
+// beside the executable's folder (../share/orvk20), which a build tree and
+// every installation, in any prefix, have alike.
 std::vector<std::string> data_folders_from_environment();
 
 }  // namespace orvk20::platform

@@ -5,6 +5,7 @@
 // or failed as it answers.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -118,10 +119,12 @@ class Files {
   virtual std::string keep_copy(std::string_view folder, std::string_view name,
                                 std::span<const std::uint8_t> bytes) = 0;
 
-  // One of the program's own data files (such as its help file): from the
-  // start directory when it is there, otherwise from the program's installed
-  // data folder.
-  virtual ReadResult read_data_file(std::string_view name, std::size_t max_bytes) = 0;
+  // One of the program's own data files (such as its help file): the first
+  // copy that `usable` accepts, looked for in the start directory and then in
+  // the program's data folders; a damaged copy gives way to the next one. When
+  // no copy is accepted, the first one found (or why none could be read).
+  using DataFileCheck = std::function<bool(std::span<const std::uint8_t>)>;
+  virtual ReadResult read_data_file(std::string_view name, std::size_t max_bytes, const DataFileCheck& usable) = 0;
 };
 
 }  // namespace orvk20::platform

@@ -285,16 +285,24 @@ DriveInfo HostFiles::drive_info(char drive_letter) {
   return info;
 }
 
-ReadResult HostFiles::read_data_file(std::string_view name, std::size_t max_bytes) {
+ReadResult HostFiles::read_data_file(std::string_view name, std::size_t max_bytes, const DataFileCheck& usable) {
   auto missing = [](int error) { return error == dos_error::kFileNotFound || error == dos_error::kPathNotFound; };
+  ReadResult first{dos_error::kFileNotFound, {}};
   std::optional<std::string> file = dos_name(name);
-  if (!file) return ReadResult{dos_error::kFileNotFound, {}};
-  ReadResult result = read(*file, max_bytes);
-  for (auto folder = data_folders_.begin(); missing(result.error) && folder != data_folders_.end(); ++folder) {
-    result.error = read_into((fs::path(*folder) / *file).string(), max_bytes, result.bytes);
+  if (!file) return first;
+  // Candidate 0 is the start directory, through the drive map; the others are data folders.
+  for (std::size_t candidate = 0; candidate <= data_folders_.size(); ++candidate) {
+    ReadResult result;
+    if (candidate == 0) {
+      result = read(*file, max_bytes);
+    } else {
+      result.error = read_into((fs::path(data_folders_[candidate - 1]) / *file).string(), max_bytes, result.bytes);
+    }
+    if (missing(result.error)) continue;
+    if (result.error == dos_error::kNone && usable(result.bytes)) return result;
+    if (first.error == dos_error::kFileNotFound) first = std::move(result);
   }
-  if (missing(result.error)) result.error = dos_error::kFileNotFound;
-  return result;
+  return first;
 }
 
 }  // namespace orvk20::platform

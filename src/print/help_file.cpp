@@ -59,6 +59,19 @@ HelpTopic find_help_topic(std::span<const std::uint8_t> file, int topic) {
   }
 }
 
+bool help_file_whole(std::span<const std::uint8_t> file) {
+  const auto header = digits_at(file, 0, kHelpHeaderChars);
+  if (!header || *header > file.size()) return false;
+  std::size_t records = 0;
+  std::size_t previous = *header;
+  for (std::size_t at = kHelpHeaderChars; at + kHelpRecordChars <= *header; at += kHelpRecordChars, ++records) {
+    const auto record = record_at(file, at, *header);
+    if (!record || record->offset < previous) return false;
+    previous = record->offset;
+  }
+  return records >= 2 && previous <= file.size();
+}
+
 std::vector<HelpPage> help_pages(std::span<const std::uint8_t> file, const HelpTopic& topic) {
   std::vector<HelpPage> pages;
   if (topic.lookup != HelpLookup::found || topic.end > file.size() || topic.start > topic.end) return pages;

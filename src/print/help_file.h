@@ -37,6 +37,11 @@ struct HelpTopic {
 
 HelpTopic find_help_topic(std::span<const std::uint8_t> file, int topic);
 
+// Whether the file is whole: its header, an index of at least one topic and
+// the closing record, and texts that run forwards from the index's end to
+// inside the file. A damaged or cut-off copy is passed over for the next one.
+bool help_file_whole(std::span<const std::uint8_t> file);
+
 using HelpPage = std::vector<std::string>;
 
 // The pages a topic shows: at most 15 lines each, each line cut to what the

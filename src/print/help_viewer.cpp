@@ -33,7 +33,7 @@ struct Viewer {
 };
 
 std::optional<std::vector<std::uint8_t>> load_help_file(Ui& ui) {
-  platform::ReadResult read = ui.screen.platform().files().read_data_file(kHelpFileName, kHelpFileMax);
+  platform::ReadResult read = ui.screen.platform().files().read_data_file(kHelpFileName, kHelpFileMax, help_file_whole);
   if (read.error != platform::dos_error::kNone) return std::nullopt;
   return std::move(read.bytes);
 }

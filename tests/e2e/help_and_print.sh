@@ -3,9 +3,9 @@
 # PRINT menu's guard without a codeplug.
 source "$(dirname "$0")/lib.sh"
 ORVK20="$1"
-DATA="$(cd "$(dirname "$ORVK20")/../.." && pwd)/share/orvk20"
 
-e2e_start ORVK20_COM1=/nonexistent/port ORVK20_DATA="$DATA" "$ORVK20"
+# The built program finds the help file of the build tree by itself.
+e2e_start ORVK20_COM1=/nonexistent/port "$ORVK20"
 e2e_expect "Press Any Key To Continue"
 e2e_keys Space
 e2e_expect "TUNEWRIGHT CONFIGURATION MENU"

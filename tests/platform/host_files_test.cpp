@@ -445,16 +445,33 @@ TEST_F(HostFilesTest, DataFilesComeFromTheStartDirectoryThenTheDataFolders) {
   CriticalErrors none;
   HostFiles files(files_->drives(), none,
                   {(root_ / "none").string(), (root_ / "d1").string(), (root_ / "d2").string()});
-  EXPECT_EQ(files.read_data_file("ORVK20.HLP", 100).error, dos_error::kFileNotFound);
+  const auto any = [](std::span<const std::uint8_t>) { return true; };
+  EXPECT_EQ(files.read_data_file("ORVK20.HLP", 100, any).error, dos_error::kFileNotFound);
   put(root_ / "d2" / "ORVK20.HLP", "second");
-  EXPECT_EQ(files.read_data_file("ORVK20.HLP", 100).bytes, bytes_of("second"));
+  EXPECT_EQ(files.read_data_file("ORVK20.HLP", 100, any).bytes, bytes_of("second"));
   put(root_ / "d1" / "ORVK20.HLP", "first");
-  EXPECT_EQ(files.read_data_file("ORVK20.HLP", 100).bytes, bytes_of("first"));
+  EXPECT_EQ(files.read_data_file("ORVK20.HLP", 100, any).bytes, bytes_of("first"));
   put(root_ / "Orvk20.hlp", "start");
-  EXPECT_EQ(files.read_data_file("orvk20.hlp", 3).bytes, bytes_of("sta"));
+  EXPECT_EQ(files.read_data_file("orvk20.hlp", 3, any).bytes, bytes_of("sta"));
   put(root_ / "d1" / "OTHER.HLP", "x");
-  EXPECT_EQ(files.read_data_file("..\\d1\\OTHER.HLP", 100).error, dos_error::kFileNotFound);
-  EXPECT_EQ(files.read_data_file("d1/OTHER.HLP", 100).error, dos_error::kFileNotFound);
+  EXPECT_EQ(files.read_data_file("..\\d1\\OTHER.HLP", 100, any).error, dos_error::kFileNotFound);
+  EXPECT_EQ(files.read_data_file("d1/OTHER.HLP", 100, any).error, dos_error::kFileNotFound);
+}
+
+TEST_F(HostFilesTest, ADamagedDataFileGivesWayToTheNextCopy) {
+  CriticalErrors none;
+  HostFiles files(files_->drives(), none, {(root_ / "d1").string(), (root_ / "d2").string()});
+  const auto whole = [](std::span<const std::uint8_t> bytes) { return bytes.size() == 5; };
+  put(root_ / "ORVK20.HLP", "cut");
+  put(root_ / "d1" / "ORVK20.HLP", "damaged");
+  // No whole copy: the first one found, as it is.
+  ReadResult read = files.read_data_file("ORVK20.HLP", 100, whole);
+  EXPECT_EQ(read.error, dos_error::kNone);
+  EXPECT_EQ(read.bytes, bytes_of("cut"));
+  put(root_ / "d2" / "ORVK20.HLP", "whole");
+  EXPECT_EQ(files.read_data_file("ORVK20.HLP", 100, whole).bytes, bytes_of("whole"));
+  put(root_ / "ORVK20.HLP", "local");
+  EXPECT_EQ(files.read_data_file("ORVK20.HLP", 100, whole).bytes, bytes_of("local"));
 }
 
 // HISTORY may be a link that leads within the start directory, never one that leads out of it.

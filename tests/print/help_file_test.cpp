@@ -45,6 +45,7 @@ struct BadFile {
   const char* name;
   std::string file;
   HelpLookup lookup;
+  bool whole = false;  // a file without the topic is not damaged
 };
 
 TEST(HelpFile, NeverTrustsTheFile) {
@@ -53,7 +54,8 @@ TEST(HelpFile, NeverTrustsTheFile) {
       {"empty file", "", HelpLookup::unreadable_header},
       {"short header", "004", HelpLookup::unreadable_header},
       {"header not digits", "00A44" + kGood.substr(5), HelpLookup::unreadable_header},
-      {"topic not in the index", "00031" + record(1001, 31, 3) + record(0, 44, 0) + two_pages, HelpLookup::no_topic},
+      {"topic not in the index", "00031" + record(1001, 31, 3) + record(0, 44, 0) + two_pages, HelpLookup::no_topic,
+       true},
       {"record with a letter", "00044" + record(1000, 44, 3).replace(8, 1, "A") + kGood.substr(18),
        HelpLookup::no_topic},
       {"index end past the file", "99999" + record(1000, 44, 3), HelpLookup::no_topic},
@@ -69,7 +71,14 @@ TEST(HelpFile, NeverTrustsTheFile) {
     const HelpTopic topic = find_help_topic(file, 1000);
     EXPECT_EQ(topic.lookup, c.lookup) << c.name;
     if (topic.lookup != HelpLookup::found) EXPECT_TRUE(help_pages(file, topic).empty()) << c.name;
+    EXPECT_EQ(help_file_whole(file), c.whole) << c.name;
   }
+}
+
+TEST(HelpFile, AFileCutShortIsNotWhole) {
+  EXPECT_TRUE(help_file_whole(bytes(kGood)));
+  EXPECT_FALSE(help_file_whole(bytes(kGood.substr(0, kGood.size() - 1))));
+  EXPECT_FALSE(help_file_whole(bytes(kGood.substr(0, 30))));
 }
 
 struct PagesCase {
@@ -184,6 +193,7 @@ std::string built_file() {
 
 TEST(InstalledHelpFile, HasExactlyTheHelpFileLayout) {
   const std::string file = built_file();
+  EXPECT_TRUE(help_file_whole(bytes(file)));
   ASSERT_GE(file.size(), 5u);
   const std::size_t index_end = std::stoul(file.substr(0, 5));
   ASSERT_EQ((index_end - 5) % 13, 0u);

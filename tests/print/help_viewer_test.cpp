@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "print/print_fixture.h"
@@ -249,6 +251,16 @@ TEST_F(HelpViewerTest, MalformedFilesAreShownSafely) {
   Scenario unreadable;
   unreadable.write_help_file("ABCDE");
   EXPECT_EQ(unreadable.waits_on({}), "") << "an unreadable header closes help at once";
+}
+
+TEST_F(HelpViewerTest, ACopyCutShortInTheStartDirectoryGivesWayToTheInstalledOne) {
+  const std::string installed = platform.directory() + "/share";
+  std::filesystem::create_directory(installed);
+  std::ofstream(installed + "/ORVK20.HLP", std::ios::binary) << help_file({{4203, {"Installed text", "."}}});
+  platform.use_drives(platform::DriveMap(platform.directory()), {installed});
+  const std::string whole = help_file({{4203, {"Local text", "."}}});
+  write_help_file(whole.substr(0, whole.size() - 4));
+  EXPECT_NE(waits_on({}).find("Installed text"), std::string::npos);
 }
 
 TEST_F(HelpViewerTest, PgUpReachesBackNoFurtherThanTheFifteenthPage) {
