@@ -24,6 +24,7 @@
 #include "platform/cp437.h"
 #include "platform/data_folders.h"
 #include "platform/host_clock.h"
+#include "platform/host_printer_command.h"
 #include "platform/linux_serial.h"
 #include "platform/presenting_serial.h"
 #include "platform/terminal_keys.h"
@@ -451,11 +452,13 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::create() {
 }
 
 TerminalPlatform::TerminalPlatform(DriveMap drives, std::unique_ptr<SerialPorts> serial)
-    : files_(std::move(drives), critical_, data_folders_from_environment()),
-      printer_(printer_target_from_environment(
-                   files_.host_path("ORVK20.PRN").value_or(files_.drives().start_directory() + "/ORVK20.PRN")),
-               critical_),
-      screen_(std::make_unique<Screen>()) {
+    : files_(std::move(drives), critical_, data_folders_from_environment()), screen_(std::make_unique<Screen>()) {
+  printer_ =
+      make_host_printer(printer_target_from_environment(
+                            files_.host_path("ORVK20.PRN").value_or(files_.drives().start_directory() + "/ORVK20.PRN")),
+                        critical_, screen_->clock);
+  // A job half-handed to a command must not print after the program is gone.
+  add_exit_hook(&end_running_print_command);
   serial_ = std::make_unique<PresentingSerialPorts>(std::move(serial), screen_->video);
   std::setlocale(LC_ALL, "");
   tcgetattr(STDIN_FILENO, &screen_->saved);

@@ -20,6 +20,7 @@
 
 #include "expected_images.h"
 #include "platform/linux_serial_termios2.h"
+#include "support/pdf_reader.h"
 #include "test_images.h"
 #include "tools/radiosim/sim_process.h"
 
@@ -371,6 +372,27 @@ TEST_F(Tool, ReportGivesThePrintersBytesOrTheSameAsText) {
   }
   EXPECT_EQ(run("report").status, 2);
   EXPECT_EQ(run("report " + path("missing.dta")).status, 1);
+}
+
+TEST_F(Tool, ReportWritesThePageAsAPdf) {
+  if (!orvk20::testing::pdf_tools_installed()) GTEST_SKIP() << "poppler-utils is not installed";
+  const Result made = run("report " + sample("vhf-options") + " --pdf '" + path("summary.pdf") + "'");
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, "");
+  const Result text = run("report " + sample("vhf-options"));
+  const orvk20::testing::PdfContent pdf = orvk20::testing::read_pdf(path("summary.pdf"));
+  EXPECT_EQ(pdf.pages, 1);
+  // The date and time lines aside, which may have moved on between the runs.
+  auto pages = orvk20::testing::page_words(pdf.text);
+  auto expected = orvk20::testing::page_words(text.out);
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(expected.size(), 1u);
+  pages[0].erase(pages[0].begin(), pages[0].begin() + 2);
+  expected[0].erase(expected[0].begin(), expected[0].begin() + 2);
+  EXPECT_EQ(pages, expected);
+  EXPECT_EQ(run("report --printer --pdf '" + path("other.pdf") + "' " + sample("vhf-options")).status, 2);
+  EXPECT_EQ(run("report " + sample("vhf-options") + " --pdf '" + path("no-such-dir/x.pdf") + "'").status, 1);
+  EXPECT_FALSE(fs::exists(path("other.pdf")));
 }
 
 TEST_F(Tool, UsageErrors) {

@@ -298,11 +298,11 @@ TEST_F(HelpViewerTest, PrintsTheTopicThreeScreenPagesToASheet) {
   const auto lines = job_lines(0);
   ASSERT_EQ(lines.size(), 62u);
   EXPECT_EQ(lines[5], "  :HELP" + std::string(52, ' ') + "SCREEN PRINT UTILITY");
-  EXPECT_EQ(lines[7], "  Field 1" + std::string(71, ' '));
-  EXPECT_EQ(lines[21], "  Field 15" + std::string(70, ' '));
+  EXPECT_EQ(lines[7], "  Field 1");
+  EXPECT_EQ(lines[21], "  Field 15");
   // The second screen page's first row is left blank on the sheet.
-  EXPECT_EQ(lines[22], "  " + std::string(78, ' '));
-  EXPECT_EQ(lines[23], "  Field 17" + std::string(70, ' '));
+  EXPECT_EQ(lines[22], "");
+  EXPECT_EQ(lines[23], "  Field 17");
   EXPECT_EQ(lines[60], "  KAVENTRA, Inc." + std::string(50, ' ') + "Page 1 of 1");
 }
 

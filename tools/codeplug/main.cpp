@@ -21,7 +21,9 @@ constexpr Option kQuiet{"quiet", 'q', "", "no progress on standard error"};
 constexpr Option kNoOptions[] = {kHelp};
 constexpr Option kEncodeOptions[] = {{"base", 'b', "FILE", "the image whose values JSON changes", true}, kHelp};
 constexpr Option kReportOptions[] = {
-    {"printer", 0, "", "the printer's bytes: CR LF line ends, a form feed after the page"}, kHelp};
+    {"printer", 0, "", "the printer's bytes: CR LF line ends, a form feed after the page"},
+    {"pdf", 0, "OUT", "write the printed page as a PDF file OUT instead"},
+    kHelp};
 constexpr Option kReadOptions[] = {kPort, kQuiet, kHelp};
 constexpr Option kProgramOptions[] = {
     kPort, {"verify", 0, "", "read the radio back and compare it block by block"}, kQuiet, kHelp};
