@@ -12,7 +12,8 @@ DESTDIR ?=
 
 DEB_PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
 	libbenchmark-dev clang libclang-rt-14-dev clang-format tmux time procps nlohmann-json3-dev \
-	python3-dbfread scdoc dpkg-dev bash-completion
+	python3-dbfread scdoc dpkg-dev bash-completion libcairo2-dev libfontconfig-dev \
+	fonts-dejavu-core poppler-utils cups-filters
 # What make deb needs beyond them: the package checker.
 DEB_TOOLS := lintian
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "archive/archive_paths.h"
-#include "archive/dos_error_text.h"
+#include "platform/dos_error_text.h"
 
 namespace orvk20::archive {
 
@@ -131,7 +131,7 @@ int archive_db_create(platform::Files& files, std::string_view path, std::string
   auto file = files.open(path, platform::OpenMode::create_new, error);
   const bool made = file != nullptr;
   if (!made && error != platform::dos_error::kFileExists) {
-    failure = "File not created: " + dos_error_text(error);
+    failure = "File not created: " + platform::dos_error_text(error);
     return 1;
   }
   // An empty file is a table whose header is not in yet: another program's
@@ -163,7 +163,7 @@ int archive_db_open(ArchiveDb& db, platform::Files& files, std::string_view path
   int error = platform::dos_error::kNone;
   auto file = files.open(path, mode, error);
   if (!file) {
-    message = dos_error_text(error);
+    message = platform::dos_error_text(error);
     return kDbNotOpened;
   }
   return archive_db_open_file(db, std::move(file), record_count);

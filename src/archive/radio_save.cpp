@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "archive/archive_paths.h"
-#include "archive/dos_error_text.h"
 #include "codeplug/serial.h"
 #include "codeplug/unpack.h"
+#include "platform/dos_error_text.h"
 
 namespace orvk20::archive {
 
@@ -73,7 +73,7 @@ class DataFileWrite {
 
  private:
   bool fail(std::string_view what, int error) {
-    reason_ = std::string(what) + ": " + dos_error_text(error);
+    reason_ = std::string(what) + ": " + platform::dos_error_text(error);
     return false;
   }
 

@@ -77,7 +77,16 @@ ModelText model_description(std::string_view model_number, bool opt_dtmf_keypad)
 }
 
 std::string_view band_label(std::string_view model_number) {
-  return char_at(model_number, 3) == '4' ? "UHF" : "VHF";
+  switch (char_at(model_number, 3)) {
+    case '1':
+      return "LOW BAND";
+    case '3':
+      return "VHF";
+    case '4':
+      return "UHF";
+    default:
+      return "";
+  }
 }
 
 }  // namespace orvk20::codeplug

@@ -40,7 +40,8 @@ struct ModelText {
 
 ModelText model_description(std::string_view model_number, bool opt_dtmf_keypad);
 
-// "UHF" or "VHF", as the status display shows the band.
+// "LOW BAND", "VHF" or "UHF" from the model number's band digit; empty when
+// it names no band (a blank board's "VXX...").
 std::string_view band_label(std::string_view model_number);
 
 }  // namespace orvk20::codeplug

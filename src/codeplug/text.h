@@ -12,7 +12,10 @@ constexpr Char upcase(Char c) {
 }
 
 // A value held in tenths as exactly `width` (at least 2) characters, "." before the last digit:
-// (1928, 6, ' ') is " 192.8", (0, 6, ' ') is "    .0". Digits that do not fit are lost from the left.
+// (1928, 6, ' ') is " 192.8", (0, 6, ' ') is "    .0". A value with more digits than fit is
+// `width` stars, never its last digits, which would read as another value.
 std::string tenths_text(std::int32_t v, std::size_t width, char fill);
+// What fills a number's field when the number does not fit.
+inline constexpr char kOverflow = '*';
 
 }  // namespace orvk20::codeplug

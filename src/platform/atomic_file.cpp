@@ -13,19 +13,6 @@ namespace orvk20::platform {
 
 namespace {
 
-// A new file beside the target; its name is no DOS name, so the program never
-// sees it.
-int open_temporary(const std::string& path, std::string& temporary) {
-  static std::atomic<unsigned> counter{0};
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  for (;;) {
-    std::string name = ".orvk20-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-    temporary = (folder / name).string();
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-}
-
 int write_all(int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -36,7 +23,54 @@ int write_all(int fd, std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
+std::string numbered(const std::string& wanted, int number) {
+  if (number == 1) return wanted;
+  const std::filesystem::path path(wanted);
+  const std::string stem = (path.parent_path() / path.stem()).string();
+  return stem + "-" + std::to_string(number) + path.extension().string();
+}
+
 }  // namespace
+
+// Its name is no DOS name, so the program never sees it.
+int open_temporary_beside(const std::string& path, std::string& temporary) {
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  for (;;) {
+    std::string name = ".orvk20-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    temporary = (folder / name).string();
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+}
+
+int publish_new_file(const std::string& temporary, const std::string& wanted, std::string& published) {
+  for (int number = 1;; ++number) {
+    published = numbered(wanted, number);
+    // A link is made only where no file is: the one exclusive step that also
+    // never shows a half-written file under its name.
+    if (::link(temporary.c_str(), published.c_str()) == 0) {
+      ::unlink(temporary.c_str());
+      sync_folder_of(published);
+      return 0;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EPERM && errno != EOPNOTSUPP) return errno;
+    // A file system without hard links: the name is taken by an empty file
+    // first, which the whole one then replaces.
+    const int taken = ::open(published.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (taken < 0 && errno == EEXIST) continue;
+    if (taken < 0) return errno;
+    ::close(taken);
+    if (std::rename(temporary.c_str(), published.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(published.c_str());
+      return error;
+    }
+    sync_folder_of(published);
+    return 0;
+  }
+}
 
 void sync_folder_of(const std::string& path) {
   std::string folder = std::filesystem::path(path).parent_path().string();
@@ -50,7 +84,7 @@ int replace_file(const std::string& path, std::span<const std::uint8_t> bytes) {
   struct stat old {};
   bool exists = ::stat(path.c_str(), &old) == 0;
   std::string temporary;
-  int fd = open_temporary(path, temporary);
+  int fd = open_temporary_beside(path, temporary);
   if (fd < 0) return errno;
   int error = write_all(fd, bytes);
   if (!error && exists && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;

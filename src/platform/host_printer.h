@@ -1,49 +1,57 @@
 #pragma once
-// LPT1 on the host: a file or device that each job is appended to, or a
-// command ("|lp") that each job is piped to.
-#include <sys/types.h>
-
+// LPT1 on the host: a file or device that each job is appended to, a command
+// ("|lp") that each job is handed to, or a folder of PDF files ("pdf:DIR").
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/printer.h"
 
 namespace orvk20::platform {
 
-class HostPrinter final : public Printer {
+// The printer that an LPT1 target names: "pdf:" and a folder, "|" and a
+// command for /bin/sh, or a file or device path.
+std::unique_ptr<Printer> make_host_printer(const std::string& target, const CriticalErrors& critical, Clock& clock);
+
+// The LPT1 target from ORVK20_LPT1, or the default file when it is unset.
+std::string printer_target_from_environment(const std::string& default_file);
+
+// A file or device that each job is appended to.
+class FilePrinter final : public Printer {
  public:
-  // `target` is a file or device path, or "|" and a command for /bin/sh.
-  HostPrinter(std::string target, const CriticalErrors& critical,
+  FilePrinter(std::string path, const CriticalErrors& critical,
               std::chrono::milliseconds device_wait = std::chrono::seconds(20));
-  ~HostPrinter() override;
-  HostPrinter(const HostPrinter&) = delete;
-  HostPrinter& operator=(const HostPrinter&) = delete;
+  ~FilePrinter() override;
+  FilePrinter(const FilePrinter&) = delete;
+  FilePrinter& operator=(const FilePrinter&) = delete;
 
   std::uint8_t status() override;
   std::uint8_t print(std::uint8_t byte) override;
+  std::uint8_t print(std::span<const std::uint8_t> bytes) override;
   std::uint8_t end_job() override;
 
  private:
-  bool is_command() const { return target_.starts_with('|'); }
   void open_job();
-  void start_command();
-  void open_path();
   // Sends the buffered bytes; a failure sets the status.
   void flush();
   bool wait_writable(std::chrono::steady_clock::time_point stalled_since);
 
-  std::string target_;
+  std::string path_;
   const CriticalErrors& critical_;
   std::chrono::milliseconds device_wait_;
   bool job_open_ = false;
   std::uint8_t status_ = printer_status::kReady;
   int fd_ = -1;
-  pid_t command_ = -1;
   std::vector<std::uint8_t> buffer_;
 };
 
-// The LPT1 target from ORVK20_LPT1, or the default file when it is unset.
-std::string printer_target_from_environment(const std::string& default_file);
+// Whether new files could be written into the folder now: not ready when it
+// is missing or not writable, out of paper when its disk is full.
+std::uint8_t folder_status(const std::string& folder);
+
+// The errors of a write that a printer reports as out of paper.
+bool disk_full(int error);
 
 }  // namespace orvk20::platform

@@ -2,6 +2,9 @@
 // The first parallel printer as the PC's BIOS printer service offered it:
 // one byte at a time, each answered with the printer's status byte.
 #include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
 
 #include "platform/critical_error.h"
 
@@ -42,10 +45,33 @@ class Printer {
   // returns the status after it. Once a job has failed, its further bytes
   // are dropped and the failure is answered again.
   virtual std::uint8_t print(std::uint8_t byte) = 0;
+  // Sends the bytes one after the other as print does; the status after
+  // the last, or after the one that failed.
+  virtual std::uint8_t print(std::span<const std::uint8_t> bytes) {
+    std::uint8_t status = printer_status::kReady;
+    for (std::uint8_t byte : bytes) status = print(byte);
+    return status;
+  }
   // Closes the current job (a failed one too): the file or device is
   // closed, or the command's input is closed and the command waited for.
   // Returns the job's final status; ready when no job was open.
   virtual std::uint8_t end_job() = 0;
+  // Closes a job the technician stopped: what has not reached paper yet is
+  // dropped (a command is not started or is ended, a PDF is not kept).
+  virtual std::uint8_t abandon_job() { return end_job(); }
+  // What the printer said about the job that ended last, when it failed
+  // (the first line a command wrote to its standard error); often nothing.
+  virtual std::string failure_text() const { return {}; }
+
+  // Asked now and then while a job waits on the printer (a device that takes
+  // nothing, a command still running); true gives the job up.
+  void set_give_up_check(std::function<bool()> check) { give_up_ = std::move(check); }
+
+ protected:
+  bool give_up() const { return give_up_ && give_up_(); }
+
+ private:
+  std::function<bool()> give_up_;
 };
 
 }  // namespace orvk20::platform

@@ -1,6 +1,7 @@
 #include "platform/terminal_keys.h"
 
 #include <array>
+#include <charconv>
 #include <string_view>
 #include <utility>
 
@@ -37,7 +38,19 @@ std::optional<std::uint8_t> cp437_of(char32_t ch) {
   return std::nullopt;
 }
 
+constexpr int kDefaultEscapeDelayMs = 25;
+constexpr int kLongestEscapeDelayMs = 60000;
 }  // namespace
+
+int escape_delay_ms(const char* escdelay) {
+  if (!escdelay || !*escdelay) return kDefaultEscapeDelayMs;
+  const std::string_view text(escdelay);
+  int ms = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
+  if (error != std::errc() || end != text.data() + text.size() || ms < 0 || ms > kLongestEscapeDelayMs)
+    return kDefaultEscapeDelayMs;
+  return ms;
+}
 
 void KeyDecoder::scan_code(std::uint8_t code) {
   bytes_.push_back(0);

@@ -26,6 +26,10 @@ enum class NamedKey {
   enter,
 };
 
+// How long to wait for the rest of an escape sequence, in milliseconds: the
+// ESCDELAY the user set (a whole number up to a minute), else 25.
+int escape_delay_ms(const char* escdelay);
+
 class KeyDecoder {
  public:
   // A character as typed, control characters and ESC included.

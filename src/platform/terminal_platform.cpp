@@ -24,6 +24,7 @@
 #include "platform/cp437.h"
 #include "platform/data_folders.h"
 #include "platform/host_clock.h"
+#include "platform/host_printer_command.h"
 #include "platform/linux_serial.h"
 #include "platform/presenting_serial.h"
 #include "platform/terminal_keys.h"
@@ -37,8 +38,6 @@
 namespace orvk20::platform {
 
 namespace {
-
-constexpr int kEscapeDelayMs = 25;
 
 // The terminal's own line drawing (VT100 alternate characters) for the line
 // and block characters, where the locale cannot show them. Double lines
@@ -277,12 +276,13 @@ class TerminalVideo final : public Video {
 class TerminalKeyboard final : public Keyboard {
  public:
   explicit TerminalKeyboard(TerminalVideo& video) : video_(video) {}
+  void set_escape_delay(int ms) { escape_delay_ms_ = ms; }
 
   std::uint8_t read_char() override {
     video_.present();
     for (;;) {
       if (std::optional<std::uint8_t> byte = decoder_.next()) return *byte;
-      fetch(decoder_.pending() ? kEscapeDelayMs : -1);
+      fetch(decoder_.pending() ? escape_delay_ms_ : -1);
     }
   }
 
@@ -356,6 +356,7 @@ class TerminalKeyboard final : public Keyboard {
 
   TerminalVideo& video_;
   KeyDecoder decoder_;
+  int escape_delay_ms_ = escape_delay_ms(nullptr);
 };
 
 // Every pause shows the screen first.
@@ -451,22 +452,33 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::create() {
 }
 
 TerminalPlatform::TerminalPlatform(DriveMap drives, std::unique_ptr<SerialPorts> serial)
-    : files_(std::move(drives), critical_, data_folders_from_environment()),
-      printer_(printer_target_from_environment(
-                   files_.host_path("ORVK20.PRN").value_or(files_.drives().start_directory() + "/ORVK20.PRN")),
-               critical_),
-      screen_(std::make_unique<Screen>()) {
+    : files_(std::move(drives), critical_, data_folders_from_environment()), screen_(std::make_unique<Screen>()) {
+  printer_ =
+      make_host_printer(printer_target_from_environment(
+                            files_.host_path("ORVK20.PRN").value_or(files_.drives().start_directory() + "/ORVK20.PRN")),
+                        critical_, screen_->clock);
+  // A job half-handed to a command must not print after the program is gone.
+  add_exit_hook(&end_running_print_command);
   serial_ = std::make_unique<PresentingSerialPorts>(std::move(serial), screen_->video);
   std::setlocale(LC_ALL, "");
   tcgetattr(STDIN_FILENO, &screen_->saved);
   screen_->curses = newterm(nullptr, stdout, stdin);
-  if (!screen_->curses) {
-    const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal type \"") + (term ? term : "") + "\"");
+  const char* term = std::getenv("TERM");
+  const std::string term_named = std::string("the terminal type \"") + (term ? term : "") + "\"";
+  if (!screen_->curses) throw std::runtime_error("cannot use " + term_named);
+  // The forms need a cursor that can be placed anywhere on a screen that stays.
+  if (capability("cup").empty() || tigetflag("hc") > 0) {
+    endwin();
+    delscreen(screen_->curses);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &screen_->saved);
+    throw std::runtime_error("cannot use " + term_named +
+                             ": it cannot place the cursor (use a full-screen terminal such as xterm, linux or vt100)");
   }
   set_term(screen_->curses);
   screen_->active = true;
-  set_escdelay(kEscapeDelayMs);
+  const int escape_delay = escape_delay_ms(std::getenv("ESCDELAY"));
+  set_escdelay(escape_delay);
+  screen_->keyboard.set_escape_delay(escape_delay);
   cbreak();
   noecho();
   nonl();

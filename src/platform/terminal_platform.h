@@ -31,7 +31,7 @@ class TerminalPlatform final : public Platform {
   Clock& clock() override;
   Files& files() override { return files_; }
   SerialPorts& serial_ports() override { return *serial_; }
-  Printer& printer() override { return printer_; }
+  Printer& printer() override { return *printer_; }
   void beep() override;
   void set_break_checking(bool on) override;
   bool break_checking() const override { return break_checking_; }
@@ -58,7 +58,7 @@ class TerminalPlatform final : public Platform {
 
   CriticalErrors critical_;
   HostFiles files_;
-  HostPrinter printer_;
+  std::unique_ptr<Printer> printer_;
   std::unique_ptr<SerialPorts> serial_;
   std::unique_ptr<Screen> screen_;
   std::vector<std::function<void()>> exit_hooks_;

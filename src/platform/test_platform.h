@@ -76,9 +76,14 @@ class TestPrinter : public Printer {
   const std::vector<Bytes>& jobs() const { return jobs_; }
   bool job_open() const { return job_open_; }
 
+  // What the printer says about a failed job, as a command does on its
+  // standard error.
+  void set_failure_text(std::string text) { failure_text_ = std::move(text); }
+
   std::uint8_t status() override;
   std::uint8_t print(std::uint8_t byte) override;
   std::uint8_t end_job() override;
+  std::string failure_text() const override { return failure_text_; }
 
  private:
   std::uint8_t condition_status() const;
@@ -91,6 +96,7 @@ class TestPrinter : public Printer {
   std::uint8_t job_status_ = printer_status::kReady;
   Bytes job_;
   std::vector<Bytes> jobs_;
+  std::string failure_text_;
 };
 
 // Host files with what a scratch directory cannot show at will: the free

@@ -1,7 +1,10 @@
 #include "print/archive_list.h"
 
+#include <cctype>
+#include <optional>
 #include <string>
 
+#include "archive/archive_paths.h"
 #include "archive/archive_setup.h"
 #include "print/screen_print.h"
 #include "ui/furniture.h"
@@ -31,6 +34,20 @@ std::string plain(std::string_view text) {
   return out;
 }
 
+// The folder an archive path names, in full as DOS names it: an empty path
+// is the current drive's root ("C:\"), "A:" is "A:\", "ARCH" is "C:\ARCH".
+std::string dos_folder(std::string_view typed, char current_drive) {
+  std::string folder(typed.substr(0, typed.find_last_not_of(' ') + 1));
+  if (const std::optional<std::string> directory = archive::archive_directory(typed)) folder = *directory;
+  char drive = current_drive;
+  if (folder.size() >= 2 && folder[1] == ':') {
+    drive = folder[0];
+    folder.erase(0, 2);
+  }
+  if (folder.empty() || folder.front() != '\\') folder.insert(0, "\\");
+  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(drive)))) + ":" + folder;
+}
+
 void print_entry(PrinterLayer& p, const archive::archive_entry& entry) {
   const std::string fields[] = {plain(entry.serial), plain(entry.model), plain(entry.customer), plain(entry.date)};
   for (std::size_t i = 0; i < std::size(kColumns); ++i) {
@@ -49,6 +66,7 @@ void print_archive_list(PrintContext& print, archive::ArchiveDb& db, std::uint32
     // Truncating division: an empty table (last -1) still prints its one page.
     const int pages = static_cast<int>(last / kPerPage + 1);
     const platform::DateTime now = print_time(print.ui);
+    const std::string folder = dos_folder(archive_path, print.ui.screen.platform().files().current_drive());
     archive::ArchivePage page;
     std::int64_t first = 0;
     int page_number = 1;
@@ -56,7 +74,7 @@ void print_archive_list(PrintContext& print, archive::ArchiveDb& db, std::uint32
       const std::size_t read =
           record_count == 0 ? 0 : archive::archive_db_read_page(db, static_cast<std::uint32_t>(first), page);
       p.print_header(print.facts, now, false, "", "ARCHIVE FILE LIST");
-      p.print_text("Archive Path: " + plain(archive_path));
+      p.print_text("Archive Path: " + plain(folder));
       p.print_newline(2);
       for (const Column& c : kColumns) {
         p.print_tab(c.column);
@@ -114,6 +132,8 @@ void archive_list(PrintContext& print, archive::ArchiveContext& archive, int key
   if (open) archive::archive_db_close(db);
   ui.labels.set_lines(kListKeys, labels1, labels2);
   ui::exit(ui, saved_path, key_set);
+  // Leaving the screen cleared the status area.
+  if (print_it) show_print_outcome(ui, print.printer);
 }
 
 }  // namespace orvk20::print

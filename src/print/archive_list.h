@@ -9,8 +9,9 @@
 
 namespace orvk20::print {
 
-// Prints records 0 to record_count - 1 of the open table; an empty table
-// gives one page with the headings.
+// Prints records 0 to record_count - 1 of the open table, read from the
+// archive path as typed (printed as the folder it names in full); an empty
+// table gives one page with the headings.
 void print_archive_list(PrintContext& print, archive::ArchiveDb& db, std::uint32_t record_count,
                         std::string_view archive_path, int key_set);
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "codeplug/models.h"
 #include "print/help_file.h"
 #include "print/screen_print.h"
 #include "ui/furniture.h"
@@ -57,9 +58,7 @@ void version_block(Viewer& v) {
   screen.write_at(60, 3, ui.current_model_number);
   screen.write_at(60, 4, facts.serial_number);
   screen.write_at(60, 5, facts.software);
-  if (!ui.current_model_number.empty()) {
-    screen.write_at(60, 7, ui.current_model_number.size() >= 3 && ui.current_model_number[2] == '4' ? "UHF" : "VHF");
-  }
+  screen.write_at(60, 7, codeplug::band_label(ui.current_model_number));
 }
 
 // Every page of the topic through the screen print, three to a sheet; on the

@@ -17,6 +17,9 @@ struct PrintContext {
 bool print_start(ui::Ui& ui, PrinterLayer& printer);
 // Shows how the job ended and the given key set.
 void print_finish(ui::Ui& ui, PrinterLayer& printer, int key_set);
+// Shows again how the last job ended, for a screen that cleared the areas
+// when it was left.
+void show_print_outcome(ui::Ui& ui, const PrinterLayer& printer);
 
 platform::DateTime print_time(ui::Ui& ui);
 

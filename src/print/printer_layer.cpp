@@ -18,44 +18,78 @@ std::string two_digits(int value) {
 }
 }  // namespace
 
+void PrinterLayer::set_abort_check(std::function<bool()> check) {
+  abort_check_ = std::move(check);
+  gave_up_ = false;
+  if (!abort_check_) {
+    port_.set_give_up_check({});
+    return;
+  }
+  port_.set_give_up_check([this] { return gave_up_ = abort_check_(); });
+}
+
+void PrinterLayer::note_give_up() {
+  if (gave_up_) print_status = kPrintAborted;
+}
+
 void PrinterLayer::send(std::uint8_t ch) {
   job_open_ = true;
   print_status = static_cast<std::int16_t>(port_.print(ch) & kPrintFailure);
+  note_give_up();
+}
+
+// A whole text in one call to the port: a list of many thousand lines is
+// sent at the speed of its bytes.
+void PrinterLayer::send(std::string_view text) {
+  if (print_status != 0 || text.empty()) return;
+  std::string bytes(text);
+  std::replace(bytes.begin(), bytes.end(), '\0', ' ');
+  job_open_ = true;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  print_status = static_cast<std::int16_t>(port_.print(std::span(data, bytes.size())) & kPrintFailure);
+  note_give_up();
 }
 
 void PrinterLayer::end_job() {
   if (!job_open_) return;
   job_open_ = false;
-  const std::int16_t status = static_cast<std::int16_t>(port_.end_job() & kPrintFailure);
+  const bool stopped = print_status == kPrintAborted;
+  const std::int16_t status =
+      static_cast<std::int16_t>((stopped ? port_.abandon_job() : port_.end_job()) & kPrintFailure);
   if (print_status == 0) print_status = status;
+  note_give_up();
+  failure_text = print_status != 0 ? port_.failure_text() : std::string();
 }
 
-void PrinterLayer::print_char(std::uint8_t ch) {
-  if (ch == 0) ch = ' ';
+// Once a line: the check reads the keyboard, which costs far more than a character.
+void PrinterLayer::check_abort() {
   if (print_status == 0 && abort_check_ && abort_check_()) {
     print_status = kPrintAborted;
     job_open_ = true;
     port_.print(kFormFeed);
   }
+}
+
+void PrinterLayer::print_char(std::uint8_t ch) {
+  if (ch == 0) ch = ' ';
   if (print_status == 0) send(ch);
 }
 
 void PrinterLayer::pad_to_margin() {
-  while (print_column < kLeftMargin) {
-    print_char(' ');
-    ++print_column;
-  }
+  if (print_column >= kLeftMargin) return;
+  send(std::string(static_cast<std::size_t>(kLeftMargin - std::max<int>(print_column, 0)), ' '));
+  print_column = kLeftMargin;
 }
 
 void PrinterLayer::print_text(std::string_view text) {
   pad_to_margin();
-  for (char c : text) print_char(static_cast<std::uint8_t>(c));
+  send(text);
   print_column = static_cast<std::int16_t>(print_column + text.size());
 }
 
 void PrinterLayer::print_repeat(int count, std::uint8_t ch) {
   pad_to_margin();
-  for (int i = 0; i < count; ++i) print_char(ch);
+  if (count > 0) send(std::string(static_cast<std::size_t>(count), static_cast<char>(ch)));
   print_column = static_cast<std::int16_t>(print_column + count);
 }
 
@@ -67,8 +101,8 @@ void PrinterLayer::print_tab(int column) {
 
 void PrinterLayer::print_newline(int n) {
   for (int i = 0; i < n; ++i) {
-    print_char('\r');
-    print_char('\n');
+    check_abort();
+    send("\r\n");
   }
   print_line = static_cast<std::int16_t>(print_line + n);
   print_column = 1;
@@ -83,6 +117,7 @@ void PrinterLayer::print_rule() {
 void PrinterLayer::print_form_feed() {
   print_column = 1;
   print_line = 0;
+  check_abort();
   print_char(kFormFeed);
 }
 

@@ -32,13 +32,14 @@ class PrinterLayer {
  public:
   explicit PrinterLayer(platform::Printer& port) : port_(port) {}
 
-  // Asked before each character while printing runs normally; true stops the job.
-  void set_abort_check(std::function<bool()> check) { abort_check_ = std::move(check); }
+  // Asked before each line while printing runs normally, and while the job
+  // waits on the printer; true stops the job.
+  void set_abort_check(std::function<bool()> check);
 
   // The port's status, masked to the bits that stop a job.
   std::int16_t port_status() { return port_.status() & kPrintFailure; }
-  // Hands what was sent to the port on as one job; a failure found only then
-  // becomes the job's status.
+  // Hands what was sent to the port on as one job (or drops it when the job
+  // was stopped); a failure found only then becomes the job's status.
   void end_job();
 
   void print_char(std::uint8_t ch);
@@ -58,14 +59,21 @@ class PrinterLayer {
   // The status lines shown before the job, put back when it ends.
   std::string saved_status_line1;
   std::string saved_status_line2;
+  // What the printer said about the failed job, when it said anything.
+  std::string failure_text;
 
  private:
   void send(std::uint8_t ch);
+  void send(std::string_view text);
+  void check_abort();
   void pad_to_margin();
+  void note_give_up();
 
   platform::Printer& port_;
   std::function<bool()> abort_check_;
   bool job_open_ = false;
+  // The printer gave the job up on the abort check while it waited.
+  bool gave_up_ = false;
 };
 
 }  // namespace orvk20::print

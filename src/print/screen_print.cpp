@@ -44,9 +44,14 @@ void prntscrn(PrintContext& print, bool with_radio_lines, bool first_on_sheet, b
     }
     if (p.print_status == 0) {
       for (int row = 1; row <= kRows; ++row) {
+        std::string line;
         for (int column = 1; column <= kColumns; ++column) {
-          p.print_text(std::string(1, static_cast<char>(printable(read_cell(ui.screen, column, row)))));
+          const std::uint8_t ch = printable(read_cell(ui.screen, column, row));
+          line += ch == 0 ? ' ' : static_cast<char>(ch);
         }
+        // Trailing blanks would only make an 80-column printer wrap a full row.
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (!line.empty()) p.print_text(line);
         p.print_newline(1);
       }
     }

@@ -69,7 +69,10 @@ class AdvancedPagingScreen final : public CodeplugScreen {
   int home_field() const override { return 1; }
   Verdict step(int n, bool up, std::string& buffer) override;
   Verdict accept(int n, std::string& buffer) override;
-  void close() override { settle_call_types(data()); }
+  // A visit without an entry leaves the masks and alerts as the radio has them.
+  void close() override {
+    if (entry_accepted()) settle_call_types(data());
+  }
 
   void draw_fixed_texts();
   Verdict accept_tone(int n, std::string& buffer);
@@ -184,7 +187,7 @@ Verdict AdvancedPagingScreen::accept_tone(int n, std::string& buffer) {
     buffer = kBlankTone;
     return kAccepted;
   }
-  const std::optional<TypedUnits> typed = read_typed_tone(buffer, field(n).value);
+  const std::optional<TypedUnits> typed = read_typed_tone(buffer);
   if (!typed) return refused(kNotValidEntry);
   const std::int32_t tenths = typed->nearest;
   const PagingToneVerdict verdict = check_paging_tone(tone, *typed, d.paging_tone);

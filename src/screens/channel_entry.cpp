@@ -52,7 +52,7 @@ std::string open_rx_frequency(codeplug::radio_data& d, codeplug::radio_header& h
     h.rx_frequency[channel] = frequency_khz(units);
   }
   if (!d.rx_freq_changed[channel]) return std::string(kBlankFrequency);
-  return frequency_text(units);
+  return khz_text(h.rx_frequency[channel]);
 }
 
 Verdict step_rx_frequency(const codeplug::radio_data& d, std::string& buffer, bool up, std::string_view lower_edge,
@@ -61,7 +61,7 @@ Verdict step_rx_frequency(const codeplug::radio_data& d, std::string& buffer, bo
     buffer = up ? lower_edge : upper_edge;
     return kAccepted;
   }
-  const std::optional<std::int32_t> units = read_frequency(buffer, buffer);
+  const std::optional<std::int32_t> units = read_frequency(buffer);
   if (!units || !within_band(d, *units)) return refused(kNoStatus);
   // Stepping past an edge would give a blank, which cannot be entered.
   const std::int32_t next = *units + (up ? 1 : -1);
@@ -71,13 +71,13 @@ Verdict step_rx_frequency(const codeplug::radio_data& d, std::string& buffer, bo
 }
 
 Verdict accept_rx_frequency(codeplug::radio_data& d, codeplug::radio_header& h, int channel, std::string& buffer,
-                            std::string_view shown, bool stepped, int blank_status) {
+                            bool stepped, int blank_status) {
   if (!stepped && blank_entry(buffer, true)) return refused(blank_status);
-  const std::optional<TypedUnits> units = read_typed_frequency(buffer, shown);
-  if (!units || !units->within([&](std::int32_t u) { return within_band(d, u); })) return refused(kNotValidEntry);
-  h.rx_frequency[channel] = frequency_khz(units->nearest);
+  const std::optional<TypedFrequency> typed = read_typed_frequency(buffer);
+  if (!typed || !typed->units.within([&](std::int32_t u) { return within_band(d, u); })) return refused(kNotValidEntry);
+  h.rx_frequency[channel] = typed->khz;
   d.rx_freq_changed[channel] = true;
-  buffer = frequency_text(units->nearest);
+  buffer = khz_text(typed->khz);
   return kAccepted;
 }
 
@@ -114,7 +114,7 @@ Verdict accept_code(CodeWork& work, std::int16_t squelch_type, std::string& buff
     return kAccepted;
   }
   if (squelch_type == kSquelchNcg) {
-    const std::optional<std::int32_t> code = read_ncg_code(buffer, shown);
+    const std::optional<std::int32_t> code = read_ncg_code(buffer);
     if (!code) return refused(kNotValidEntry);
     work.ncg_code = *code;
     work.ncg_position = codeplug::table_lookup(codeplug::ncg_table(), 1, *code);
@@ -125,7 +125,7 @@ Verdict accept_code(CodeWork& work, std::int16_t squelch_type, std::string& buff
   std::int32_t tone = parsed.tone;
   if (parsed.position == 0) {
     // A tone outside the table, if the radio can take it.
-    const std::optional<TypedUnits> typed = read_typed_tone(buffer, shown);
+    const std::optional<TypedUnits> typed = read_typed_tone(buffer);
     if (!typed || !typed->within(squelch_tone_allowed)) return refused(kNotValidEntry);
     tone = typed->nearest;
   }

@@ -31,7 +31,7 @@ Verdict step_rx_frequency(const codeplug::radio_data& d, std::string& buffer, bo
 // A stepped value is never taken for a blank (a blank board's band edge is
 // "  0.0000").
 Verdict accept_rx_frequency(codeplug::radio_data& d, codeplug::radio_header& h, int channel, std::string& buffer,
-                            std::string_view shown, bool stepped, int blank_status);
+                            bool stepped, int blank_status);
 
 // One side's squelch code while a screen is open: the ACG tone and the NCG
 // code with their table positions (0: not in the table). They reach the

@@ -63,10 +63,14 @@ class ChannelScreen : public CodeplugScreen {
   };
   Side side(int channel, bool receive);
   void show_code(const Side& s);
+  Verdict accept_column(int n, int channel, int column, std::string& buffer);
   Verdict accept_squelch(int channel, bool receive, std::string& buffer);
   Verdict accept_dual_page(int n, int channel, std::string& buffer);
 
   std::array<CodeWork, 2> rx_work_{}, tx_work_{};
+  // An entry accepted on this visit that decides how receive NCG words are
+  // written: channel 1's receive frequency, a receive squelch type or code.
+  bool polarity_edited_ = false;
 };
 
 ChannelScreen::Side ChannelScreen::side(int channel, bool receive) {
@@ -187,9 +191,17 @@ Verdict ChannelScreen::step(int n, bool up, std::string& buffer) {
 
 Verdict ChannelScreen::accept(int n, std::string& buffer) {
   const int channel = (n - 1) / kColumns;
-  switch ((n - 1) % kColumns + 1) {
+  const int column = (n - 1) % kColumns + 1;
+  const Verdict verdict = accept_column(n, channel, column, buffer);
+  const bool decides_polarity = column == kRxSquelch || column == kRxCode || n == field_of(0, kRxFrequency);
+  if (verdict.accepted && decides_polarity) polarity_edited_ = true;
+  return verdict;
+}
+
+Verdict ChannelScreen::accept_column(int n, int channel, int column, std::string& buffer) {
+  switch (column) {
     case kRxFrequency:
-      return accept_rx_frequency(data(), header(), channel, buffer, field(n).value, entry_stepped(), kBlankRxFrequency);
+      return accept_rx_frequency(data(), header(), channel, buffer, entry_stepped(), kBlankRxFrequency);
     case kRxSquelch:
       return accept_squelch(channel, true, buffer);
     case kTxSquelch:
@@ -236,9 +248,11 @@ Verdict ChannelScreen::accept_dual_page(int n, int channel, std::string& buffer)
 
 bool ChannelScreen::may_leave() {
   codeplug::radio_data& d = data();
+  // Leaving a screen on which nothing that decides the polarity was entered
+  // keeps the polarity the radio has.
   if (d.rx_squelch_type[0] != kSquelchNcg && d.rx_squelch_type[1] != kSquelchNcg) {
     // No receive word depends on it then.
-    d.rx_code_normal = true;
+    if (polarity_edited_) d.rx_code_normal = true;
     return true;
   }
   if (std::find(std::begin(kUnnamedFamilies), std::end(kUnnamedFamilies), d.model_family) !=
@@ -247,7 +261,8 @@ bool ChannelScreen::may_leave() {
                        "Enter Model Number In RADIO-WIDE", "Screen under CHANGE/VIEW MENU", ui::kPopwarnContinueQuit,
                        kScreenKeys) == ui::KEY_F10;
   }
-  const bool normal = ask_second_lo(ui_, oscillator_choice(frequency_units(header().rx_frequency[0])));
+  const OscillatorChoice choice = oscillator_choice(frequency_units(header().rx_frequency[0]));
+  const bool normal = ask_second_lo(ui_, choice, polarity_edited_ ? 0 : choice_giving(choice, d.rx_code_normal));
   // The answer decides how the radio decodes, so a different one is a change to program.
   if (normal != d.rx_code_normal) session_.codeplug_state = codeplug::CP_CHANGED;
   d.rx_code_normal = normal;

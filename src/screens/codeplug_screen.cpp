@@ -124,6 +124,8 @@ void CodeplugScreen::edit_current() {
     if (verdict.accepted) {
       field(current_).value = buffer;
       session_.codeplug_state = codeplug::CP_CHANGED;
+      entry_accepted_ = true;
+      status(ui_, kNoStatus);  // a refusal shown before is no longer true
     } else {
       status(ui_, verdict.status);
       ui_.screen.beep();

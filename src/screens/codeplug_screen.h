@@ -90,6 +90,8 @@ class CodeplugScreen {
   SelectionList& selection_list() { return list_; }
   // Whether the entry being accepted came from UP or DOWN rather than typing.
   bool entry_stepped() const { return stepped_; }
+  // Whether an entry has been accepted since the screen opened.
+  bool entry_accepted() const { return entry_accepted_; }
   codeplug::radio_data& data() { return session_.data; }
   codeplug::radio_header& header() { return session_.header; }
 
@@ -123,6 +125,7 @@ class CodeplugScreen {
   SelectionList list_;
   int current_ = 1;
   bool stepped_ = false;
+  bool entry_accepted_ = false;
 };
 
 }  // namespace orvk20::screens

@@ -204,7 +204,7 @@ Verdict PttEncodingScreen::accept(int n, std::string& buffer) {
     return kAccepted;
   }
   const Time time = time_of(n);
-  const std::optional<int> ms = read_whole_number(buffer, field(n).value);
+  const std::optional<int> ms = read_whole_number(buffer);
   if (!ms || !milliseconds_allowed(time.field, *ms)) return refused(kNotValidEntry);
   time.ms = *ms;
   buffer = text_of_time(n, *ms);
@@ -222,7 +222,7 @@ Verdict PttEncodingScreen::accept_tone(int i, std::string& buffer) {
     return kAccepted;
   }
   if (!five_tone_may_be_set(i, d.five_tone_freq)) return refused(kNotValidEntry);
-  const std::optional<TypedUnits> typed = read_typed_tone(buffer, field(1 + i).value);
+  const std::optional<TypedUnits> typed = read_typed_tone(buffer);
   if (!typed || !five_tone_allowed(*typed)) return refused(kNotValidEntry);
   d.five_tone_freq[i] = typed->nearest;
   buffer = tone_text(typed->nearest);

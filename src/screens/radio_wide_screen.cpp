@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "codeplug/acg.h"
 #include "codeplug/models.h"
@@ -74,31 +75,22 @@ std::string power_text(std::string_view model) {
   return "..?";
 }
 
-// The band's limits are the model's own (model_codes_of).
+// The band's name is the model table's (band_label) and its limits the model's own
+// (model_codes_of); one serial prefix is low band's, one VHF's and UHF's.
 struct Band {
   std::string_view name;
   std::string_view serial_prefix;
 };
-constexpr Band kLowBand{"LOW BAND", codeplug::kSerialPrefixes[0]};
-constexpr Band kVhf{"VHF", codeplug::kSerialPrefixes[1]};
-constexpr Band kUhf{"UHF", codeplug::kSerialPrefixes[1]};
 
 // The times the time-out timer offers, in the order of its selection entries.
 std::span<const std::int32_t> conventional_timers() {
   return codeplug::value_limit_of(codeplug::ValueField::timer_seconds, false, {0, 0}).values;
 }
 
-const Band* band_of(std::string_view model) {
-  switch (digit_at(model, 2)) {
-    case '1':
-      return &kLowBand;
-    case '3':
-      return &kVhf;
-    case '4':
-      return &kUhf;
-    default:
-      return nullptr;
-  }
+std::optional<Band> band_of(std::string_view model) {
+  const std::string_view name = codeplug::band_label(model);
+  if (name.empty()) return std::nullopt;
+  return Band{name, codeplug::kSerialPrefixes[digit_at(model, 2) == '1' ? 0 : 1]};
 }
 
 std::string band_range_text(std::int32_t lower, std::int32_t upper) {
@@ -221,7 +213,7 @@ int RadioWideScreen::open() {
   model_field.select_last = model_field.select_first + kModelsOffered - 1;
   if (!blank_board_) view_only(model_field);
   view_only(place(kPowerField, std::string(16, '.'), 17, 6, entry(kPowerEntry)));
-  const Band* band = band_of(model);
+  const std::optional<Band> band = band_of(model);
   view_only(place(kBandField, pad_dots(band ? band->name : "BAND", 18), 5, 7,
                   band_range_text(d.band_lower_limit, d.band_upper_limit)));
   form_field& serial_field = place(kSerialField, std::string(kSerialLabel) + prefix_, 4, 8, serial.substr(3));
@@ -327,7 +319,7 @@ Verdict RadioWideScreen::step(int n, bool up, std::string& buffer) {
       return step_clamped(n, up, buffer);
     case kTimerField:
       if (talkback_) {
-        const std::optional<int> seconds = read_whole_number(buffer, buffer);
+        const std::optional<int> seconds = read_whole_number(buffer);
         if (!seconds) return kAccepted;  // nothing to step from
         const auto limits = codeplug::value_limit_of(codeplug::ValueField::timer_seconds, data()).rule_list().back();
         int next = *seconds + (up ? 1 : -1);
@@ -382,7 +374,7 @@ Verdict RadioWideScreen::accept(int n, std::string& buffer) {
     case kPttMonitorField:
       return accept_enabled(n, buffer, data().ptt_monitor);
     case kRxFrequencyField:
-      return accept_rx_frequency(data(), header(), 0, buffer, field(n).value, entry_stepped(), kNotValidEntry);
+      return accept_rx_frequency(data(), header(), 0, buffer, entry_stepped(), kNotValidEntry);
     case kFreeToneField:
       return accept_free_tone(buffer);
     case kTxSquelchField:
@@ -397,7 +389,7 @@ Verdict RadioWideScreen::accept(int n, std::string& buffer) {
 Verdict RadioWideScreen::accept_model(std::string& buffer) {
   codeplug::radio_data& d = data();
   field(kPowerField).value = selection_list()[kPowerEntry - 1] = power_text(buffer);
-  const Band* band = band_of(buffer);
+  const std::optional<Band> band = band_of(buffer);
   const auto codes = codeplug::model_codes_of(buffer);
   if (band && codes) {
     form_field& f = field(kBandField);
@@ -422,7 +414,7 @@ Verdict RadioWideScreen::accept_timer(std::string& buffer) {
   codeplug::radio_data& d = data();
   std::int16_t seconds;
   if (talkback_) {
-    const std::optional<int> typed = read_whole_number(buffer, field(kTimerField).value);
+    const std::optional<int> typed = read_whole_number(buffer);
     if (!typed || !codeplug::value_allowed(codeplug::ValueField::timer_seconds, *typed, d))
       return refused(kNotValidEntry);
     seconds = static_cast<std::int16_t>(*typed);
@@ -459,7 +451,7 @@ Verdict RadioWideScreen::accept_paging_tone(int n, std::string& buffer) {
     d.call_mask[0] = d.call_mask[1] = kMaskWithoutToneC;
     return kAccepted;
   }
-  const std::optional<TypedUnits> typed = read_typed_tone(buffer, field(n).value);
+  const std::optional<TypedUnits> typed = read_typed_tone(buffer);
   if (!typed) return refused(kNotValidEntry);
   // The tone kept is the rounded one: a typed 856.06 Hz would reach the radio as the undecodable 856.1.
   if (codeplug::paging_tone_forbidden(typed->nearest)) {
@@ -479,7 +471,7 @@ Verdict RadioWideScreen::accept_paging_tone(int n, std::string& buffer) {
 }
 
 Verdict RadioWideScreen::accept_free_tone(std::string& buffer) {
-  const std::optional<std::int32_t> tone = read_tone(buffer, field(kFreeToneField).value);
+  const std::optional<std::int32_t> tone = read_tone(buffer);
   if (!tone || *tone <= 0 || *tone >= kFreeToneBelow) return refused(kNotValidEntry);
   const int at = codeplug::table_lookup(codeplug::acg_table(), 1, *tone);
   if (at == 0) return refused(kNotValidEntry);

@@ -37,7 +37,11 @@ OscillatorChoice oscillator_choice(std::int32_t units) {
   return choice;
 }
 
-bool ask_second_lo(ui::Ui& ui, const OscillatorChoice& choice) {
+int choice_giving(const OscillatorChoice& choice, bool rx_code_normal) {
+  return rx_code_normal ? 1 - choice.reference : choice.reference;
+}
+
+bool ask_second_lo(ui::Ui& ui, const OscillatorChoice& choice, int initial) {
   ui::Screen& screen = ui.screen;
   screen.color_text();
   screen.clear_window();
@@ -53,7 +57,7 @@ bool ask_second_lo(ui::Ui& ui, const OscillatorChoice& choice) {
                       " F1       F2       F3      F4      F5      F6      F7      F8      F9      F10  ",
                       "                               PRT SCREEN                                  EXIT ");
   ui::funkey(ui, ui::kDialogueKeys);
-  int chosen = 0;
+  int chosen = initial;
   ui::KeyCode key = ui::KEY_NONE;
   while (key != ui::KEY_F10) {
     std::string text(chosen == 0 ? choice.first : choice.second);

@@ -15,8 +15,12 @@ struct OscillatorChoice {
 // The two oscillators of channel 1's receive frequency, in units of 100 Hz.
 OscillatorChoice oscillator_choice(std::int32_t units);
 
-// Asks which oscillator the radio has; true when it is not the reference
-// one, which is the `rx_code_normal` the radio needs.
-bool ask_second_lo(ui::Ui& ui, const OscillatorChoice& choice);
+// The text (0 or 1) that gives `rx_code_normal`.
+int choice_giving(const OscillatorChoice& choice, bool rx_code_normal);
+
+// Asks which oscillator the radio has, starting at text `initial` (0 or 1);
+// true when it is not the reference one, which is the `rx_code_normal` the
+// radio needs.
+bool ask_second_lo(ui::Ui& ui, const OscillatorChoice& choice, int initial);
 
 }  // namespace orvk20::screens

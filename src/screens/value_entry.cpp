@@ -28,7 +28,7 @@ std::int64_t power_of_ten(int n) {
 
 // Reads [blanks][sign]digits[.digits] and checks what follows against the
 // shown value; `point` allows the decimal point.
-std::optional<Decimal> read_number(std::string_view typed, std::string_view shown, bool point) {
+std::optional<Decimal> read_number(std::string_view typed, bool point) {
   std::size_t i = typed.find_first_not_of(' ');
   if (i == std::string_view::npos) return std::nullopt;
   bool negative = false;
@@ -49,10 +49,7 @@ std::optional<Decimal> read_number(std::string_view typed, std::string_view show
     }
   }
   if (digits == 0) return std::nullopt;
-  for (; i < typed.size(); ++i) {
-    const bool left_over = i < shown.size() && typed[i] == shown[i];
-    if (typed[i] != ' ' && !left_over) return std::nullopt;
-  }
+  if (typed.find_first_not_of(' ', i) != std::string_view::npos) return std::nullopt;
   if (negative) d.mantissa = -d.mantissa;
   return d;
 }
@@ -78,7 +75,7 @@ int match_selection(std::string& value, const SelectionList& list, int first, in
 std::string long_text(std::int32_t v, int width, char fill) {
   const std::string digits = std::to_string(v);
   const auto w = static_cast<std::size_t>(width);
-  if (digits.size() >= w) return digits.substr(digits.size() - w);
+  if (digits.size() > w) return std::string(w, codeplug::kOverflow);
   return std::string(w - digits.size(), fill) + digits;
 }
 
@@ -121,8 +118,8 @@ bool blank_entry(std::string_view typed, bool zero_too) {
   return c == 'B' || (zero_too && c == '0');
 }
 
-std::optional<Decimal> read_decimal(std::string_view typed, std::string_view shown) {
-  return read_number(typed, shown, true);
+std::optional<Decimal> read_decimal(std::string_view typed) {
+  return read_number(typed, true);
 }
 
 std::int64_t round_scaled(const Decimal& d, int decimals) {
@@ -135,8 +132,8 @@ std::int64_t round_scaled(const Decimal& d, int decimals) {
   return d.mantissa < 0 ? -q : q;
 }
 
-std::optional<TypedUnits> read_units(std::string_view typed, std::string_view shown, int decimals) {
-  const std::optional<Decimal> d = read_decimal(typed, shown);
+std::optional<TypedUnits> read_units(std::string_view typed, int decimals) {
+  const std::optional<Decimal> d = read_decimal(typed);
   if (!d) return std::nullopt;
   const std::int64_t nearest = round_scaled(*d, decimals);
   std::int64_t below = nearest, above = nearest;
@@ -153,18 +150,18 @@ std::optional<TypedUnits> read_units(std::string_view typed, std::string_view sh
                     static_cast<std::int32_t>(above)};
 }
 
-std::optional<TypedUnits> read_typed_tone(std::string_view typed, std::string_view shown) {
-  return read_units(typed, shown, 1);
+std::optional<TypedUnits> read_typed_tone(std::string_view typed) {
+  return read_units(typed, 1);
 }
 
-std::optional<std::int32_t> read_tone(std::string_view typed, std::string_view shown) {
-  const std::optional<TypedUnits> tone = read_typed_tone(typed, shown);
+std::optional<std::int32_t> read_tone(std::string_view typed) {
+  const std::optional<TypedUnits> tone = read_typed_tone(typed);
   if (!tone) return std::nullopt;
   return tone->nearest;
 }
 
-std::optional<int> read_whole_number(std::string_view typed, std::string_view shown) {
-  const std::optional<Decimal> d = read_number(typed, shown, false);
+std::optional<int> read_whole_number(std::string_view typed) {
+  const std::optional<Decimal> d = read_number(typed, false);
   if (!d || d->mantissa < -32767 || d->mantissa > 32767) return std::nullopt;
   return static_cast<int>(d->mantissa);
 }
@@ -192,15 +189,27 @@ bool in_band(std::int32_t units, std::int32_t lower_limit, std::int32_t upper_li
   return units >= lower_limit * 1000 && units <= upper_limit * 1000;
 }
 
-std::optional<TypedUnits> read_typed_frequency(std::string_view typed, std::string_view shown) {
-  const std::optional<TypedUnits> units = read_units(typed, shown, 4);
-  if (!units || units->below < 0) return std::nullopt;
-  return units;
+std::string khz_text(float khz) {
+  return frequency_text(frequency_units(khz));
 }
 
-std::optional<std::int32_t> read_frequency(std::string_view typed, std::string_view shown) {
-  const std::optional<TypedUnits> units = read_typed_frequency(typed, shown);
-  if (!units) return std::nullopt;
+std::optional<TypedFrequency> read_typed_frequency(std::string_view typed) {
+  const std::optional<Decimal> d = read_decimal(typed);
+  const std::optional<TypedUnits> units = read_units(typed, 4);
+  if (!d || !units || units->below < 0) return std::nullopt;
+  // The mantissa has at most nine digits, so the double is exact before the
+  // one division.
+  constexpr int kKhzDecimals = 3;
+  const double khz =
+      d->decimals <= kKhzDecimals
+          ? static_cast<double>(d->mantissa * power_of_ten(kKhzDecimals - d->decimals))
+          : static_cast<double>(d->mantissa) / static_cast<double>(power_of_ten(d->decimals - kKhzDecimals));
+  return TypedFrequency{static_cast<float>(khz), *units};
+}
+
+std::optional<std::int32_t> read_frequency(std::string_view typed) {
+  const std::optional<TypedUnits> units = read_units(typed, 4);
+  if (!units || units->below < 0) return std::nullopt;
   return units->nearest;
 }
 
@@ -209,8 +218,8 @@ std::string ncg_code_text(std::int32_t code) {
   return codeplug::ncg_text(code) + "     ";
 }
 
-std::optional<std::int32_t> read_ncg_code(std::string_view typed, std::string_view shown) {
-  const std::optional<int> n = read_whole_number(typed, shown);
+std::optional<std::int32_t> read_ncg_code(std::string_view typed) {
+  const std::optional<int> n = read_whole_number(typed);
   if (!n || codeplug::table_lookup(codeplug::ncg_table(), 1, *n) == 0) return std::nullopt;
   return *n;
 }

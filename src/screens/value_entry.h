@@ -4,10 +4,8 @@
 // the screens show them in. Nothing here draws; the screens decide what a
 // value means.
 //
-// Typed numbers: the line editor overwrites, so a short entry leaves the end
-// of the old value behind it ("23" typed over "Blank   " is "23ank   ").
-// A number may be followed by blanks and by characters that are still the
-// shown value's, in their places; anything else after it refuses the entry.
+// Typed numbers may have blanks around them and nothing else: the line
+// editor drops what is left of the old value after the last typed character.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,8 +25,8 @@ std::string pad_dots(std::string_view text, std::size_t width);
 // place in the range (1 for `first`); otherwise 0 and `value` is unchanged.
 int match_selection(std::string& value, const SelectionList& list, int first, int last);
 
-// `v` as exactly `width` characters, filled on the left; digits that do not
-// fit are lost from the left.
+// `v` as exactly `width` characters, filled on the left; stars when it does
+// not fit.
 std::string long_text(std::int32_t v, int width, char fill);
 
 // UP (next) or DOWN (previous) over entries first..last from the entry equal
@@ -51,7 +49,7 @@ struct Decimal {
   int decimals = 0;
 };
 // An optional sign, digits with at most one ".", blanks around it.
-std::optional<Decimal> read_decimal(std::string_view typed, std::string_view shown);
+std::optional<Decimal> read_decimal(std::string_view typed);
 // The number times 10^decimals, to the nearest whole number, halves to even.
 std::int64_t round_scaled(const Decimal& d, int decimals);
 // A typed number in whole units of 10^-decimals: `nearest`, halves to even,
@@ -66,13 +64,13 @@ struct TypedUnits {
     return in_range(below) && in_range(above);
   }
 };
-std::optional<TypedUnits> read_units(std::string_view typed, std::string_view shown, int decimals);
+std::optional<TypedUnits> read_units(std::string_view typed, int decimals);
 // A typed tone in Hz as tenths of a hertz.
-std::optional<TypedUnits> read_typed_tone(std::string_view typed, std::string_view shown);
-std::optional<std::int32_t> read_tone(std::string_view typed, std::string_view shown);
+std::optional<TypedUnits> read_typed_tone(std::string_view typed);
+std::optional<std::int32_t> read_tone(std::string_view typed);
 
 // A whole number from -32767 to 32767.
-std::optional<int> read_whole_number(std::string_view typed, std::string_view shown);
+std::optional<int> read_whole_number(std::string_view typed);
 
 // Receive frequencies on the screens are held as units of 100 Hz (MHz times
 // 10000); the header keeps kHz.
@@ -80,13 +78,21 @@ std::int32_t frequency_units(float khz);
 float frequency_khz(std::int32_t units);
 // Four decimals of MHz in 8 characters: "151.8125", " 48.2000".
 std::string frequency_text(std::int32_t units);
+// kHz as frequency_text, to the nearest 100 Hz, halves up: 35006.25 gives
+// " 35.0063".
+std::string khz_text(float khz);
 // A band limit in tenths of a MHz as frequency_text: 1360 gives "136.0000".
 std::string band_edge_text(std::int32_t limit);
 bool in_band(std::int32_t units, std::int32_t lower_limit, std::int32_t upper_limit);
-// A typed frequency in MHz as units, nothing when it is not a number or
-// below 0.
-std::optional<TypedUnits> read_typed_frequency(std::string_view typed, std::string_view shown);
-std::optional<std::int32_t> read_frequency(std::string_view typed, std::string_view shown);
+// A typed frequency in MHz: the kHz the header keeps, the float nearest to
+// the number as typed (35.00625 is 35006.25), and the units around it for
+// the band check. Nothing when it is not a number or below 0.
+struct TypedFrequency {
+  float khz;
+  TypedUnits units;
+};
+std::optional<TypedFrequency> read_typed_frequency(std::string_view typed);
+std::optional<std::int32_t> read_frequency(std::string_view typed);
 
 inline constexpr std::string_view kBlankFrequency = " Blank  ";
 inline constexpr std::string_view kBlankCode = "Blank   ";
@@ -95,7 +101,7 @@ inline constexpr std::string_view kBlankCode = "Blank   ";
 // code not in the NCG table.
 std::string ncg_code_text(std::int32_t code);
 // A typed NCG code: the number if it is in the NCG table.
-std::optional<std::int32_t> read_ncg_code(std::string_view typed, std::string_view shown);
+std::optional<std::int32_t> read_ncg_code(std::string_view typed);
 // An ACG tone as shown in 8 characters: the table's tone and code, a tone
 // outside the table alone, "Blank   " for none.
 std::string acg_code_text(std::int32_t tone);

@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "platform/dos_error_text.h"
 #include "setup/path_check.h"
 #include "setup/setup_screens.h"
 #include "ui/form.h"
@@ -91,10 +92,19 @@ void check_entry(SetupContext& setup, const Entry& entry, KeyCode& key) {
 }  // namespace
 
 void save_and_tell(SetupContext& setup) {
-  if (!save_config(setup.files, setup.config)) return;
-  setup.ui.status_line1 = "Configuration File Saved.";
-  setup.ui.status_line2.clear();
-  status(setup.ui, -1, true);
+  Ui& ui = setup.ui;
+  const int error = save_config(setup.files, setup.config);
+  if (error == platform::dos_error::kNone) {
+    ui.status_line1 = "Configuration File Saved.";
+    ui.status_line2.clear();
+    status(ui, -1, true);
+    return;
+  }
+  // Stays until the next key acts, so that the technician can read why.
+  ui.status_line1 = "Configuration File NOT Saved.";
+  ui.status_line2 = std::string(kConfigFile) + ": " + platform::dos_error_text(error);
+  status(ui, -1);
+  ui.screen.beep();
 }
 
 void driveadj(SetupContext& setup, int caller_key_set) {

@@ -73,9 +73,9 @@ bool load_config(platform::Files& files, Config& config) {
   return file.error == platform::dos_error::kNone && decode_config(file.bytes, config);
 }
 
-bool save_config(platform::Files& files, const Config& config) {
+int save_config(platform::Files& files, const Config& config) {
   ConfigRecord record = encode_config(config);
-  return files.write(kConfigFile, record) == platform::dos_error::kNone;
+  return files.write(kConfigFile, record);
 }
 
 void defaults(Config& config, int mode, bool monochrome) {

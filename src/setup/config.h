@@ -31,7 +31,8 @@ bool decode_config(std::span<const std::uint8_t> bytes, Config& config);
 
 // True on success; a short or missing file leaves the settings unchanged.
 bool load_config(platform::Files& files, Config& config);
-bool save_config(platform::Files& files, const Config& config);
+// The DOS error code of the write, dos_error::kNone on success.
+int save_config(platform::Files& files, const Config& config);
 
 inline constexpr int kDefaultsAll = 0;
 inline constexpr int kDefaultsColors = 1;

@@ -65,7 +65,16 @@ namespace {
 // What a key does to the text being edited.
 enum class Outcome { edited, beep, done };
 
-Outcome extended_key(std::uint8_t code, bool typing, std::string& text, int width, int& p, KeyCode& key) {
+// The editor overwrites, so the old value goes on behind what is typed; at
+// the end of the edit it is dropped after `typed_end`, the place of the last
+// character typed (0: nothing typed), which follows the text as keys move it.
+struct Cursor {
+  int p = 1;
+  int typed_end = 0;
+};
+
+Outcome extended_key(std::uint8_t code, bool typing, std::string& text, int width, Cursor& c, KeyCode& key) {
+  int& p = c.p;
   namespace scan = platform::scan;
   if (code >= scan::kF1 && code <= scan::kF10) {
     key = function_key(code - scan::kF1 + 1);
@@ -113,18 +122,21 @@ Outcome extended_key(std::uint8_t code, bool typing, std::string& text, int widt
       if (p >= width) return Outcome::beep;
       if (length(text) >= width) text.erase(width - 1, 1);
       text.insert(p - 1, 1, ' ');
+      if (c.typed_end >= p) c.typed_end = std::min(c.typed_end + 1, width);
       return Outcome::edited;
     case scan::kDelete:
       if (p > length(text)) return Outcome::beep;
       text.erase(p - 1, 1);
       text += ' ';
+      if (c.typed_end >= p) --c.typed_end;
       return Outcome::edited;
     default:
       return Outcome::beep;
   }
 }
 
-Outcome ordinary_key(std::uint8_t ch, bool typing, std::string& text, int width, int& p, KeyCode& key) {
+Outcome ordinary_key(std::uint8_t ch, bool typing, std::string& text, int width, Cursor& c, KeyCode& key) {
+  int& p = c.p;
   switch (ch) {
     case 9:
       key = KEY_TAB;
@@ -147,6 +159,7 @@ Outcome ordinary_key(std::uint8_t ch, bool typing, std::string& text, int width,
     if (p <= 1) return Outcome::beep;
     text.erase(p - 2, 1);
     text += ' ';
+    if (c.typed_end >= p - 1) --c.typed_end;
     --p;
     return Outcome::edited;
   }
@@ -156,8 +169,19 @@ Outcome ordinary_key(std::uint8_t ch, bool typing, std::string& text, int width,
   } else if (text.size() < kEditMax) {
     text += static_cast<char>(ch);
   }
+  c.typed_end = p;
   ++p;
   return Outcome::edited;
+}
+
+void show(Screen& screen, const std::string& text, int column, int row, int p, bool cursor) {
+  screen.cursor_visible(false);
+  screen.color_reverse();
+  screen.goto_xy(column, row);
+  screen.write_text(text);
+  screen.goto_xy(column + p - 1, row);
+  screen.color_text();
+  if (cursor) screen.cursor_visible(true);
 }
 }  // namespace
 
@@ -168,26 +192,24 @@ void edit_tot(Ui& ui, std::string& text, bool upper_case, bool free_entry, int w
   screen.bufclear();
   if (text.size() > kEditMax) text.resize(kEditMax);
   if (length(text) < width) text.append(width - length(text), ' ');
-  int p = 1;
+  Cursor c;
   for (;;) {
-    screen.cursor_visible(false);
-    screen.color_reverse();
-    screen.goto_xy(column, row);
-    screen.write_text(text);
-    screen.goto_xy(column + p - 1, row);
-    screen.color_text();
-    if (free_entry) screen.cursor_visible(true);
-
+    show(screen, text, column, row, c.p, free_entry);
     std::uint8_t ch = screen.read_char();
     Outcome outcome;
     if (ch == 0) {
-      outcome = extended_key(screen.read_char(), free_entry, text, width, p, key);
+      outcome = extended_key(screen.read_char(), free_entry, text, width, c, key);
     } else {
       if (upper_case) ch = codeplug::upcase(ch);
-      outcome = ordinary_key(ch, free_entry, text, width, p, key);
+      outcome = ordinary_key(ch, free_entry, text, width, c, key);
     }
     if (outcome == Outcome::beep) screen.beep();
     if (outcome == Outcome::done) break;
+  }
+  const std::size_t kept = static_cast<std::size_t>(c.typed_end);
+  if (kept > 0 && text.find_first_not_of(' ', kept) != std::string::npos) {
+    text.replace(kept, std::string::npos, text.size() - kept, ' ');
+    show(screen, text, column, row, c.p, false);
   }
   screen.cursor_visible(false);
   screen.bufclear();

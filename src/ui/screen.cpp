@@ -40,7 +40,7 @@ std::uint8_t attribute_of(int foreground, int background) {
 
 std::string encint(unsigned value, int width, char fill) {
   std::string digits = std::to_string(value & 0xFFFF);
-  if (static_cast<int>(digits.size()) >= width) return digits.substr(digits.size() - width);
+  if (static_cast<int>(digits.size()) > width) return std::string(static_cast<std::size_t>(width), codeplug::kOverflow);
   return std::string(width - digits.size(), fill) + digits;
 }
 
@@ -50,6 +50,10 @@ std::string right_aligned(int value, std::size_t width) {
 }
 
 Screen::Screen(platform::Platform& platform, const ColorRoles& colors) : platform_(platform), colors_(colors) {}
+
+const ColorRoles& Screen::colors() const {
+  return platform_.video().monochrome() ? kMonochromeDefaults : colors_;
+}
 
 Rect Screen::fixed_window(int number) {
   const auto& w = kWindows[std::clamp(number, 1, 10) - 1];

@@ -42,7 +42,9 @@ class Screen {
   Screen(platform::Platform& platform, const ColorRoles& colors);
 
   platform::Platform& platform() { return platform_; }
-  const ColorRoles& colors() const { return colors_; }
+  // The configured roles; on a terminal without colours the monochrome set,
+  // whatever the configuration holds, so that the roles stay apart.
+  const ColorRoles& colors() const;
 
   // Windows.
   // The fixed window `number` (1 to 10), 0-based as current_window() gives it.
@@ -70,8 +72,8 @@ class Screen {
   // Attribute.
   void color(int foreground, int background);
   void color_reverse() { color(0, 7); }
-  void color_text() { color(colors_.text_color, colors_.background_color); }
-  void color_highlight() { color(colors_.highlight_color, colors_.background_color); }
+  void color_text() { color(colors().text_color, colors().background_color); }
+  void color_highlight() { color(colors().highlight_color, colors().background_color); }
   std::uint8_t attribute() const { return attr_; }
   void set_attribute(std::uint8_t attr) { attr_ = attr; }
 
@@ -99,7 +101,8 @@ class Screen {
 
 // The attribute byte of a colour pair; foreground 16-31 blink.
 std::uint8_t attribute_of(int foreground, int background);
-// Exactly width characters of the value's decimal digits, right-aligned.
+// Exactly width characters of the value's decimal digits, right-aligned;
+// stars when they do not fit.
 std::string encint(unsigned value, int width, char fill);
 // The value's decimal digits right-aligned in width characters; a longer number is kept whole.
 std::string right_aligned(int value, std::size_t width);

@@ -68,7 +68,10 @@ TEST(Models, Description) {
     EXPECT_EQ(t.power, c.power) << c.number;
   }
   EXPECT_EQ(band_label("V34RZA7120_Z"), "UHF");
-  EXPECT_EQ(band_label("V41RZA7110_Z"), "VHF");
+  EXPECT_EQ(band_label("V43RZA7120_Z"), "VHF");
+  EXPECT_EQ(band_label("V41RZA7110_Z"), "LOW BAND");
+  EXPECT_EQ(band_label("VXXRZA7120_Z"), "") << "a blank board has no band yet";
+  EXPECT_EQ(band_label(""), "");
 }
 
 }  // namespace

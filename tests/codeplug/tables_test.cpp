@@ -176,7 +176,8 @@ TEST(Text, Tenths) {
   EXPECT_EQ(tenths_text(5, 6, ' '), "    .5");
   EXPECT_EQ(tenths_text(0, 6, ' '), "    .0");
   EXPECT_EQ(tenths_text(20438, 6, ' '), "2043.8");
-  EXPECT_EQ(tenths_text(123456, 6, ' '), "2345.6");
+  EXPECT_EQ(tenths_text(123456, 6, ' '), "******") << "not 2345.6, another tone";
+  EXPECT_EQ(tenths_text(12345, 6, ' '), "1234.5");
   EXPECT_EQ(tenths_text(670, 5, '0'), "067.0");
 }
 

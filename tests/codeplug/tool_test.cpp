@@ -20,6 +20,7 @@
 
 #include "expected_images.h"
 #include "platform/linux_serial_termios2.h"
+#include "support/pdf_reader.h"
 #include "test_images.h"
 #include "tools/radiosim/sim_process.h"
 
@@ -55,10 +56,14 @@ class Tool : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Result run(const std::string& arguments) { return run_program(ORVK20_CODEPLUG_TOOL, arguments); }
-  Result run_program(const std::string& program, const std::string& arguments) {
-    const std::string command = "cd '" + dir_.string() + "' && '" + program + "' " + arguments + " >'" +
-                                (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() + "'";
+  // `environment`: assignments for the tool, such as "LC_ALL=C".
+  Result run(const std::string& arguments, const std::string& environment = "") {
+    return run_program(ORVK20_CODEPLUG_TOOL, arguments, environment);
+  }
+  Result run_program(const std::string& program, const std::string& arguments, const std::string& environment = "") {
+    // Redirections in `arguments` come after these, and win.
+    const std::string command = "cd '" + dir_.string() + "' && { " + environment + " '" + program + "' " + arguments +
+                                "; } >'" + (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ / "stdout"), slurp(dir_ / "stderr")};
   }
@@ -90,6 +95,27 @@ TEST_F(Tool, SamplesDecodeAsTheirKindOfRadio) {
     EXPECT_NE(r.out.find(std::string("\"serial_number\": \"") + c.serial + "\""), std::string::npos) << c.name;
     EXPECT_NE(r.out.find(c.kind), std::string::npos) << c.name;
   }
+}
+
+// A script reads the JSON by docs/codeplug-json.md: each member decode gives has its row there.
+TEST_F(Tool, EveryDecodedMemberIsDocumented) {
+  const std::string doc = slurp(std::string(ORVK20_SOURCE) + "/docs/codeplug-json.md");
+  ASSERT_FALSE(doc.empty());
+  const Result r = run("decode '" + sample("vhf-options") + "'");
+  ASSERT_EQ(r.status, 0);
+  std::istringstream lines(r.out);
+  int members = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const auto open = line.find('"');
+    if (open == std::string::npos) continue;
+    const std::string key = line.substr(open + 1, line.find('"', open + 1) - open - 1);
+    ++members;
+    const bool row = doc.find("\n| `" + key + "`") != std::string::npos ||
+                     doc.find(", `" + key + "` |") != std::string::npos ||
+                     doc.find("\n## `" + key + "`") != std::string::npos;
+    EXPECT_TRUE(row) << key;
+  }
+  EXPECT_GT(members, 40);
 }
 
 codeplug_image as_image(const std::string& bytes) {
@@ -348,6 +374,27 @@ TEST_F(Tool, ReportGivesThePrintersBytesOrTheSameAsText) {
   EXPECT_EQ(run("report " + path("missing.dta")).status, 1);
 }
 
+TEST_F(Tool, ReportWritesThePageAsAPdf) {
+  if (!orvk20::testing::pdf_tools_installed()) GTEST_SKIP() << "poppler-utils is not installed";
+  const Result made = run("report " + sample("vhf-options") + " --pdf '" + path("summary.pdf") + "'");
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, "");
+  const Result text = run("report " + sample("vhf-options"));
+  const orvk20::testing::PdfContent pdf = orvk20::testing::read_pdf(path("summary.pdf"));
+  EXPECT_EQ(pdf.pages, 1);
+  // The date and time lines aside, which may have moved on between the runs.
+  auto pages = orvk20::testing::page_words(pdf.text);
+  auto expected = orvk20::testing::page_words(text.out);
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(expected.size(), 1u);
+  pages[0].erase(pages[0].begin(), pages[0].begin() + 2);
+  expected[0].erase(expected[0].begin(), expected[0].begin() + 2);
+  EXPECT_EQ(pages, expected);
+  EXPECT_EQ(run("report --printer --pdf '" + path("other.pdf") + "' " + sample("vhf-options")).status, 2);
+  EXPECT_EQ(run("report " + sample("vhf-options") + " --pdf '" + path("no-such-dir/x.pdf") + "'").status, 1);
+  EXPECT_FALSE(fs::exists(path("other.pdf")));
+}
+
 TEST_F(Tool, UsageErrors) {
   const std::string lowband = " '" + sample("lowband") + "'";
   for (const std::string& arguments : {std::string(""),
@@ -410,6 +457,71 @@ TEST_F(Tool, OptionsInAnyOrder) {
   EXPECT_EQ(run("report " + base + " --printer").out, run("report --printer " + base).out);
 }
 
+// "-" is standard input wherever a file is read and standard output wherever one is written.
+TEST_F(Tool, DashIsStandardInputOrOutput) {
+  const std::string lowband = "'" + sample("lowband") + "'", uhf = "'" + sample("uhf-plain") + "'";
+  EXPECT_EQ(run("decode - <" + lowband).out, run("decode " + lowband).out);
+  EXPECT_EQ(run("decode - <" + lowband).status, 0);
+  const Result repacked = run("repack - - <" + lowband);
+  EXPECT_EQ(repacked.status, 0) << repacked.err;
+  EXPECT_EQ(repacked.out, slurp(sample("lowband")));
+  EXPECT_EQ(run("diff - " + uhf + " <" + lowband).out, run("diff " + lowband + " " + uhf).out);
+  EXPECT_EQ(run("report - <" + lowband).out.substr(200), run("report " + lowband).out.substr(200));
+
+  spit(path("change.json"), R"({"radio_data": {"timer_seconds": [60, 15, 15, 60]}})");
+  const Result encoded = run("encode - --base=" + uhf + " - <'" + path("change.json") + "'");
+  ASSERT_EQ(encoded.status, 0) << encoded.err;
+  spit(path("encoded.dta"), encoded.out);
+  EXPECT_EQ(run("diff " + uhf + " '" + path("encoded.dta") + "'").out,
+            "radio_data.timer_seconds: [60,45,45,60] -> [60,15,15,60]\n");
+  const Result based = run("encode '" + path("change.json") + "' --base - '" + path("out.dta") + "' <" + uhf);
+  EXPECT_EQ(based.status, 0) << based.err;
+  EXPECT_EQ(slurp(path("out.dta")), encoded.out);
+
+  // One standard input cannot be two files.
+  const Result twice = run("diff - - <" + lowband);
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_NE(twice.err.find("standard input (-) can be read only once"), std::string::npos) << twice.err;
+  const Result empty = run("decode - </dev/null");
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_NE(empty.err.find("standard input: not a codeplug image (0 bytes, expected 512)"), std::string::npos);
+  // A full disk behind standard output fails the command.
+  EXPECT_EQ(run("decode " + lowband + " >/dev/full").status, 1);
+  EXPECT_EQ(run("repack " + lowband + " - >/dev/full").status, 1);
+}
+
+// An output that is there and is not a regular file is refused, before any work, and left as it
+// is: renaming a new file over a device or FIFO would replace the node itself.
+TEST_F(Tool, OutputsThatAreNotRegularFilesAreRefusedAndLeftAlone) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", path("null"));  // a device, without touching the machine's /dev/null
+  fs::create_directories(path("folder"));
+  spit(path("values.json"), "{}");
+  const std::string lowband = "'" + sample("lowband") + "'";
+  struct stat null_before {};
+  ASSERT_EQ(::stat("/dev/null", &null_before), 0);
+  for (const char* out : {"fifo", "null", "folder"}) {
+    for (const std::string& command : {"repack " + lowband, "encode --base " + lowband + " values.json",
+                                       std::string("read --port /nonexistent/tty")}) {
+      const Result r = run(command + " " + out);
+      EXPECT_EQ(r.status, 1) << command << " " << out;
+      EXPECT_NE(r.err.find(std::string("orvk20-codeplug: ") + out + ": "), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("bus error"), std::string::npos) << "refused before the transfer: " << r.err;
+    }
+  }
+  EXPECT_NE(run("repack " + lowband + " fifo").err.find("fifo: not a regular file"), std::string::npos);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path("fifo"))));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path("null"))));
+  EXPECT_EQ(fs::read_symlink(path("null")), "/dev/null");
+  EXPECT_TRUE(fs::is_empty(path("folder")));
+  struct stat null_after {};
+  ASSERT_EQ(::stat("/dev/null", &null_after), 0);
+  EXPECT_TRUE(S_ISCHR(null_after.st_mode));
+  EXPECT_EQ(null_after.st_rdev, null_before.st_rdev);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 6)
+      << "fifo, null, folder, values.json, stdout, stderr: no temporary file left";
+}
+
 // As diff(1): 0 when the images are the same, 1 when they differ, 2 when one cannot be read.
 TEST_F(Tool, DiffTellsByItsStatus) {
   spit(path("short.dta"), "x");
@@ -439,7 +551,7 @@ TEST_F(Tool, HelpAndVersion) {
   const Case helps[] = {
       {"--help", "encode --base=FILE JSON OUT"},
       {"-h", "Exit status:"},
-      {"decode --help", "as JSON"},
+      {"decode --help", "codeplug-json.md"},
       {"repack -h FILE OUT", "Usage: orvk20-codeplug repack FILE OUT"},
       {"encode --help", "-b, --base=FILE"},
       {"diff --help", "A B"},
@@ -448,7 +560,7 @@ TEST_F(Tool, HelpAndVersion) {
       {"program --help", "--verify"},
       {"archive list --help", "archive list DIR"},
       {"archive find --help", "DIR SERIAL"},
-      {"archive export --help", "CSV"},
+      {"archive export --help", "--encoding=ENCODING"},
   };
   for (const Case& c : helps) {
     const Result r = run(c.arguments);
@@ -638,6 +750,75 @@ TEST_F(Tool, CloneProgramsEachRadioAsItReallyEnds) {
   EXPECT_EQ(slurp(dir_ / "archive" / "D2730000.003"), with_checksum(second));
 }
 
+TEST_F(Tool, SimulatorTakesItsImageFromStandardInput) {
+  const std::string script =
+      "cd '" + dir_.string() + "' && { '" + ORVK20_RADIOSIM + "' --image - --link radio.pty <'" + sample("busy-tone") +
+      "' >/dev/null 2>&1 & sim=$!; for i in $(seq 100); do [ -e radio.pty ] && break; sleep 0.1; "
+      "done; '" +
+      ORVK20_CODEPLUG_TOOL +
+      "' read --port radio.pty read.dta; status=$?; kill $sim; "
+      "wait $sim; exit $status; }";
+  ASSERT_EQ(std::system(script.c_str()), 0);
+  EXPECT_EQ(slurp(path("read.dta")), slurp(sample("busy-tone")));
+}
+
+// A pseudo-terminal for a tool's standard error or output.
+struct Terminal {
+  Terminal() {
+    master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    EXPECT_GE(master, 0);
+    EXPECT_EQ(::grantpt(master), 0);
+    EXPECT_EQ(::unlockpt(master), 0);
+    path = ::ptsname(master);
+    // Held open, so that what was shown stays readable once the tool has closed its side.
+    slave = ::open(path.c_str(), O_RDWR | O_NOCTTY);
+    EXPECT_GE(slave, 0);
+  }
+  ~Terminal() {
+    ::close(slave);
+    ::close(master);
+  }
+  std::string shown() const {
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    return text;
+  }
+  int master = -1, slave = -1;
+  std::string path;
+};
+
+// Progress goes to standard error only when that is a terminal, and --quiet silences it there.
+TEST_F(Tool, ProgressOnlyOnATerminal) {
+  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", sample("uhf-plain")});
+  ASSERT_FALSE(sim.path().empty());
+  const std::string read = "read --port '" + sim.path() + "' ";
+
+  const Result to_file = run(read + "'" + path("read.dta") + "'");
+  EXPECT_EQ(to_file.status, 0) << to_file.err;
+  EXPECT_EQ(to_file.err, "");
+
+  struct Case {
+    const char* options;
+    bool progress;
+  };
+  for (const Case& c : {Case{"", true}, Case{"--quiet ", false}}) {
+    Terminal terminal;
+    const Result r = run(read + c.options + "- >'" + path("out.dta") + "' 2>'" + terminal.path + "'");
+    EXPECT_EQ(r.status, 0) << c.options;
+    EXPECT_EQ(slurp(path("out.dta")), slurp(sample("uhf-plain"))) << c.options;
+    const std::string shown = terminal.shown();
+    EXPECT_EQ(shown.find("reading block 64 of 64") != std::string::npos, c.progress) << c.options << shown;
+  }
+  // An image is no text to show.
+  Terminal terminal;
+  const Result r = run(read + "- >'" + terminal.path + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("standard output is a terminal"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("reading"), std::string::npos) << "refused before the transfer: " << r.err;
+  EXPECT_EQ(terminal.shown(), "");
+}
+
 TEST_F(Tool, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {
   radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--no-echo"});
   ASSERT_FALSE(sim.path().empty());
@@ -737,7 +918,8 @@ TEST_F(Tool, SignalMidTransferPutsPortAndRadioBack) {
     ASSERT_EQ(::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (slurp(path("stderr")).find("block 3 of") == std::string::npos && std::chrono::steady_clock::now() < give_up)
+    // A few blocks into the transfer (the check of program takes five requests).
+    while (slurp(log).find("request 12 ") == std::string::npos && std::chrono::steady_clock::now() < give_up)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ::kill(pid, c.signal);
     int status = 0;
@@ -787,7 +969,7 @@ std::string two_radio_table() {
   }
   h += std::string("\x0D\x00", 2);
   h += " 2731234567H01KJH7AA3DK    D2731234.56719930310ACME, INC.     ";
-  h += " 273ABCDEFGV34RZA7120_Z    D273ABCD.EFG20241231               ";
+  h += " 273ABCDEFGV34RZA7120_Z    D273ABCD.EFG20241231M\x9aLLER S\x99HNE   ";  // code page 437
   return h;
 }
 
@@ -795,24 +977,42 @@ TEST_F(Tool, ArchiveListFindAndExport) {
   fs::create_directories(path("shop"));
   spit(path("shop/orvk20m.dbf"), two_radio_table());
 
-  Result r = run("archive list '" + path("shop") + "'");
+  // The customer text in UTF-8 when the locale writes UTF-8, else as the table holds it.
+  Result r = run("archive list '" + path("shop") + "'", "LC_ALL=C.UTF-8");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "#         SERIAL      MODEL             FILENAME      DATE        CUSTOMER\n"
             "1         2731234567  H01KJH7AA3DK      D2731234.567  03-10-1993  ACME, INC.\n"
-            "2         273ABCDEFG  V34RZA7120_Z      D273ABCD.EFG  12-31-2024\n");
+            "2         273ABCDEFG  V34RZA7120_Z      D273ABCD.EFG  12-31-2024  M\u00dcLLER S\u00d6HNE\n");
+  EXPECT_EQ(run("archive list '" + path("shop") + "'", "LC_ALL=C").out.substr(r.out.find("\n2 ")),
+            "\n2         273ABCDEFG  V34RZA7120_Z      D273ABCD.EFG  12-31-2024  M\x9aLLER S\x99HNE\n");
 
-  r = run("archive find '" + path("shop") + "' 273ABCDEFG");
+  r = run("archive find '" + path("shop") + "' 273ABCDEFG", "LC_ALL=C.UTF-8");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("2         273ABCDEFG  V34RZA7120_Z"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("2         273ABCDEFG  V34RZA7120_Z      D273ABCD.EFG  12-31-2024  M\u00dcLLER"),
+            std::string::npos)
+      << r.out;
   EXPECT_EQ(run("archive find '" + path("shop") + "' 2739999999").status, 1);
 
-  r = run("archive export '" + path("shop") + "'");
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "serial,model,filename,date,customer\r\n"
-            "2731234567,H01KJH7AA3DK,D2731234.567,03-10-1993,\"ACME, INC.\"\r\n"
-            "273ABCDEFG,V34RZA7120_Z,D273ABCD.EFG,12-31-2024,\r\n");
+  // CSV in UTF-8 whatever the locale, unless the raw bytes are asked for; ISO dates when asked.
+  struct Export {
+    const char* options;
+    const char* second_row;
+  };
+  for (const Export& e : {
+           Export{"", "273ABCDEFG,V34RZA7120_Z,D273ABCD.EFG,12-31-2024,M\u00dcLLER S\u00d6HNE\r\n"},
+           Export{"--encoding=UTF-8 ", "273ABCDEFG,V34RZA7120_Z,D273ABCD.EFG,12-31-2024,M\u00dcLLER S\u00d6HNE\r\n"},
+           Export{"--encoding cp437 ", "273ABCDEFG,V34RZA7120_Z,D273ABCD.EFG,12-31-2024,M\x9aLLER S\x99HNE\r\n"},
+           Export{"--iso-dates ", "273ABCDEFG,V34RZA7120_Z,D273ABCD.EFG,2024-12-31,M\u00dcLLER S\u00d6HNE\r\n"},
+       }) {
+    r = run("archive export " + std::string(e.options) + "'" + path("shop") + "'", "LC_ALL=C");
+    ASSERT_EQ(r.status, 0) << e.options << r.err;
+    const bool iso = std::string(e.options) == "--iso-dates ";
+    EXPECT_EQ(r.out, std::string("serial,model,filename,date,customer\r\n") + "2731234567,H01KJH7AA3DK,D2731234.567," +
+                         (iso ? "1993-03-10" : "03-10-1993") + ",\"ACME, INC.\"\r\n" + e.second_row)
+        << e.options;
+  }
+  EXPECT_EQ(run("archive export --encoding=latin1 '" + path("shop") + "'").status, 2);
 
   std::string damaged = two_radio_table();
   damaged[4] = 3;  // counts a record that is not there

@@ -93,5 +93,11 @@ TEST(KeyDecoder, EscWaitsForWhatFollows) {
   EXPECT_FALSE(decoder.next());
 }
 
+TEST(EscapeDelay, TheUsersEscdelayOrTwentyFiveMilliseconds) {
+  const std::pair<const char*, int> cases[] = {{nullptr, 25},    {"", 25},      {"0", 0},   {"100", 100},
+                                               {"60000", 60000}, {"60001", 25}, {"-5", 25}, {"10ms", 25}};
+  for (const auto& [escdelay, ms] : cases) EXPECT_EQ(escape_delay_ms(escdelay), ms) << (escdelay ? escdelay : "unset");
+}
+
 }  // namespace
 }  // namespace orvk20::platform

@@ -75,6 +75,28 @@ TEST_F(ArchiveListTest, AnEmptyTablePrintsOnePageWithTheHeadings) {
   EXPECT_EQ(lines[60], "  KAVENTRA, Inc." + std::string(50, ' ') + "Page 1 of 1");
 }
 
+TEST_F(ArchiveListTest, ThePathLineNamesTheFolderInFull) {
+  make_table(1);
+  struct Case {
+    std::string typed;
+    std::string printed;
+  } cases[] = {
+      {"", "C:\\"},
+      {std::string(64, ' '), "C:\\"},
+      {"\\", "C:\\"},
+      {"ARCHIVE", "C:\\ARCHIVE"},
+      {"\\RADIOS\\2026\\   ", "C:\\RADIOS\\2026"},
+      {"a:", "A:\\"},
+      {"D:\\Radios", "D:\\Radios"},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].typed);
+    print_archive_list(print, db, 1, cases[i].typed, 26);
+    ASSERT_EQ(platform.printer().jobs().size(), i + 1);
+    EXPECT_EQ(job_lines(i)[7], "  Archive Path: " + cases[i].printed);
+  }
+}
+
 class ArchiveListScreenTest : public ArchiveListTest {
  protected:
   void run_list() {
@@ -97,7 +119,9 @@ TEST_F(ArchiveListScreenTest, F8PrintsTheListOfTheArchiveOpened) {
   const auto lines = job_lines(0);
   EXPECT_EQ(lines[13], entry_line("2730000003", "CUSTOMER"));
   EXPECT_EQ(lines[14], "");
+  EXPECT_EQ(lines[7], "  Archive Path: C:\\") << "the start folder, which the empty path names";
   EXPECT_EQ(ui.labels.line1(2), "") << "label set 2 is given back";
+  EXPECT_EQ(text(4, 42, 56), "Print Complete.") << "still there once the screen is left";
 }
 
 TEST_F(ArchiveListScreenTest, F10LeavesWithoutPrinting) {
@@ -105,6 +129,7 @@ TEST_F(ArchiveListScreenTest, F10LeavesWithoutPrinting) {
   fkey(10);
   run_list();
   EXPECT_TRUE(platform.printer().jobs().empty());
+  EXPECT_EQ(text(4, 42, 56), std::string(15, ' '));
 }
 
 }  // namespace

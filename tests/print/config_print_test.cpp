@@ -32,6 +32,35 @@ TEST_F(ConfigPrintTest, CustomerLinesHeadTheSummary) {
   EXPECT_EQ(text(4, 42, 56), "Print Complete.");
 }
 
+// A command that fails says why, as lp does without its server: under the
+// outcome, where the menu's prompt does not cover it.
+TEST_F(ConfigPrintTest, WhatTheFailingPrinterSaidIsShownUnderTheOutcome) {
+  struct Case {
+    std::string said;
+    std::string shown;
+  } cases[] = {
+      {"lp: scheduler is not running", "lp: scheduler is not running"},
+      {"lp: Error - The printer or class does not exist.", "lp: Error - The printer or class does "},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.said);
+    platform.printer().set_condition(platform::TestPrinter::Condition::failing, 100);
+    platform.printer().set_failure_text(k.said);
+    for (int i = 0; i < 4; ++i) platform.keyboard().type('\r');
+    print_configuration(print, session, 26);
+    EXPECT_EQ(text(4, 42, 55), "Print Aborted.");
+    EXPECT_EQ(text(5, 42, 79), k.shown + std::string(38 - k.shown.size(), ' '));
+    ui::message(ui, 27);
+    EXPECT_EQ(text(5, 42, 79), k.shown + std::string(38 - k.shown.size(), ' ')) << "a prompt leaves it";
+    platform.printer().set_condition(platform::TestPrinter::Condition::ready);
+  }
+  // A job that ends well shows no word of the one before.
+  for (int i = 0; i < 4; ++i) platform.keyboard().type('\r');
+  print_configuration(print, session, 26);
+  EXPECT_EQ(text(4, 42, 56), "Print Complete.");
+  EXPECT_EQ(text(5, 42, 79), std::string(38, ' '));
+}
+
 TEST_F(ConfigPrintTest, LeavingACustomerLineWithF10OrEscPrintsNothing) {
   for (int abort_key : {27, 0}) {
     platform.keyboard().type_text("ACME\r");

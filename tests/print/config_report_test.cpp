@@ -1,11 +1,17 @@
 #include "print/config_report.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/host_printer_pdf.h"
 #include "print/recording_printer.h"
+#include "support/pdf_reader.h"
 
 namespace orvk20::print {
 namespace {
@@ -152,6 +158,84 @@ TEST_F(ReportTest, AdvancedPagingAndPttEncodingSections) {
                          {48, "TX SQUELCH"},
                          {60, "TX CODE"},
                          {69, "DUAL-PAGE"}})});
+}
+
+// Two summaries on one printer are two sheets: as a PDF, two pages whose
+// text is the printed text.
+TEST_F(ReportTest, TwoSummariesAreTwoPdfPagesOfThePrintedText) {
+  if (!testing::pdf_tools_installed()) GTEST_SKIP() << "poppler-utils is not installed";
+  testing::RecordingPrinter port;
+  PrinterLayer printer(port);
+  const HeaderFacts facts{"R02.00.00", header.model_number, false, header.serial_number, ""};
+  write_configuration(printer, facts, {2024, 1, 1, 9, 0, 0, 0}, data, header, {"ACME RADIO", "", "Unit 12", ""});
+  data.opt_advanced_paging = true;
+  data.opt_ptt_encoding = true;
+  write_configuration(printer, facts, {2024, 1, 1, 9, 1, 0, 0}, data, header, {});
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("orvk20-two-summaries-" + std::to_string(::getpid()) + ".pdf"))
+          .string();
+  std::ofstream(path, std::ios::binary) << platform::pdf_document(port.current);
+  const testing::PdfContent pdf = testing::read_pdf(path);
+  std::filesystem::remove(path);
+  EXPECT_EQ(pdf.pages, 2);
+  const auto printed = testing::page_words(port.current);
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_EQ(printed[0][1], "Orvane K20+ Portable 09:00");
+  EXPECT_EQ(testing::page_words(pdf.text), printed);
+}
+
+// The lp options of the CUPS example in docs/printing.md, as the text
+// filter gets them: "name=value" words, one blank apart.
+std::string documented_lp_options() {
+  std::ifstream doc(ORVK20_PRINTING_DOC);
+  std::string line;
+  while (std::getline(doc, line)) {
+    if (line.find("ORVK20_LPT1='|lp -d ") == std::string::npos) continue;
+    std::istringstream words(line.substr(0, line.rfind('\'')));
+    std::string word;
+    std::string options;
+    while (words >> word) {
+      if (word == "-o" && words >> word) options += (options.empty() ? "" : " ") + word;
+    }
+    return options;
+  }
+  return {};
+}
+
+// Through CUPS's text filter as a queue would run it, without a server: one
+// summary page in, one sheet out, on A4 and on Letter.
+TEST_F(ReportTest, TheDocumentedCupsOptionsPrintOnePageOnOneSheet) {
+  const std::string filter = "/usr/lib/cups/filter/texttopdf";
+  const std::string ppd = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+  if (!std::filesystem::exists(filter) || !std::filesystem::exists(ppd)) {
+    GTEST_SKIP() << "cups-filters is not installed";
+  }
+  if (!testing::pdf_tools_installed()) GTEST_SKIP() << "poppler-utils is not installed";
+  const std::string options = documented_lp_options();
+  ASSERT_NE(options.find("media=A4"), std::string::npos) << options;
+  testing::RecordingPrinter port;
+  PrinterLayer printer(port);
+  data.opt_advanced_paging = true;
+  data.opt_ptt_encoding = true;
+  const HeaderFacts facts{"R02.00.00", header.model_number, false, header.serial_number, ""};
+  write_configuration(printer, facts, {2024, 1, 1, 9, 0, 0, 0}, data, header, {"ACME RADIO", "", "", ""});
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("orvk20-cups-" + std::to_string(::getpid()));
+  std::filesystem::create_directory(dir);
+  std::ofstream((dir / "job.prn").string(), std::ios::binary) << port.current;
+  for (const std::string media : {"A4", "Letter"}) {
+    SCOPED_TRACE(media);
+    std::string media_options = options;
+    media_options.replace(media_options.find("media=A4"), 8, "media=" + media);
+    const std::string pdf_path = (dir / (media + ".pdf")).string();
+    const std::string command = "PPD='" + ppd + "' " + filter + " 1 orvk20 report 1 '" + media_options + "' '" +
+                                (dir / "job.prn").string() + "' > '" + pdf_path + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const testing::PdfContent pdf = testing::read_pdf(pdf_path);
+    EXPECT_EQ(pdf.pages, 1);
+    EXPECT_EQ(testing::page_words(pdf.text), testing::page_words(port.current));
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(MhzText, RoundsTheStoredValueExactlyHalvesUp) {

@@ -286,9 +286,16 @@ TEST(InstalledHelpFile, TellsWhatTheScreensReallyDo) {
       // A failed COMM TEST shows the bus failure, never status 34.
       {9304, "Radio Communications Failed.", false},
       {9304, "Serial Bus Failure", true},
-      // The version block's band is UHF or VHF for any model number.
-      {1901, "shows no band", false},
-      {1901, "VHF for any other model number", true},
+      // The version block shows the model's own band.
+      {1901, "VHF for any other model number", false},
+      {1901, "LOW BAND, VHF or UHF", true},
+      // SETUP has two paths; a floppy drive letter needs ORVK20_DRIVES.
+      {9000, "third", false},
+      {9000, "the two paths", true},
+      {9302, "ORVK20_DRIVES", true},
+      // What is left of an old value after the typing is dropped.
+      {1300, "after the last character you typed is dropped", true},
+      {4509, "made afresh each time", false},
   };
   const std::string built = built_file();
   const std::vector<std::uint8_t> file(built.begin(), built.end());

@@ -77,6 +77,7 @@ class HelpViewerTest : public testing::PrintFixture {
 struct Scenario : HelpViewerTest {
   using testing::PrintFixture::write_help_file;
   using testing::UiFixture::text;
+  using testing::UiFixture::ui;
   void TestBody() override {}
 };
 
@@ -159,6 +160,17 @@ TEST_F(HelpViewerTest, OtherHelpWritesTheVersionBlock) {
     return;
   }
   FAIL();
+}
+
+TEST_F(HelpViewerTest, TheVersionBlockShowsTheModelsOwnBand) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"V41RZA7110_Z", "LOW BAND"}, {"V33RZA7120_Z", "VHF     "}, {"VXXRZA7120_Z", "        "}, {"", "        "}};
+  for (const auto& [model, band] : cases) {
+    Scenario fresh;
+    fresh.ui.current_model_number = model;
+    EXPECT_FALSE(fresh.waits_on({kF1 + 8}).empty()) << model;
+    EXPECT_EQ(fresh.text(13, 61, 68), band) << model;
+  }
 }
 
 TEST_F(HelpViewerTest, ShiftF1OnAFieldOpensTheSection) {
@@ -286,11 +298,11 @@ TEST_F(HelpViewerTest, PrintsTheTopicThreeScreenPagesToASheet) {
   const auto lines = job_lines(0);
   ASSERT_EQ(lines.size(), 62u);
   EXPECT_EQ(lines[5], "  :HELP" + std::string(52, ' ') + "SCREEN PRINT UTILITY");
-  EXPECT_EQ(lines[7], "  Field 1" + std::string(71, ' '));
-  EXPECT_EQ(lines[21], "  Field 15" + std::string(70, ' '));
+  EXPECT_EQ(lines[7], "  Field 1");
+  EXPECT_EQ(lines[21], "  Field 15");
   // The second screen page's first row is left blank on the sheet.
-  EXPECT_EQ(lines[22], "  " + std::string(78, ' '));
-  EXPECT_EQ(lines[23], "  Field 17" + std::string(70, ' '));
+  EXPECT_EQ(lines[22], "");
+  EXPECT_EQ(lines[23], "  Field 17");
   EXPECT_EQ(lines[60], "  KAVENTRA, Inc." + std::string(50, ' ') + "Page 1 of 1");
 }
 

@@ -128,9 +128,32 @@ TEST_F(LayerTest, AbortSendsOneFormFeedAndNothingMore) {
   printer.print_text("ABCDEF");
   printer.print_newline(1);
   printer.print_page_end(1, 1);
-  EXPECT_EQ(port.current, "  \f");
+  // Asked once a line: before the line feeds of the text and of the footer's padding.
+  EXPECT_EQ(port.current, "  ABCDEF\r\n\r\n\f");
   EXPECT_EQ(printer.print_status, kPrintAborted);
   EXPECT_EQ(asked, 3);
+}
+
+TEST_F(LayerTest, AStoppedJobIsDroppedNotHandedOn) {
+  printer.set_abort_check([] { return true; });
+  printer.print_text("A");
+  printer.print_newline(1);
+  printer.end_job();
+  EXPECT_EQ(port.abandoned, 1);
+  EXPECT_TRUE(port.jobs.empty());
+  EXPECT_EQ(printer.print_status, kPrintAborted);
+}
+
+TEST_F(LayerTest, F10WhileThePrinterWaitsAbortsTheJob) {
+  port.waits_at_end = true;
+  int asked = 0;
+  printer.set_abort_check([&asked] { return ++asked == 2; });
+  printer.print_text("A");
+  printer.print_newline(1);  // asked once here
+  printer.end_job();         // and again while the port waits
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(printer.print_status, kPrintAborted);
+  EXPECT_EQ(port.jobs, std::vector<std::string>{"  A\r\n"});
 }
 
 TEST_F(LayerTest, APrinterErrorStopsAllFurtherOutput) {

@@ -22,7 +22,14 @@ class RecordingPrinter : public platform::Printer {
   std::uint8_t end_job() override {
     jobs.push_back(current);
     current.clear();
+    // A command still running is waited for while the layer lets it.
+    if (waits_at_end && give_up()) return platform::printer_status::kBusyTimeOut;
     return end_status_;
+  }
+  std::uint8_t abandon_job() override {
+    ++abandoned;
+    current.clear();
+    return kReady;
   }
 
   // Status bytes the port answers with.
@@ -35,6 +42,8 @@ class RecordingPrinter : public platform::Printer {
 
   std::string current;
   std::vector<std::string> jobs;
+  int abandoned = 0;
+  bool waits_at_end = false;
 
  private:
   std::uint8_t status_ = kReady;

@@ -33,9 +33,10 @@ TEST_F(ScreenPrintTest, OnePageOfTheWorkAreaUnderTheHeader) {
   const auto lines = job_lines(0);
   ASSERT_EQ(lines.size(), 62u);
   EXPECT_EQ(lines[5], "  MAIN MENU:SETUP" + std::string(42, ' ') + "SCREEN PRINT UTILITY");
-  EXPECT_EQ(lines[7], "  I--I +.A B" + std::string(68, ' '));
-  EXPECT_EQ(lines[8], "  " + std::string(78, ' '));
-  EXPECT_EQ(lines[21], "      LAST" + std::string(70, ' '));
+  // Trailing blanks are dropped, the margin of an empty row too.
+  EXPECT_EQ(lines[7], "  I--I +.A B");
+  EXPECT_EQ(lines[8], "");
+  EXPECT_EQ(lines[21], "      LAST");
   EXPECT_EQ(lines[22], "");
   EXPECT_EQ(lines[60].substr(0, 16), "  KAVENTRA, Inc.");
   EXPECT_EQ(lines[61], "\f");
@@ -51,7 +52,9 @@ TEST_F(ScreenPrintTest, NoFooterWhenNotLastOnTheSheetAndNoHeaderWhenNotFirst) {
   ASSERT_EQ(platform.printer().jobs().size(), 1u);
   const auto lines = job_lines(0);
   ASSERT_EQ(lines.size(), 62u);
-  EXPECT_EQ(lines[22], "  " + std::string(78, ' ')) << "the second screen follows the first";
+  EXPECT_EQ(lines[21], "") << "the first screen's last row";
+  EXPECT_EQ(lines[22], "") << "the second screen follows the first";
+  EXPECT_EQ(printer.print_line, 0);
   EXPECT_EQ(lines[60], "  KAVENTRA, Inc." + std::string(50, ' ') + "Page 1 of 2");
 }
 
@@ -119,8 +122,10 @@ TEST(ScreenPrintAbort, F10SendsOneFormFeedAndStopsTheJob) {
   platform.keyboard_.type_ahead({'x', 0, platform::scan::kF10});
   prntscrn(print, false, true, true, 1, 1, 4);
   ASSERT_EQ(platform.printer().jobs().size(), 1u);
-  // The first byte went out before the F10 was seen; then the form feed alone.
-  EXPECT_EQ(platform.printer().jobs()[0], (std::vector<std::uint8_t>{'\r', '\f'}));
+  // F10 is looked for once a line: the first line went out before it was
+  // seen (the "x" was read at the first); then the form feed alone.
+  const std::string sent = "\r\n  KAVENTRA Tunewright" + std::string(49, ' ') + "01 Jan 24\f";
+  EXPECT_EQ(platform.printer().jobs()[0], std::vector<std::uint8_t>(sent.begin(), sent.end()));
   EXPECT_EQ(platform::screen_chars(platform.video(), 4, 42, 55), "Print Aborted.");
 }
 

@@ -97,7 +97,7 @@ TEST(AdvancedPaging, TypedTones) {
            Case{kToneC, "100.0", 20438, {false, false, false}},
        }) {
     const PagingTones tones = {0, c.tone_b, 0};
-    const PagingToneVerdict v = check_paging_tone(c.tone, *read_typed_tone(c.typed, ""), tones);
+    const PagingToneVerdict v = check_paging_tone(c.tone, *read_typed_tone(c.typed), tones);
     EXPECT_EQ(v, c.verdict) << "tone " << c.tone << " " << c.typed << ": " << v.forbidden_warning << " "
                             << v.tone_b_first_warning << " " << v.accepted;
   }

@@ -50,6 +50,7 @@ TEST_F(AdvancedPagingScreenTest, AsOpened) {
   EXPECT_EQ(column(0), "Enabled  |Disabled |Fast Int ");
   EXPECT_EQ(column(1), "Enabled  |Enabled  |1KHz Cont");
   EXPECT_EQ(column(2), "Disabled |Disabled |         ") << "no alert where no channel decodes";
+  EXPECT_EQ(session.data.call_alert, (std::array<std::int16_t, 6>{7, 5, 0, 8, 6, 6})) << "a visit changes nothing";
   EXPECT_EQ(column(3), "Disabled |Enabled  |Slow Int ");
   EXPECT_EQ(column(4), "Disabled |Disabled |         ");
   EXPECT_EQ(column(5), "Disabled |Disabled |         ");
@@ -155,6 +156,13 @@ TEST_F(AdvancedPagingScreenTest, TonesStepThroughThePagingTable) {
 }
 
 // Channel fields bring alerts in and out; closing settles masks and alerts.
+TEST_F(AdvancedPagingScreenTest, AShorterToneTypedOverALongerOneIsTheToneStored) {
+  entry("600.0");  // over " 553.9": the old value's last 9 is not read
+  EXPECT_FALSE(open());
+  EXPECT_EQ(session.data.paging_tone[1], 6000);
+  EXPECT_EQ(text(11, 5, 20), "Tone B.....600.0");
+}
+
 TEST_F(AdvancedPagingScreenTest, ChannelsAndAlertsAtClosing) {
   enter_times(8);  // from Tone B to CB on channel 1
   up();
@@ -170,6 +178,10 @@ TEST_F(AdvancedPagingScreenTest, ChannelsAndAlertsAtClosing) {
   EXPECT_EQ(session.data.call_mask[0], kMaskAC | kMaskCB);
   EXPECT_EQ(session.data.call_alert[kCallAB], 7);
 
+  // Closing settles them after a visit with an entry: CB on channel 1 off and on again.
+  enter_times(7);  // AB's alert is hidden now
+  down();
+  up();
   fkey(10);
   EXPECT_TRUE(open());
   EXPECT_EQ(session.data.call_mask[0], kMaskAC | kMaskCB);

@@ -28,7 +28,7 @@ TEST(CodeEntry, AcgAndNcgEntries) {
       {kSquelchAcg, " 66.9   ", "Blank   ", nullptr, 1862},    {kSquelchAcg, "225.8   ", "Blank   ", nullptr, 1862},
       {kSquelchAcg, "7Q      ", "Blank   ", nullptr, 1862},    {kSquelchAcg, "0       ", "192.8 7A", "Blank   ", 1862},
       {kSquelchAcg, "B       ", "192.8 7A", "Blank   ", 1862}, {kSquelchNcg, "23      ", "Blank   ", "023     ", 23},
-      {kSquelchNcg, "23ank   ", "Blank   ", "023     ", 23},   {kSquelchNcg, "023     ", "Blank   ", "023     ", 23},
+      {kSquelchNcg, "23ank   ", "Blank   ", nullptr, 754},     {kSquelchNcg, "023     ", "Blank   ", "023     ", 23},
       {kSquelchNcg, "24      ", "Blank   ", nullptr, 754},     {kSquelchNcg, "0       ", "Blank   ", nullptr, 754},
       {kSquelchNcg, "B       ", "754     ", "Blank   ", 754},
   };
@@ -74,6 +74,34 @@ TEST(ReceiveFrequency, OscillatorPromptsAndStepsByBand) {
   EXPECT_EQ(past.status, kBlankRxFrequency);
   EXPECT_TRUE(step_rx_frequency(d, buffer, false, " 30.0000", " 50.0000").accepted);
   EXPECT_EQ(buffer, " 49.9999");
+}
+
+TEST(ReceiveFrequency, TypedIsKeptAsTyped) {
+  struct Case {
+    const char* typed;
+    float khz;          // exactly representable: the number as typed
+    const char* shown;  // to 100 Hz, halves up
+  };
+  const Case cases[] = {
+      {"35.00625", 35006.25f, " 35.0063"},
+      {"49.99375", 49993.75f, " 49.9938"},
+      {"30", 30000.0f, " 30.0000"},
+      {"48.2   ", 48200.0f, " 48.2000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    codeplug::radio_data d;
+    d.band_lower_limit = 300;
+    d.band_upper_limit = 500;
+    codeplug::radio_header h;
+    std::string buffer = c.typed;
+    buffer.resize(8, ' ');
+    EXPECT_TRUE(accept_rx_frequency(d, h, 1, buffer, false, kBlankRxFrequency).accepted);
+    EXPECT_EQ(h.rx_frequency[1], c.khz);
+    EXPECT_EQ(buffer, c.shown);
+    EXPECT_TRUE(d.rx_freq_changed[1]);
+    EXPECT_EQ(open_rx_frequency(d, h, 1), c.shown) << "the next opening shows the same";
+  }
 }
 
 }  // namespace

@@ -255,12 +255,18 @@ TEST_F(ChannelTest, EnablingSetsTheMaskByToneC) {
   EXPECT_EQ(text(16, 68, 75), " Enabled");
 }
 
-TEST_F(ChannelTest, LeavingWithoutReceiveNcgSetsRxCodeNormal) {
+TEST_F(ChannelTest, LeavingWithoutReceiveNcg) {
   session.data.rx_squelch_type = {kSquelchAcg, kSquelchCsq};
   fkey(10);
   EXPECT_FALSE(run());
-  EXPECT_TRUE(session.data.rx_code_normal);
+  EXPECT_FALSE(session.data.rx_code_normal) << "nothing entered: the radio's polarity stays";
   EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
+
+  tabs(1);
+  entry("C");  // channel 1 receives with CSQ now
+  fkey(10);
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(session.data.rx_code_normal);
 }
 
 TEST_F(ChannelTest, BlankModelWithReceiveNcgWarns) {
@@ -292,6 +298,12 @@ TEST_P(OscillatorTest, Dialogue) {
   const OscillatorCase& c = GetParam();
   session.header.rx_frequency[0] = c.khz;
   session.data.band_upper_limit = 5120;  // every frequency of the table opens as it is
+  // Channel 1's receive frequency entered again, on every visit below.
+  const auto frequency_entered = [&] {
+    up();
+    down();
+  };
+  frequency_entered();
   fkey(10);
   EXPECT_TRUE(run());
   EXPECT_EQ(text(8, 18, 64), "       !!!!!!!!!! WARNING !!!!!!!!!            ");
@@ -300,21 +312,35 @@ TEST_P(OscillatorTest, Dialogue) {
   EXPECT_EQ(text(16, 35, 45), std::string(c.first) + "  Mhz");
   EXPECT_EQ(text(25, 1, 80), "                               PRT SCREEN                                  EXIT ");
 
+  frequency_entered();
   fkey(10);
   fkey(10);
   EXPECT_FALSE(run());
   EXPECT_EQ(session.data.rx_code_normal, c.normal_if_first);
   EXPECT_EQ(ui.labels.line2(5).substr(0, 4), "    ") << "key set 5 has its own lines back";
 
+  frequency_entered();
   fkey(10);
   up();
   EXPECT_TRUE(run());
   EXPECT_EQ(text(16, 35, 40), c.second);
+  frequency_entered();
   fkey(10);
   up();
   fkey(10);
   EXPECT_FALSE(run());
   EXPECT_EQ(session.data.rx_code_normal, !c.normal_if_first);
+
+  // Nothing entered: the dialogue opens at the radio's own choice, kept by F10.
+  session.codeplug_state = codeplug::CP_LOADED;
+  fkey(10);
+  EXPECT_TRUE(run());
+  EXPECT_EQ(text(16, 35, 40), c.second);
+  fkey(10);
+  fkey(10);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(session.data.rx_code_normal, !c.normal_if_first);
+  EXPECT_EQ(session.codeplug_state, codeplug::CP_LOADED);
 }
 
 INSTANTIATE_TEST_SUITE_P(Channel1, OscillatorTest,

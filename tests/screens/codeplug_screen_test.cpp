@@ -75,7 +75,7 @@ class SmallScreen : public CodeplugScreen {
       data().good_radio_alert = at == 2;
       return kAccepted;
     }
-    const auto v = read_whole_number(buffer, field(n).value);
+    const auto v = read_whole_number(buffer);
     if (!v || *v < 5 || *v > 254) return refused(kNotValidEntry);
     data().timer_seconds[1] = static_cast<std::int16_t>(*v);
     buffer = ui::encint(static_cast<unsigned>(*v), 3, ' ');
@@ -129,6 +129,16 @@ TEST_F(FrameworkTest, RejectedEntryKeepsTheOldValueAndTheCursor) {
   EXPECT_EQ(platform.beeps(), 1);
   EXPECT_EQ(text(10, 17, 19), " 30") << "the old value, being edited again";
   EXPECT_EQ(prompt_text(), "Enter Frequency In Hz.") << "still on field 2";
+}
+
+TEST_F(FrameworkTest, AcceptedEntryClearsAnEarlierRefusal) {
+  type("4  ");
+  enter();  // refused: status 20
+  type("45");
+  enter();
+  EXPECT_TRUE(run());
+  EXPECT_EQ(session.data.timer_seconds[1], 45);
+  EXPECT_EQ(status_text(), "");
 }
 
 TEST_F(FrameworkTest, UnchangedFieldIsNotAcceptedAndClearsTheStatus) {

@@ -39,7 +39,7 @@ TEST(PttEncoding, TonesAllowed) {
            Case{"1433.44", false}, Case{"1472.9", false},  // a table tone above 1433.4
            Case{"1007.0", false},  Case{"0", false},
        }) {
-    EXPECT_EQ(five_tone_allowed(*read_typed_tone(c.typed, "")), c.allowed) << c.typed;
+    EXPECT_EQ(five_tone_allowed(*read_typed_tone(c.typed)), c.allowed) << c.typed;
   }
 }
 

@@ -32,6 +32,14 @@ class PttEncodingScreenTest : public testing::ScreenFixture {
   std::string tone_row(int i) const { return text(13 + i, 16, 21) + "|" + text(13 + i, 27, 31); }
 };
 
+TEST_F(PttEncodingScreenTest, AToneTooWideForItsFieldIsNotShownAsAnother) {
+  session.data.five_tone_freq[1] = 4860000;  // 486000.0 Hz, as a damaged word can decode
+  session.data.dtmf_digit_ms = 123456;
+  EXPECT_FALSE(open());
+  EXPECT_EQ(tone_row(2), "******|100  ");
+  EXPECT_EQ(text(13, 74, 77), "****");
+}
+
 TEST_F(PttEncodingScreenTest, AsOpened) {
   EXPECT_FALSE(open());
   EXPECT_EQ(text(8, 30, 41), "PTT ENCODING");

@@ -60,49 +60,56 @@ TEST(Texts, PadDotsAndLongText) {
   EXPECT_EQ(pad_dots("BAND", 18), "BAND..............");
   EXPECT_EQ(pad_dots("LONGER THAN FOUR", 4), "LONGER THAN FOUR");
   EXPECT_EQ(long_text(350, 4, '0'), "0350");
-  EXPECT_EQ(long_text(123456789, 6, ' '), "456789");
+  EXPECT_EQ(long_text(123456789, 6, ' '), "******");
+  EXPECT_EQ(long_text(-12345, 6, ' '), "-12345");
   EXPECT_EQ(long_text(70000, 6, ' '), " 70000") << "32-bit values are kept whole";
 }
 
 struct WholeCase {
   const char* typed;
-  const char* shown;
   std::optional<int> result;
 };
 
 TEST(TypedWholeNumber, ReadsSignedNumbersAndRefusesTheRest) {
   const WholeCase cases[] = {
-      {" 45", " 60", 45},
-      {"-12 ", "", -12},
-      {"+7", "", 7},
-      {"32767", "", 32767},
-      {"-32767", "", -32767},
-      {"32768", "", std::nullopt},
-      {"23ank   ", "Blank   ", 23},  // the rest of the old value, left by overwriting
-      {"23x", "   ", std::nullopt},
-      {"12.5", "    ", std::nullopt},
-      {"   ", "   ", std::nullopt},
-      {"-", "", std::nullopt},
-      {"1 2", "   ", std::nullopt},
+      {" 45", 45},
+      {"-12 ", -12},
+      {"+7", 7},
+      {"32767", 32767},
+      {"-32767", -32767},
+      {"32768", std::nullopt},
+      {"23ank   ", std::nullopt},  // an old value's rest is not read
+      {"23x", std::nullopt},
+      {"12.5", std::nullopt},
+      {"   ", std::nullopt},
+      {"-", std::nullopt},
+      {"1 2", std::nullopt},
   };
-  for (const WholeCase& c : cases) EXPECT_EQ(read_whole_number(c.typed, c.shown), c.result) << c.typed;
+  for (const WholeCase& c : cases) EXPECT_EQ(read_whole_number(c.typed), c.result) << c.typed;
 }
 
 TEST(TypedTone, TenthsOfAHertzWithHalvesToEven) {
   struct Case {
     const char* typed;
-    const char* shown;
     std::optional<std::int32_t> tenths;
   };
   const Case cases[] = {
-      {"2006.5", "", 20065},   {"2006.55", "", 20066},    {"2006.45", "", 20064},
-      {"2006.450001", "", {}},  // more digits than any field holds
-      {"856.1", "", 8561},     {"288.45", "", 2884},      {"288.55", "", 2886},
-      {"  67 ", "", 670},      {"-5", "", -50},           {"1.2.3", "", {}},
-      {"88.5.8", "", {}},      {"88.5.8", " 192.8", 885},  // the .8 is left over from 192.8
-      {"B", "", {}},
+      {"2006.5", 20065},
+      {"2006.55", 20066},
+      {"2006.45", 20064},
+      {"2006.450001", {}},  // more digits than any field
+                            // holds
+      {"856.1", 8561},
+      {"288.45", 2884},
+      {"288.55", 2886},
+      {"  67 ", 670},
+      {"-5", -50},
+      {"1.2.3", {}},
+      {"88.5.8", {}},
+      {"88.5 ", 885},
+      {"B", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(read_tone(c.typed, c.shown), c.tenths) << c.typed;
+  for (const Case& c : cases) EXPECT_EQ(read_tone(c.typed), c.tenths) << c.typed;
 }
 
 TEST(Frequency, TextsAndReading) {
@@ -111,11 +118,11 @@ TEST(Frequency, TextsAndReading) {
   EXPECT_EQ(band_edge_text(300), " 30.0000");
   EXPECT_EQ(band_edge_text(1740), "174.0000");
   EXPECT_EQ(band_edge_text(0), "  0.0000");
-  EXPECT_EQ(read_frequency("151.8", ""), 1518000);
-  EXPECT_EQ(read_frequency("151.81255", ""), 1518126) << "halves to even";
-  EXPECT_EQ(read_frequency("180", ""), 1800000);
-  EXPECT_EQ(read_frequency("-1", ""), std::nullopt);
-  EXPECT_EQ(read_frequency("Blank", ""), std::nullopt);
+  EXPECT_EQ(read_frequency("151.8"), 1518000);
+  EXPECT_EQ(read_frequency("151.81255"), 1518126) << "halves to even";
+  EXPECT_EQ(read_frequency("180"), 1800000);
+  EXPECT_EQ(read_frequency("-1"), std::nullopt);
+  EXPECT_EQ(read_frequency("Blank"), std::nullopt);
   EXPECT_TRUE(in_band(1740000, 1360, 1740));
   EXPECT_FALSE(in_band(1740001, 1360, 1740));
   EXPECT_EQ(frequency_units(151812.5f), 1518125);
@@ -123,9 +130,9 @@ TEST(Frequency, TextsAndReading) {
 }
 
 TEST(Codes, NcgAndAcgDisplayForms) {
-  EXPECT_EQ(read_ncg_code("23      ", "Blank   "), std::optional<std::int32_t>(23));
-  EXPECT_EQ(read_ncg_code("023     ", ""), std::optional<std::int32_t>(23));
-  EXPECT_EQ(read_ncg_code("24", ""), std::nullopt) << "not a code of the table";
+  EXPECT_EQ(read_ncg_code("23      "), std::optional<std::int32_t>(23));
+  EXPECT_EQ(read_ncg_code("023     "), std::optional<std::int32_t>(23));
+  EXPECT_EQ(read_ncg_code("24"), std::nullopt) << "not a code of the table";
   EXPECT_EQ(ncg_code_text(23), "023     ");
   EXPECT_EQ(ncg_code_text(24), "Blank   ");
   EXPECT_EQ(acg_code_text(1928), "192.8 7A");

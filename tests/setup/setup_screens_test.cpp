@@ -123,6 +123,31 @@ TEST_F(SetupScreenTest, PathsAreSavedAsTypedInCapitals) {
   EXPECT_EQ(file[210], 2);
 }
 
+TEST_F(SetupScreenTest, AFailedSaveSaysSoAndWhy) {
+  // A folder in the file's place: the start folder cannot take the file.
+  std::filesystem::create_directory(platform.directory() + "/ORVK20.CFG");
+  fkey(8);
+  run_computer();
+  EXPECT_EQ(text(4, 42, 70), "Configuration File NOT Saved.");
+  EXPECT_EQ(text(5, 42, 66), "ORVK20.CFG: Access denied");
+  EXPECT_EQ(platform.beeps(), 1);
+  fkey(8);
+  run_colors();
+  EXPECT_EQ(text(4, 42, 70), "Configuration File NOT Saved.") << "the colour screen saves the same way";
+}
+
+TEST_F(SetupScreenTest, AShorterPathTypedOverALongerOneIsThePathSaved) {
+  std::filesystem::create_directory(platform.directory() + "/ARCHIVE");
+  config.archive_path = "C:\\ARCHIVE";
+  type("C:\\");
+  tab();
+  fkey(8);
+  run_computer();
+  const std::vector<std::uint8_t> file = config_file();
+  ASSERT_EQ(file.size(), 212u);
+  EXPECT_EQ(std::string(file.begin() + 77, file.begin() + 77 + 64), "C:\\" + std::string(61, ' '));
+}
+
 TEST_F(SetupScreenTest, OnlyThePortEntrySwitches) {
   up();
   run_computer();

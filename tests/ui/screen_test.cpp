@@ -49,6 +49,19 @@ TEST_F(ScreenTest, LinesMoveToTheNextRowAndZeroTerminatedTextsStopAtALineFeed) {
   EXPECT_EQ(text(2, 1, 4), "ab  ");
 }
 
+TEST_F(ScreenTest, ATerminalWithoutColoursDrawsTheMonochromeRolesWhateverIsConfigured) {
+  // The colour set (yellow text and white values on blue) as ORVK20.CFG may hold it.
+  ui.screen.color_text();
+  EXPECT_EQ(ui.screen.attribute(), 0x1E);
+  platform.video().set_monochrome(true);
+  ui.screen.color_text();
+  EXPECT_EQ(ui.screen.attribute(), 0x07) << "light grey on black";
+  ui.screen.color_highlight();
+  EXPECT_EQ(ui.screen.attribute(), 0x0F) << "white on black";
+  EXPECT_EQ(ui.screen.colors().status_color, 7);
+  EXPECT_EQ(colors.text_color, 14) << "the configuration keeps its own";
+}
+
 TEST(Attributes, ColourNumbersBecomeAttributeBytes) {
   struct Case {
     int fg, bg;
@@ -57,9 +70,10 @@ TEST(Attributes, ColourNumbersBecomeAttributeBytes) {
   for (const Case& c : cases) EXPECT_EQ(attribute_of(c.fg, c.bg), c.attr) << c.fg << "/" << c.bg;
 }
 
-TEST(Numbers, EncintPadsAndKeepsTheLastDigits) {
+TEST(Numbers, EncintPadsAndStarsANumberThatDoesNotFit) {
   EXPECT_EQ(encint(7, 3, '0'), "007");
-  EXPECT_EQ(encint(12345, 3, ' '), "345");
+  EXPECT_EQ(encint(12345, 3, ' '), "***");
+  EXPECT_EQ(encint(345, 3, ' '), "345");
   EXPECT_EQ(encint(21, 3, ' '), " 21");
   EXPECT_EQ(encint(0, 1, ' '), "0");
 }

@@ -3,8 +3,8 @@
 
 #include "command.h"
 #include "encode_checks.h"
+#include "file_io.h"
 #include "json_form.h"
-#include "platform/regular_file.h"
 
 namespace orvk20::codeplug_tool {
 namespace {
@@ -13,16 +13,14 @@ namespace {
 constexpr std::size_t kJsonMax = 1 << 20;
 
 json read_json(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  if (const int error = platform::read_regular_file(path, kJsonMax + 1, bytes); error != 0)
-    throw Refused(platform::regular_file_error(path, error));
-  if (bytes.size() > kJsonMax) throw Refused(path + ": too large for a radio's JSON form");
+  const std::vector<std::uint8_t> bytes = read_input(path, kJsonMax + 1);
+  if (bytes.size() > kJsonMax) throw Refused(input_name(path) + ": too large for a radio's JSON form");
   try {
     return json::parse(bytes);
   } catch (const json::exception& e) {
     std::string reason = e.what();
     std::replace(reason.begin(), reason.end(), '\n', ' ');
-    throw Refused(path + ": " + reason);
+    throw Refused(input_name(path) + ": " + reason);
   }
 }
 
@@ -30,7 +28,7 @@ json read_json(const std::string& path) {
 
 int encode(const CommandLine& line) {
   const std::string& json_path = line.operands[0];
-  const std::string& out = line.operands[1];
+  const Output out(line.operands[1], Output::Kind::binary);
   const std::string base = line.value("base");
 
   const json values = read_json(json_path);
@@ -39,9 +37,9 @@ int encode(const CommandLine& line) {
   try {
     encode_values(values, based, image);
   } catch (const Refused& e) {
-    throw Refused(json_path + ": " + e.what());
+    throw Refused(input_name(json_path) + ": " + e.what());
   }
-  write_image(out, image);
+  out.write(image);
   return 0;
 }
 

@@ -13,12 +13,9 @@ struct Unpacked {
   std::string current_model_number;
 };
 
-// Refuses a file that is not exactly one image or whose serial number is not valid.
+// Refuses a file that is not exactly one image or whose serial number is not valid; "-" is
+// standard input.
 codeplug::codeplug_image read_image(const std::string& path);
 Unpacked unpack_image_file(const std::string& path, codeplug::codeplug_image& image);
-
-// Replaces `path` whole or not at all.
-void write_file_atomically(const std::string& path, const std::string& content);
-void write_image(const std::string& path, const codeplug::codeplug_image& image);
 
 }  // namespace orvk20::codeplug_tool

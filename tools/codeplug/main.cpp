@@ -21,7 +21,9 @@ constexpr Option kQuiet{"quiet", 'q', "", "no progress on standard error"};
 constexpr Option kNoOptions[] = {kHelp};
 constexpr Option kEncodeOptions[] = {{"base", 'b', "FILE", "the image whose values JSON changes", true}, kHelp};
 constexpr Option kReportOptions[] = {
-    {"printer", 0, "", "the printer's bytes: CR LF line ends, a form feed after the page"}, kHelp};
+    {"printer", 0, "", "the printer's bytes: CR LF line ends, a form feed after the page"},
+    {"pdf", 0, "OUT", "write the printed page as a PDF file OUT instead"},
+    kHelp};
 constexpr Option kReadOptions[] = {kPort, kQuiet, kHelp};
 constexpr Option kProgramOptions[] = {kPort,
                                       {"verify", 0, "", "read the radio back and compare it block by block"},
@@ -30,7 +32,11 @@ constexpr Option kProgramOptions[] = {kPort,
                                        "number"},
                                       kQuiet,
                                       kHelp};
-constexpr Option kExportOptions[] = {kHelp};
+constexpr Option kExportOptions[] = {
+    {"encoding", 0, "ENCODING",
+     "utf-8 (the default): the table's text, code page 437, in UTF-8; cp437: the bytes as the table holds them"},
+    {"iso-dates", 0, "", "dates as YYYY-MM-DD, not as the table shows them (MM-DD-YYYY)"},
+    kHelp};
 constexpr Option kCloneOptions[] = {
     {"port", 'p', "DEV", "the serial device of a radio; once for each radio", true},
     {"log", 0, "FILE", "append a CSV row for each radio: time, port, serial, model, result, blocks, seconds"},
@@ -39,12 +45,15 @@ constexpr Option kCloneOptions[] = {
     kHelp};
 
 constexpr Command kCommands[] = {
-    {"decode", "FILE", 1, 1, "print the radio data of a codeplug image as JSON", kNoOptions, decode},
+    {"decode", "FILE", 1, 1, "print the radio data of a codeplug image as JSON", kNoOptions, decode,
+     "Each member of the JSON, its unit and the values it may hold: codeplug-json.md, installed in "
+     "share/doc/orvk20 of the prefix (/usr/share/doc/orvk20 from the Debian package) and in docs/ of the source."},
     {"repack", "FILE OUT", 2, 2, "unpack and pack FILE into OUT, as SAVE writes it", kNoOptions, repack},
     {"encode", "JSON OUT", 2, 2,
      "write the values of JSON into the image FILE of --base, giving OUT; keys left out keep FILE's values; a "
      "changed value outside its field's limits, or one the image would give back as another, is refused",
-     kEncodeOptions, encode},
+     kEncodeOptions, encode,
+     "JSON holds the form decode prints, or any part of it: codeplug-json.md, as decode --help says."},
     {"diff", "A B", 2, 2, "list the fields whose values differ between two images", kNoOptions, diff, {}, kUsage},
     {"report", "FILE", 1, 1, "print the configuration summary of FILE as text", kReportOptions, report},
     {"read", "OUT", 1, 1, "read the codeplug of the radio on serial device DEV into OUT", kReadOptions, read,
@@ -64,11 +73,13 @@ constexpr Command kCommands[] = {
      "radio was programmed and verified (and, with --archive, saved); otherwise 1, and standard error lists the "
      "radios that were not, saying which are left partly programmed. --archive makes the table ORVK20M.DBF in DIR "
      "where there is none and keeps the version before of each data file as its B file."},
-    {"archive list", "DIR", 1, 1, "list the archive table of folder DIR", kNoOptions, archive_list},
+    {"archive list", "DIR", 1, 1,
+     "list the archive table of folder DIR; its text in UTF-8 when the locale's character set is UTF-8", kNoOptions,
+     archive_list},
     {"archive find", "DIR SERIAL", 2, 2, "show the record of a serial number in the archive of DIR", kNoOptions,
      archive_find},
-    {"archive export", "DIR", 1, 1, "write the archive table of DIR as CSV with a header line", kExportOptions,
-     archive_export},
+    {"archive export", "DIR", 1, 1, "write the archive table of DIR as CSV with a header line, in UTF-8",
+     kExportOptions, archive_export},
 };
 
 constexpr Option kMainOptions[] = {kHelp, kVersion};
@@ -108,7 +119,10 @@ void print_usage(std::ostream& out) {
          "       orvk20-codeplug --help | --version\n"
       << tools::wrapped(
              "The codeplug of an Orvane K20+ radio on the command line. Options and operands may come in any "
-             "order; -- ends the options.",
+             "order; -- ends the options. A FILE, IN, JSON, A or B of - is standard input (once), an OUT of - "
+             "standard output. An OUT is replaced whole or not at all, and must be a regular file or a new name: a "
+             "device, FIFO or folder there is refused. read and program show their progress on standard error when "
+             "it is a terminal.",
              0)
       << "\nCommands:\n";
   for (const Command& c : kCommands) out << "  " << synopsis(c) << '\n' << tools::wrapped(c.summary, 6);
@@ -153,7 +167,10 @@ int run_command(const Command& c, int argc, char* const* argv) {
     tools::require(line, c.options);
     if (line.operands.size() < c.min_operands || line.operands.size() > c.max_operands)
       throw UsageError(line.operands.size() < c.min_operands ? "an operand is missing" : "too many operands");
-    return c.run(line);
+    const int status = c.run(line);
+    // A full disk behind standard output is no success.
+    if (!(std::cout << std::flush)) throw Refused("standard output: could not be written");
+    return status;
   } catch (const UsageError& e) {
     std::cerr << "orvk20-codeplug " << c.name << ": " << e.what() << "\nUsage: orvk20-codeplug " << synopsis(c)
               << "\nTry 'orvk20-codeplug " << c.name << " --help' for more.\n";
@@ -167,6 +184,10 @@ int run_command(const Command& c, int argc, char* const* argv) {
   } catch (const Interrupted& e) {
     std::cerr << "orvk20-codeplug: interrupted by signal " << e.signal << "; " << e.what << '\n';
     return kInterrupted + e.signal;
+  } catch (const std::exception& e) {
+    // A fault of the tool itself, such as memory running out, still ends with a reason.
+    std::cerr << "orvk20-codeplug: " << e.what() << '\n';
+    return c.refused_status;
   }
 }
 

@@ -15,7 +15,7 @@ int program(const CommandLine& line) {
   const Unpacked file = unpack_image_file(line.operands[0], image);
 
   const platform::StopSignals stop;
-  StderrReport report;
+  StderrReport report(line.has("quiet"));
   RadioPort port(device, stop, report);
   const radio::Compatibility c = port.check(file.data);
   if (!c.ok()) throw Refused(device + ": " + incompatibility(c, file.data));

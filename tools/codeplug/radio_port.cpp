@@ -1,5 +1,7 @@
 #include "radio_port.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -44,7 +46,10 @@ class RadioPort::Display final : public radio::BusDisplay {
   void port_problem(const platform::PortProblem& why) override { problem = why; }
 };
 
+StderrReport::StderrReport(bool quiet) : show_blocks_(!quiet && ::isatty(STDERR_FILENO)) {}
+
 void StderrReport::block(std::string_view verb, int block, int total) {
+  if (!show_blocks_) return;
   line_open_ = block != total;
   std::cerr << '\r' << verb << " block " << block << " of " << total << (line_open_ ? "" : "\n") << std::flush;
 }

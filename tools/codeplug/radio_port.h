@@ -30,14 +30,17 @@ class PortReport {
   virtual void remark(std::string_view text) = 0;
 };
 
-// The blocks on one line of standard error, the remarks on lines of their own.
+// The blocks on one line of standard error when that is a terminal (and not
+// `quiet`), the remarks on lines of their own.
 class StderrReport final : public PortReport {
  public:
+  explicit StderrReport(bool quiet);
   void block(std::string_view verb, int block, int total) override;
   void transfer_ended() override;
   void remark(std::string_view text) override;
 
  private:
+  bool show_blocks_;
   bool line_open_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "codeplug/serial.h"
 #include "codeplug/unpack.h"
 #include "command.h"
+#include "file_io.h"
 #include "image_file.h"
 #include "radio_port.h"
 
@@ -10,15 +11,16 @@ namespace orvk20::codeplug_tool {
 
 int read(const CommandLine& line) {
   const std::string device = line.value("port");
+  const Output out(line.operands[0], Output::Kind::binary);
   const platform::StopSignals stop;
-  StderrReport report;
+  StderrReport report(line.has("quiet"));
   RadioPort port(device, stop, report);
   const codeplug::codeplug_image image = port.read();
   port.stop_if_asked();  // before anything is written
   const std::string serial = codeplug::image_serial_number(image);
   // The service program stops on such a radio; it is not one of this family.
   if (!codeplug::serial_number_valid(serial)) throw Refused(device + ": the radio's serial number is not valid");
-  write_image(line.operands[0], image);
+  out.write(image);
   if (port.restarted()) return 0;
   std::cerr << "orvk20-codeplug: " << device << ": all " << radio::kReadBlocks
             << " blocks were read, but the radio did not answer its reset and did not restart: switch it off and "

@@ -1,14 +1,16 @@
 #include "codeplug/pack.h"
 #include "command.h"
+#include "file_io.h"
 #include "image_file.h"
 
 namespace orvk20::codeplug_tool {
 
 int repack(const CommandLine& line) {
+  const Output out(line.operands[1], Output::Kind::binary);
   codeplug::codeplug_image image;
   Unpacked radio = unpack_image_file(line.operands[0], image);
   codeplug::p_pack(image, radio.data, radio.header);
-  write_image(line.operands[1], image);
+  out.write(image);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "command.h"
 #include "image_file.h"
 #include "platform/host_clock.h"
+#include "platform/host_printer_pdf.h"
 #include "print/config_report.h"
 #include "shell/run_state.h"
 
@@ -36,6 +37,7 @@ std::string as_text(const std::string& bytes) {
 
 int report(const CommandLine& line) {
   const bool printer_bytes = line.has("printer");
+  if (printer_bytes && line.has("pdf")) throw UsageError("--printer and --pdf cannot be given together");
   codeplug::codeplug_image image;
   const Unpacked radio = unpack_image_file(line.operands[0], image);
   CapturedPrinter port;
@@ -44,7 +46,11 @@ int report(const CommandLine& line) {
                                  radio.header.serial_number, ""};
   platform::HostClock clock;
   print::write_configuration(printer, facts, clock.now(), radio.data, radio.header, {});
-  std::cout << (printer_bytes ? port.bytes : as_text(port.bytes)) << std::flush;
+  if (line.has("pdf")) {
+    write_file_atomically(line.value("pdf"), platform::pdf_document(port.bytes));
+  } else {
+    std::cout << (printer_bytes ? port.bytes : as_text(port.bytes)) << std::flush;
+  }
   return 0;
 }
 

@@ -52,8 +52,7 @@ CommandLine parse_command_line(int argc, char* const* argv, std::span<const Opti
   opterr = 0;
   optind = 0;  // GNU getopt starts afresh
   for (;;) {
-    int longindex = -1;
-    const int c = ::getopt_long(argc, argv, letters.c_str(), longs.data(), &longindex);
+    const int c = ::getopt_long(argc, argv, letters.c_str(), longs.data(), nullptr);
     if (c == -1) break;
     // The word getopt stopped at: optind has moved past it.
     const std::string word = optind > 0 && optind <= argc ? argv[optind - 1] : "";

@@ -30,6 +30,7 @@ struct CommandLine {
   bool has(std::string_view name) const;
   // The value given last, or `otherwise`.
   std::string value(std::string_view name, std::string_view otherwise = {}) const;
+  // Every value of an option given more than once, in order.
   std::vector<std::string> values(std::string_view name) const;
 };
 

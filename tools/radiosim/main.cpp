@@ -34,7 +34,8 @@ using Clock = std::chrono::steady_clock;
 constexpr tools::Option kHelp{"help", 'h', "", "show this help and exit"};
 constexpr tools::Option kVersion{"version", 'V', "", "show the version and exit"};
 constexpr tools::Option kGeneral[] = {
-    {"log", 0, "FILE", "the frame log of all the radios (default: standard error)"},
+    {"log", 0, "FILE",
+     "the frame log of all the radios, - for standard output after the paths (default: standard error)"},
     {"radio", 0, "", "starts the options of another radio"},
     kHelp,
     kVersion,
@@ -42,7 +43,7 @@ constexpr tools::Option kGeneral[] = {
 constexpr tools::Option kSetup[] = {
     {"count", 0, "N", "N radios like this one (default 1)"},
     {"link", 0, "PATH", "also make PATH a symbolic link to it"},
-    {"image", 0, "FILE", "the radio's 512 bytes of memory (default: a built-in blank radio)"},
+    {"image", 0, "FILE", "the radio's 512 bytes of memory, - for standard input (default: a built-in blank radio)"},
     {"persist", 0, "", "write the memory back to FILE after each programming"},
     {"wire-timing", 0, "", "pace every character at the line's speed"},
     {"unplugged", 0, "", "the device is gone as soon as its path is printed"},
@@ -104,7 +105,8 @@ radiosim::FaultWindow parse_window(const std::string& text, const std::string& o
 }
 
 void check(const RadioOptions& r) {
-  if (r.persist && r.image.empty()) usage_error("--persist needs --image FILE");
+  if (r.persist && (r.image.empty() || r.image == "-")) usage_error("--persist needs --image FILE, a file");
+  if (r.count > 1 && r.image == "-") usage_error("--image -: standard input is for one radio, not --count");
   if (r.count == 0) usage_error("--count: at least one radio");
   if (r.count > 1 && (r.persist || !r.link.empty())) usage_error("--persist and --link are for one radio, not --count");
 }
@@ -180,11 +182,16 @@ Options parse(int argc, char** argv) {
   std::exit(1);
 }
 
+// From standard input for "-".
 radiosim::Memory load_image(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   // One byte more than an image tells a longer file from an image.
-  if (const int error = platform::read_regular_file(path, radiosim::kMemorySize + 1, bytes); error != 0)
+  if (path == "-") {
+    bytes.resize(radiosim::kMemorySize + 1);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stdin));
+  } else if (const int error = platform::read_regular_file(path, radiosim::kMemorySize + 1, bytes); error != 0) {
     fail(platform::regular_file_error(path, error));
+  }
   if (bytes.size() != radiosim::kMemorySize)
     fail(path + ": not a 512-byte codeplug image (" + std::to_string(bytes.size()) + " bytes)");
   radiosim::Memory m;
@@ -347,7 +354,9 @@ class SimRadio {
 };
 
 int run(const Options& o) {
-  if (!o.log.empty()) {
+  if (o.log == "-") {
+    log_file = stdout;
+  } else if (!o.log.empty()) {
     const int fd = platform::open_append_target(o.log);
     if (fd < 0 || !(log_file = ::fdopen(fd, "a"))) fail(platform::regular_file_error(o.log, errno));
   }

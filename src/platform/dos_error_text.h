@@ -1,11 +1,13 @@
-#include "archive/dos_error_text.h"
+#pragma once
+// The system's text for a DOS error code, as the screens show it.
+#include <string>
 
 #include "platform/files.h"
 
-namespace orvk20::archive {
+namespace orvk20::platform {
 
-std::string dos_error_text(int code) {
-  namespace e = platform::dos_error;
+inline std::string dos_error_text(int code) {
+  namespace e = dos_error;
   switch (code) {
     case e::kFileNotFound:
       return "File not found";
@@ -30,4 +32,4 @@ std::string dos_error_text(int code) {
   }
 }
 
-}  // namespace orvk20::archive
+}  // namespace orvk20::platform
