@@ -1,8 +1,8 @@
 #include "archive/archive_setup.h"
 
 #include "archive/archive_paths.h"
-#include "platform/dos_error_text.h"
 #include "archive/radio_save.h"
+#include "platform/dos_error_text.h"
 #include "ui/form.h"
 #include "ui/furniture.h"
 #include "ui/hooks.h"

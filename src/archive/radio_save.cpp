@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "archive/archive_paths.h"
-#include "platform/dos_error_text.h"
 #include "codeplug/serial.h"
 #include "codeplug/unpack.h"
+#include "platform/dos_error_text.h"
 
 namespace orvk20::archive {
 
