@@ -1,8 +1,10 @@
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "command.h"
+#include "file_io.h"
 #include "image_file.h"
 #include "platform/host_clock.h"
 #include "platform/host_printer_pdf.h"
@@ -38,6 +40,8 @@ std::string as_text(const std::string& bytes) {
 int report(const CommandLine& line) {
   const bool printer_bytes = line.has("printer");
   if (printer_bytes && line.has("pdf")) throw UsageError("--printer and --pdf cannot be given together");
+  const std::optional<Output> pdf =
+      line.has("pdf") ? std::optional<Output>(std::in_place, line.value("pdf"), Output::Kind::binary) : std::nullopt;
   codeplug::codeplug_image image;
   const Unpacked radio = unpack_image_file(line.operands[0], image);
   CapturedPrinter port;
@@ -46,8 +50,8 @@ int report(const CommandLine& line) {
                                  radio.header.serial_number, ""};
   platform::HostClock clock;
   print::write_configuration(printer, facts, clock.now(), radio.data, radio.header, {});
-  if (line.has("pdf")) {
-    write_file_atomically(line.value("pdf"), platform::pdf_document(port.bytes));
+  if (pdf) {
+    pdf->write(platform::pdf_document(port.bytes));
   } else {
     std::cout << (printer_bytes ? port.bytes : as_text(port.bytes)) << std::flush;
   }
