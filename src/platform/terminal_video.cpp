@@ -15,7 +15,6 @@ namespace orvk20::platform {
 
 namespace {
 
-
 // The terminal's own line drawing (VT100 alternate characters) for the line
 // and block characters, where the locale cannot show them. Double lines
 // become single ones: the VT100 set has no others.
@@ -96,7 +95,6 @@ bool encodable(char32_t ch) {
 }
 
 }  // namespace
-
 
 void TerminalVideo::start() {
   if (has_colors() && start_color() == OK) {
