@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/test_platform.h"
+#include "support/unprivileged.h"
 
 namespace orvk20::platform {
 namespace {
@@ -186,10 +187,10 @@ TEST_F(HostFilesTest, ReadOnlyFileIsNotReplaced) {
 }
 
 TEST_F(HostFilesTest, WriteIntoReadOnlyDirectoryLeavesTheOldContent) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   put(c() / "Locked" / "ORVK20.CFG", "old");
   fs::permissions(c() / "Locked", fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(files_->write("LOCKED\\ORVK20.CFG", bytes_of("new")), dos_error::kAccessDenied);
+  EXPECT_EQ(test::as_unprivileged_user(root_, [&] { return files_->write("C:\\LOCKED\\ORVK20.CFG", bytes_of("new")); }),
+            dos_error::kAccessDenied);
   EXPECT_EQ(content(c() / "Locked" / "ORVK20.CFG"), "old");
 }
 
@@ -202,7 +203,7 @@ TEST_F(HostFilesTest, WriteThatRunsOutOfRoomLeavesTheOldContent) {
   small.rlim_cur = 4096;
   auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  int error = files_->write("ORVK20.DBF", Bytes(100000, 'n'));
+  int error = files_->write("C:\\ORVK20.DBF", Bytes(100000, 'n'));
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
   EXPECT_EQ(error, dos_error::kDiskFull);

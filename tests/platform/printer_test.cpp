@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "platform/test_platform.h"
 #include "platform/virtual_clock.h"
 #include "support/pdf_reader.h"
+#include "support/unprivileged.h"
 
 namespace orvk20::platform {
 namespace {
@@ -93,12 +95,15 @@ TEST_F(HostPrinterTest, APrinterThatCannotBeOpenedIsNotReady) {
 }
 
 TEST_F(HostPrinterTest, AFileThatCannotBeWrittenIsNotReady) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
   std::ofstream(file("RO.PRN")) << "old";
   fs::permissions(file("RO.PRN"), fs::perms::owner_read);
-  FilePrinter printer(file("RO.PRN"), critical_);
-  EXPECT_EQ(printer.status(), printer_status::kNotReady);
-  EXPECT_EQ(job(printer, "x"), printer_status::kNotReady);
+  const auto [status, job_status] = test::as_unprivileged_user(dir_, [&] {
+    FilePrinter printer(file("RO.PRN"), critical_);
+    const std::uint8_t before = printer.status();
+    return std::array{before, job(printer, "x")};
+  });
+  EXPECT_EQ(status, printer_status::kNotReady);
+  EXPECT_EQ(job_status, printer_status::kNotReady);
   EXPECT_EQ(content(file("RO.PRN")), "old");
 }
 
