@@ -150,6 +150,24 @@ TEST(BusProtocol, OptionsAreTheValueTwoCopiesShare) {
   }
 }
 
+// Written out so that a slip in the table fails; 0 and unknown codes have no text.
+TEST(BusProtocol, ErrorTextOfEachStatus) {
+  const std::pair<BusStatus, std::string_view> cases[] = {
+      {0, ""},
+      {1, " #1 - Parity Error"},
+      {2, " #2 - No Acknowledge"},
+      {3, " #3 - Inter-Packet Delay Violation"},
+      {4, " #4 - Invalid Checksum"},
+      {5, " #5 - Power Failure"},
+      {6, " #6 - Multiple Collisions"},
+      {7, " #7 - Invalid Opcode"},
+      {8, " #8 - Negative Acknowledge"},
+      {9, " #9 - No-Program Acknowledge"},
+      {10, ""},
+  };
+  for (const auto& [status, text] : cases) EXPECT_EQ(bus_error_text(status), text) << status;
+}
+
 // Every fault, on every try: five attempts, the recovery pass, and the code.
 TEST(BusProtocol, EachFaultGivesItsStatus) {
   struct Case {
@@ -157,13 +175,17 @@ TEST(BusProtocol, EachFaultGivesItsStatus) {
     Faults faults;
     BusStatus status;
     std::size_t requests;  // start characters sent
+    const char* text;
   };
   const FaultWindow always{1000, 1};
   const Case cases[] = {
-      {"lost reply", {.lost_reply = always}, 2, 15},     {"reply breaks off", {.broken_reply = always}, 3, 15},
-      {"bad checksum", {.bad_checksum = always}, 4, 15}, {"no interface box", {.no_echo = true}, 5, 15},
-      {"garbled echo", {.garbled_echo = always}, 6, 15}, {"busy line", {.busy_line = true}, 7, 0},
-      {"negative acknowledge", {.nak = always}, 8, 15},
+      {"lost reply", {.lost_reply = always}, 2, 15, " #2 - No Acknowledge"},
+      {"reply breaks off", {.broken_reply = always}, 3, 15, " #3 - Inter-Packet Delay Violation"},
+      {"bad checksum", {.bad_checksum = always}, 4, 15, " #4 - Invalid Checksum"},
+      {"no interface box", {.no_echo = true}, 5, 15, " #5 - Power Failure"},
+      {"garbled echo", {.garbled_echo = always}, 6, 15, " #6 - Multiple Collisions"},
+      {"busy line", {.busy_line = true}, 7, 0, " #7 - Invalid Opcode"},
+      {"negative acknowledge", {.nak = always}, 8, 15, " #8 - Negative Acknowledge"},
   };
   for (const auto& c : cases) {
     Radio r(c.faults);
@@ -171,7 +193,7 @@ TEST(BusProtocol, EachFaultGivesItsStatus) {
     r.bus().bus_stop();
     EXPECT_EQ(r.bus().status, c.status) << c.what;
     EXPECT_EQ(r.requests(), c.requests) << c.what;
-    EXPECT_TRUE(r.b.display.shows("status lines Serial Bus Error:|" + std::string(bus_error_text(c.status)))) << c.what;
+    EXPECT_TRUE(r.b.display.shows(std::string("status lines Serial Bus Error:|") + c.text)) << c.what;
     EXPECT_TRUE(r.b.display.shows("message Attempting Serial Bus Recovery.|")) << c.what;
   }
 }
