@@ -578,7 +578,9 @@ TEST_F(Tool, HelpAndVersion) {
 
 // The simulator refuses what it cannot use before it opens its pseudo-terminal.
 TEST_F(Tool, SimulatorUsageErrors) {
-  for (const char* arguments : {"--frob", "stray", "--nak", "--nak=x", "--nak=1@0", "--persist", "--busy-line=1"}) {
+  for (const char* arguments : {"--frob", "stray", "--nak", "--nak=x", "--nak=1@0", "--persist", "--busy-line=1",
+                                "--serial=273000123", "--serial=27300012345", "--serial=273000123a",
+                                "--serial=27300A1234 --count=2", "--serial=9999999999 --count=2"}) {
     const Result r = run_program(ORVK20_RADIOSIM, arguments);
     EXPECT_EQ(r.status, 2) << arguments;
     EXPECT_EQ(r.out, "") << arguments;
@@ -623,6 +625,22 @@ TEST_F(ToolOnRadio, TransfersOnASerialDevice) {
   for (const std::string& name : kept) {
     EXPECT_TRUE(name.starts_with("2730004567-")) << name;
     EXPECT_TRUE(kind(name) == "READ.DTA" || kind(name) == "PROG.DTA") << name;
+  }
+}
+
+// Simulated radios given a serial number answer with it; a --count counts on from it, the rest of
+// the memory as the image holds it.
+TEST_F(Tool, SimulatedRadiosTakeTheSerialNumberGiven) {
+  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", sample("uhf-plain"), "--serial=2730000099", "--count=2"},
+                                 2);
+  ASSERT_EQ(sim.paths().size(), 2u);
+  std::string plain = slurp(sample("uhf-plain"));
+  for (const char* serial : {"2730000099", "2730000100"}) {
+    SCOPED_TRACE(serial);
+    const std::string port = sim.paths()[serial[9] == '9' ? 0 : 1];
+    ASSERT_EQ(run("read --port '" + port + "' '" + path(serial) + "'").status, 0);
+    plain.replace(0x0EA, 10, serial);
+    EXPECT_EQ(slurp(path(serial)), plain);
   }
 }
 
