@@ -630,7 +630,7 @@ TEST_F(ToolOnRadio, TransfersOnASerialDevice) {
 
 // Simulated radios given a serial number answer with it; a --count counts on from it, the rest of
 // the memory as the image holds it.
-TEST_F(Tool, SimulatedRadiosTakeTheSerialNumberGiven) {
+TEST_F(ToolOnRadio, SimulatedRadiosTakeTheSerialNumberGiven) {
   radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", sample("uhf-plain"), "--serial=2730000099", "--count=2"},
                                  2);
   ASSERT_EQ(sim.paths().size(), 2u);
