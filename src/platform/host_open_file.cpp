@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/host_errors.h"
+#include "platform/unique_fd.h"
 
 namespace orvk20::platform {
 
@@ -18,15 +19,12 @@ constexpr std::chrono::milliseconds kLockPoll{10};
 class HostOpenFile final : public OpenFile {
  public:
   HostOpenFile(int fd, const CriticalErrors& critical) : fd_(fd), critical_(critical) {}
-  ~HostOpenFile() override { ::close(fd_); }
-  HostOpenFile(const HostOpenFile&) = delete;
-  HostOpenFile& operator=(const HostOpenFile&) = delete;
 
   int read_at(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) override {
     got = 0;
     return with_retries(critical_, [&] {
       while (got < out.size()) {
-        ssize_t n = ::pread(fd_, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
+        ssize_t n = ::pread(fd_.get(), out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return dos_code(errno);
         if (n == 0) break;
@@ -40,7 +38,7 @@ class HostOpenFile final : public OpenFile {
     std::size_t done = 0;
     return with_retries(critical_, [&] {
       while (done < bytes.size()) {
-        ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        ssize_t n = ::pwrite(fd_.get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return dos_code(errno);
         done += static_cast<std::size_t>(n);
@@ -51,11 +49,11 @@ class HostOpenFile final : public OpenFile {
 
   std::uint64_t size() override {
     struct stat info {};
-    return ::fstat(fd_, &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    return ::fstat(fd_.get(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
   }
 
   int sync() override {
-    return with_retries(critical_, [&] { return ::fsync(fd_) == 0 ? dos_error::kNone : dos_code(errno); });
+    return with_retries(critical_, [&] { return ::fsync(fd_.get()) == 0 ? dos_error::kNone : dos_code(errno); });
   }
 
   int lock(std::chrono::milliseconds wait) override {
@@ -78,13 +76,13 @@ class HostOpenFile final : public OpenFile {
     struct flock whole {};
     whole.l_type = type;
     whole.l_whence = SEEK_SET;
-    if (::fcntl(fd_, F_OFD_SETLK, &whole) == 0) return 0;
+    if (::fcntl(fd_.get(), F_OFD_SETLK, &whole) == 0) return 0;
     if (errno != EINVAL) return errno;
     whole.l_pid = 0;
-    return ::fcntl(fd_, F_SETLK, &whole) == 0 ? 0 : errno;
+    return ::fcntl(fd_.get(), F_SETLK, &whole) == 0 ? 0 : errno;
   }
 
-  int fd_;
+  UniqueFd fd_;
   const CriticalErrors& critical_;
 };
 

@@ -7,51 +7,48 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/unique_fd.h"
+
 namespace orvk20::platform {
 
 int open_regular_file(const std::string& path, int flags) {
-  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  UniqueFd fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666));
   struct stat info {};
   // A FIFO without a reader refuses a non-blocking writer as a device would.
-  if (fd < 0 && errno == ENXIO && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) errno = EINVAL;
-  if (fd < 0) return -1;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    ::close(fd);
-    errno = error;
+  if (!fd && errno == ENXIO && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) errno = EINVAL;
+  if (!fd) return -1;
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     return -1;
   }
-  return fd;
+  return fd.release();
 }
 
 int open_append_target(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return -1;
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  if (!fd) return -1;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    ::close(fd);
-    errno = error;
+  if (::fstat(fd.get(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
+    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     return -1;
   }
-  return fd;
+  return fd.release();
 }
 
 int read_regular_file(const std::string& path, std::size_t max_bytes, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
-  const int fd = open_regular_file(path, O_RDONLY);
-  if (fd < 0) return errno;
+  const UniqueFd fd(open_regular_file(path, O_RDONLY));
+  if (!fd) return errno;
   bytes.resize(max_bytes);
   std::size_t done = 0;
   int error = 0;
   while (done < max_bytes) {
-    const ssize_t n = ::read(fd, bytes.data() + done, max_bytes - done);
+    const ssize_t n = ::read(fd.get(), bytes.data() + done, max_bytes - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) error = errno;
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
-  ::close(fd);
   bytes.resize(error ? 0 : done);
   return error;
 }
