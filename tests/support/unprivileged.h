@@ -2,8 +2,8 @@
 // Permission checks bind root not at all: under root, a body that must meet
 // them runs in a child process dropped to an unprivileged user, who is given
 // the scratch tree so that it holds the rights the test's own user would.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,7 +24,8 @@ auto as_unprivileged_user(const std::filesystem::path& tree, Body body) -> declt
   std::filesystem::recursive_directory_iterator entries(tree);
   if (lchown(tree.c_str(), kUnprivilegedId, kUnprivilegedId) != 0) ADD_FAILURE() << "cannot give away " << tree;
   for (const auto& entry : entries) {
-    if (lchown(entry.path().c_str(), kUnprivilegedId, kUnprivilegedId) != 0) ADD_FAILURE() << "cannot give away " << entry;
+    if (lchown(entry.path().c_str(), kUnprivilegedId, kUnprivilegedId) != 0)
+      ADD_FAILURE() << "cannot give away " << entry;
   }
   int channel[2];
   if (pipe(channel) != 0) {
