@@ -22,9 +22,9 @@
 #include "platform/atomic_file.h"
 #include "platform/linux_serial_termios2.h"
 #include "platform/regular_file.h"
-#include "shell/version.h"
 #include "tools/command_line/command_line.h"
 #include "tools/radiosim/radio_core.h"
+#include "version/version.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ Options parse(int argc, char** argv) {
     std::exit(0);
   }
   if (line.has(kVersion.name)) {
-    std::cout << shell::version_line("orvk20-radiosim") << '\n';
+    std::cout << version::version_line("orvk20-radiosim") << '\n';
     std::exit(0);
   }
   if (!line.operands.empty()) usage_error("no operands are taken: " + line.operands[0]);
