@@ -8,7 +8,7 @@ namespace orvk20::radio {
 
 namespace {
 
-constexpr int ATTEMPTS = 5;
+constexpr int kAttempts = 5;
 constexpr std::size_t kReplyHeaderChars = 11;  // start character and bytes 1 to 5
 
 constexpr std::array<std::string_view, 10> kErrorTexts = {
@@ -109,7 +109,7 @@ std::string_view bus_error_text(BusStatus status) {
 void BusProtocol::bus_exchange(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
                                BusData& data, BusStatus& status) {
   const auto request = request_frame(n, opcode, length, address, data);
-  for (int left = ATTEMPTS;;) {
+  for (int left = kAttempts;;) {
     status = attempt(driver_, request, {opcode, length, address}, data);
     // A bus taken by someone else: trying again would not help.
     if (status == kBusOk || status == kBusBusy || --left == 0) return;
@@ -226,9 +226,9 @@ std::uint8_t BusProtocol::bus_read_byte(std::uint16_t address) {
 }
 
 void BusProtocol::bus_read_bytes(std::uint16_t address, std::span<std::uint8_t> destination) {
-  constexpr std::size_t PIECE = 8;
-  for (std::size_t done = 0; done < destination.size(); done += PIECE) {
-    const auto n = static_cast<std::uint8_t>(std::min(PIECE, destination.size() - done));
+  constexpr std::size_t kPiece = 8;
+  for (std::size_t done = 0; done < destination.size(); done += kPiece) {
+    const auto n = static_cast<std::uint8_t>(std::min(kPiece, destination.size() - done));
     bus_transaction(0, OP_READ_MEMORY, static_cast<std::uint8_t>(n + 1), static_cast<std::uint16_t>(address + done),
                     read_data_, status);
     show_bus_error(status);
