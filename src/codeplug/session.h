@@ -9,9 +9,8 @@
 
 namespace orvk20::codeplug {
 
-inline constexpr std::uint8_t CP_NONE = 1;
-inline constexpr std::uint8_t CP_LOADED = 2;
-inline constexpr std::uint8_t CP_CHANGED = 3;
+enum class CodeplugState : std::uint8_t { CP_NONE = 1, CP_LOADED = 2, CP_CHANGED = 3 };
+using enum CodeplugState;
 
 struct CodeplugSession {
   radio_data data;
@@ -19,7 +18,7 @@ struct CodeplugSession {
   // The image of the last successful READ or GET. Packing writes onto it, so
   // that the bytes the radio data does not own stay as the radio had them.
   std::optional<codeplug_image> base_image;
-  std::uint8_t codeplug_state = CP_NONE;
+  CodeplugState codeplug_state = CP_NONE;
 
   bool codeplug_loaded() const { return codeplug_state != CP_NONE; }
   bool codeplug_modified() const { return codeplug_state == CP_CHANGED; }

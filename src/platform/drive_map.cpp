@@ -29,13 +29,13 @@ DriveMap::DriveMap(std::string start_directory) : start_directory_(normal_direct
 // Entries are "L=/absolute/dir" or "L=/absolute/dir:removable", separated by
 // ';'. A colon is accepted only before "removable", so a typo never silently
 // becomes part of a directory name.
-std::optional<DriveMap> DriveMap::parse(std::string_view spec, std::string start_directory) {
+std::optional<DriveMap> DriveMap::parse(std::string_view setting, std::string start_directory) {
   DriveMap map(std::move(start_directory));
   map.drives_.clear();
-  while (!spec.empty()) {
-    std::size_t end = spec.find(';');
-    std::string_view entry = spec.substr(0, end);
-    spec = end == std::string_view::npos ? std::string_view{} : spec.substr(end + 1);
+  while (!setting.empty()) {
+    std::size_t end = setting.find(';');
+    std::string_view entry = setting.substr(0, end);
+    setting = end == std::string_view::npos ? std::string_view{} : setting.substr(end + 1);
     if (entry.empty()) continue;
     if (entry.size() < 3 || entry[1] != '=' || !std::isalpha(static_cast<unsigned char>(entry[0]))) {
       return std::nullopt;

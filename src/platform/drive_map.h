@@ -21,7 +21,7 @@ class DriveMap {
   // The default map: C is start_directory.
   explicit DriveMap(std::string start_directory);
   // Parses a map; nothing when the text is malformed (the caller reports it).
-  static std::optional<DriveMap> parse(std::string_view spec, std::string start_directory);
+  static std::optional<DriveMap> parse(std::string_view setting, std::string start_directory);
 
   const Drive* drive(char letter) const;  // letter in either case
   char current_drive() const { return current_; }

@@ -61,11 +61,11 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::create() {
   std::string start = std::filesystem::current_path(ec).string();
   if (ec) return refuse("cannot tell the current directory: " + ec.message());
   std::optional<DriveMap> drives;
-  const char* spec = std::getenv("ORVK20_DRIVES");
-  if (spec && *spec) {
-    drives = DriveMap::parse(spec, start);
+  const char* drives_setting = std::getenv("ORVK20_DRIVES");
+  if (drives_setting && *drives_setting) {
+    drives = DriveMap::parse(drives_setting, start);
     if (!drives) {
-      return refuse(std::string("ORVK20_DRIVES is malformed: \"") + spec +
+      return refuse(std::string("ORVK20_DRIVES is malformed: \"") + drives_setting +
                     "\" (expected for example \"C=/srv/orvk20;A=/media/floppy:removable\")");
     }
   } else {

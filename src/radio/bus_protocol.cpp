@@ -8,7 +8,7 @@ namespace orvk20::radio {
 
 namespace {
 
-constexpr int ATTEMPTS = 5;
+constexpr int kAttempts = 5;
 constexpr std::size_t kReplyHeaderChars = 11;  // start character and bytes 1 to 5
 
 constexpr std::array<std::string_view, 10> kErrorTexts = {
@@ -109,7 +109,7 @@ std::string_view bus_error_text(BusStatus status) {
 BusStatus BusProtocol::bus_exchange(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
                                     BusData& data) {
   const auto request = request_frame(n, opcode, length, address, data);
-  for (int left = ATTEMPTS;;) {
+  for (int left = kAttempts;;) {
     const BusStatus status = attempt(driver_, request, {opcode, length, address}, data);
     // A bus taken by someone else: trying again would not help.
     if (status == kBusOk || status == kBusBusy || --left == 0) return status;
@@ -230,10 +230,10 @@ BusRead<std::uint8_t> BusProtocol::bus_read_byte(std::uint16_t address) {
 }
 
 BusStatus BusProtocol::bus_read_bytes(std::uint16_t address, std::span<std::uint8_t> destination) {
-  constexpr std::size_t PIECE = 8;
+  constexpr std::size_t kPiece = 8;
   BusStatus status = kBusOk;
-  for (std::size_t done = 0; done < destination.size(); done += PIECE) {
-    const auto n = static_cast<std::uint8_t>(std::min(PIECE, destination.size() - done));
+  for (std::size_t done = 0; done < destination.size(); done += kPiece) {
+    const auto n = static_cast<std::uint8_t>(std::min(kPiece, destination.size() - done));
     status = bus_transaction(0, OP_READ_MEMORY, static_cast<std::uint8_t>(n + 1),
                              static_cast<std::uint16_t>(address + done), read_data_);
     show_bus_error(status);

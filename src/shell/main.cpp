@@ -4,12 +4,12 @@
 
 #include "platform/terminal_platform.h"
 #include "shell/program.h"
-#include "shell/version.h"
+#include "version/version.h"
 
 int main(int argc, char** argv) {
   if (argc > 1) {
     if (std::strcmp(argv[1], "--version") == 0) {
-      std::printf("%s\n", orvk20::shell::version_line("orvk20").c_str());
+      std::printf("%s\n", orvk20::version::version_line("orvk20").c_str());
       return 0;
     }
     const bool help = std::strcmp(argv[1], "--help") == 0;

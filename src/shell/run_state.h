@@ -2,11 +2,13 @@
 // The program's fixed texts.
 #include <string>
 
+#include "version/version.h"
+
 namespace orvk20::shell {
 
 struct RunState {
-  std::string version_text = "R02.00.00";
-  std::string version_date = "15-JUL-93";
+  std::string version_text{version::kVersionText};
+  std::string version_date{version::kVersionDate};
   std::string product_title = "Orvane K20+ Portable";
   std::string kit_number_text = "00000";
 };

@@ -9,25 +9,24 @@
 
 namespace orvk20::ui {
 
-inline constexpr std::uint8_t kAccessSelectable = 0;
-inline constexpr std::uint8_t kAccessViewOnly = 1;
-inline constexpr std::uint8_t kAccessHidden = 2;
+enum class FieldAccess : std::uint8_t { kAccessSelectable, kAccessViewOnly, kAccessHidden };
+using enum FieldAccess;
 
-inline constexpr std::uint8_t kLayoutBeside = 0;
-inline constexpr std::uint8_t kLayoutBelow = 1;
-inline constexpr std::uint8_t kLayoutUnderlined = 2;
+// Where the value stands against its label.
+enum class FieldLayout : std::uint8_t { kLayoutBeside, kLayoutBelow, kLayoutUnderlined };
+using enum FieldLayout;
 
 struct form_field {
   std::string label;  // up to 31 characters
   int column = 1;     // of the label, relative to the work window
   int row = 1;
   std::string value;  // up to 17 characters; its length is the editing width
-  std::uint8_t access = kAccessSelectable;
+  FieldAccess access = kAccessSelectable;
   bool upper_case = false;
   bool typing_allowed = true;
   int select_first = 0;
   int select_last = 0;
-  std::uint8_t layout = kLayoutBeside;
+  FieldLayout layout = kLayoutBeside;
   int prompt_no = 0;
   int help_no = 0;
 };

@@ -34,7 +34,7 @@ TEST(DriveMap, CurrentDriveIsTheFirstWhenCIsNotMapped) {
 
 TEST(DriveMap, CurrentDriveIsTheOneTheProgramWasStartedOn) {
   struct Case {
-    const char* spec;
+    const char* setting;
     const char* start;
     char current;
   } cases[] = {
@@ -47,16 +47,16 @@ TEST(DriveMap, CurrentDriveIsTheOneTheProgramWasStartedOn) {
       {"A=/media/floppy:removable;B=/b", "/tmp", 'A'},  // no C: the first letter
   };
   for (const Case& k : cases) {
-    auto map = DriveMap::parse(k.spec, k.start);
-    ASSERT_TRUE(map) << k.spec;
-    EXPECT_EQ(map->current_drive(), k.current) << k.spec << " started in " << k.start;
+    auto map = DriveMap::parse(k.setting, k.start);
+    ASSERT_TRUE(map) << k.setting;
+    EXPECT_EQ(map->current_drive(), k.current) << k.setting << " started in " << k.start;
   }
 }
 
 TEST(DriveMap, RejectsMalformedMaps) {
-  for (const char* spec : {"", ";", "C", "C=", "C=relative/dir", "CC=/x", "1=/x", "C:/x", "C=/x;C=/y",
-                           "C=/x:removeable", "C=/x:", "C=/a:b/c", "C=/x;junk"}) {
-    EXPECT_FALSE(DriveMap::parse(spec, "/start")) << spec;
+  for (const char* setting : {"", ";", "C", "C=", "C=relative/dir", "CC=/x", "1=/x", "C:/x", "C=/x;C=/y",
+                              "C=/x:removeable", "C=/x:", "C=/a:b/c", "C=/x;junk"}) {
+    EXPECT_FALSE(DriveMap::parse(setting, "/start")) << setting;
   }
 }
 

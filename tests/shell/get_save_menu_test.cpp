@@ -201,7 +201,7 @@ TEST_F(LoadSave, ProgramThatFailsPartWayOrIsNotRestartedSaysSo) {
     const char* error;  // the numbered pop-up, passed with F2
     const char* line2;
     const char* line3;
-    std::uint8_t state;
+    codeplug::CodeplugState state;
     std::size_t resets;
     bool kept;
   };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "command.h"
-#include "shell/version.h"
+#include "version/version.h"
 
 namespace orvk20::codeplug_tool {
 namespace {
@@ -204,7 +204,7 @@ int run(int argc, char** argv) {
     return 0;
   }
   if (main_line.has(kVersion.name)) {
-    std::cout << shell::version_line("orvk20-codeplug") << '\n';
+    std::cout << version::version_line("orvk20-codeplug") << '\n';
     return 0;
   }
   const int first = argc - static_cast<int>(main_line.operands.size());

@@ -9,7 +9,7 @@
 #include "platform/host_clock.h"
 #include "platform/host_printer_pdf.h"
 #include "print/config_report.h"
-#include "shell/run_state.h"
+#include "version/version.h"
 
 namespace orvk20::codeplug_tool {
 
@@ -46,8 +46,8 @@ int report(const CommandLine& line) {
   const Unpacked radio = unpack_image_file(line.operands[0], image);
   CapturedPrinter port;
   print::PrinterLayer printer(port);
-  const print::HeaderFacts facts{shell::RunState{}.version_text, radio.current_model_number, radio.data.opt_dtmf_keypad,
-                                 radio.header.serial_number, ""};
+  const print::HeaderFacts facts{std::string(version::kVersionText), radio.current_model_number,
+                                 radio.data.opt_dtmf_keypad, radio.header.serial_number, ""};
   platform::HostClock clock;
   print::write_configuration(printer, facts, clock.now(), radio.data, radio.header, {});
   if (pdf) {

@@ -24,9 +24,9 @@
 #include "platform/atomic_file.h"
 #include "platform/linux_serial_termios2.h"
 #include "platform/regular_file.h"
-#include "shell/version.h"
 #include "tools/command_line/command_line.h"
 #include "tools/radiosim/radio_core.h"
+#include "version/version.h"
 
 namespace {
 constexpr std::size_t kSerialOffset = 0x0EA;
@@ -196,7 +196,7 @@ Options parse(int argc, char** argv) {
     std::exit(0);
   }
   if (line.has(kVersion.name)) {
-    std::cout << shell::version_line("orvk20-radiosim") << '\n';
+    std::cout << version::version_line("orvk20-radiosim") << '\n';
     std::exit(0);
   }
   if (!line.operands.empty()) usage_error("no operands are taken: " + line.operands[0]);
