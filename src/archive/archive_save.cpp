@@ -173,8 +173,7 @@ std::optional<RadioSaveResult> archive_save_dialog(ArchiveContext& ctx, const co
         break;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui.last_key = key;  // help tells F1 from Shift-F1 by it
-        ui::show_help(ui, kHelpDialog, ui::kSaveFileKeys);
+        ui::show_help(ui, key, kHelpDialog, ui::kSaveFileKeys);
         break;
       case ui::KEY_F2:
         archive_db_close(db);
@@ -241,8 +240,7 @@ std::optional<RadioSaveResult> backup_screen(ArchiveContext& ctx, const codeplug
         break;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui.last_key = key;  // help tells F1 from Shift-F1 by it
-        ui::show_help(ui, kHelpBackup, ui::kBackupKeys);
+        ui::show_help(ui, key, kHelpBackup, ui::kBackupKeys);
         break;
       case ui::KEY_ESC:
         ui.escape_pending = true;

@@ -132,8 +132,7 @@ ui::KeyCode SelectScreen::enter_serial() {
         break;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui_.last_key = key;  // help tells F1 from Shift-F1 by it
-        ui::show_help(ui_, kHelpSerial, ui::kGetFileKeys);
+        ui::show_help(ui_, key, kHelpSerial, ui::kGetFileKeys);
         break;
       case ui::KEY_F8:
         break;
@@ -251,8 +250,7 @@ void SelectScreen::run() {
         break;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui_.last_key = key;  // help tells F1 from Shift-F1 by it
-        ui::show_help(ui_, kHelpScreen, ui::kGetFileKeys);
+        ui::show_help(ui_, key, kHelpScreen, ui::kGetFileKeys);
         break;
       case ui::KEY_F2:
         if (!change_archive()) {

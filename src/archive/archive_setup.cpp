@@ -67,8 +67,7 @@ bool edit_path(ArchiveContext& ctx, const CallerRules& r, std::string& path) {
         return true;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui.last_key = key;  // help tells F1 from Shift-F1 by it
-        ui::show_help(ui, r.help_topic, r.key_set);
+        ui::show_help(ui, key, r.help_topic, r.key_set);
         break;
       case ui::KEY_ESC:
         ui.escape_pending = true;

@@ -149,10 +149,10 @@ KeyCode show_topic(Viewer& v, int topic) {
 }
 }  // namespace
 
-void help(HelpContext& context, int topic, int key_set) {
+void help(HelpContext& context, KeyCode called_by, int topic, int key_set) {
   Ui& ui = context.print.ui;
   Screen& screen = ui.screen;
-  const bool from_shift_f1 = ui.last_key == KEY_SHIFT_F1;
+  const bool from_shift_f1 = called_by == KEY_SHIFT_F1;
   const int section = topic / 100 * 100;
   const std::string message1 = ui.message_line1;
   const std::string message2 = ui.message_line2;

@@ -152,7 +152,7 @@ void CodeplugScreen::act_on_key() {
       break;
     case KEY_F1:
     case KEY_SHIFT_F1:
-      show_help(ui_, field(current_).help_no, kScreenKeys);
+      show_help(ui_, ui_.last_key, field(current_).help_no, kScreenKeys);
       break;
     case KEY_F5:
       print_screen(ui_, true, kScreenKeys);

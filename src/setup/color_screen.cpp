@@ -155,7 +155,7 @@ void coloradj(SetupContext& setup, bool monochrome_monitor, int caller_key_set) 
         break;
       case KEY_F1:
       case KEY_SHIFT_F1:
-        show_help(ui, field(fields, current).help_no, ui::kColorKeys);
+        show_help(ui, key, field(fields, current).help_no, ui::kColorKeys);
         break;
       case KEY_F5:
         print_screen(ui, false, ui::kColorKeys);

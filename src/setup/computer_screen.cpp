@@ -149,7 +149,7 @@ void driveadj(SetupContext& setup, int caller_key_set) {
         break;
       case KEY_F1:
       case KEY_SHIFT_F1:
-        show_help(ui, 9300 + current, ui::kComputerKeys);
+        show_help(ui, ui.last_key, 9300 + current, ui::kComputerKeys);
         break;
       case KEY_F3:
         if (setup.bus_test && setup.bus_test() == 0) status(ui, kStatusCommsOk);

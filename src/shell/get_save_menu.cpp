@@ -171,7 +171,7 @@ void get_save_menu(radio::TransferContext& ctx, setup::Config& config, ArchiveLi
     switch (ui.last_key) {
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui::show_help(ui, kGetSaveHelp, ui::kGetSaveKeys);
+        ui::show_help(ui, ui.last_key, kGetSaveHelp, ui::kGetSaveKeys);
         break;
       case ui::KEY_F2:
         read_codeplug(ctx, *buffer, status);

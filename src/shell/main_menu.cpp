@@ -71,7 +71,7 @@ void dispatch(App& app) {
   switch (ui.last_key) {
     case KEY_F1:
     case KEY_SHIFT_F1:
-      show_help(ui, kMainMenuHelp, kMainKeys);
+      show_help(ui, ui.last_key, kMainMenuHelp, kMainKeys);
       break;
     case KEY_F3: {
       radio::TransferContext transfers{app.platform, ui, *app.session, app.radio.bus, kRuntimeErrorExitStatus};

@@ -98,7 +98,7 @@ void editmenu(App& app, int caller_key_set) {
     switch (choose(ui, "CHANGE/VIEW CODEPLUG MENU", lines)) {
       case KEY_F1:
       case KEY_SHIFT_F1:
-        show_help(ui, kChangeViewHelp, kChangeViewKeys);
+        show_help(ui, ui.last_key, kChangeViewHelp, kChangeViewKeys);
         break;
       case KEY_F2:
         screens::p_config(ui, *app.session, kChangeViewKeys);
@@ -140,7 +140,7 @@ void prntmenu(App& app, int caller_key_set) {
     switch (choose(ui, "PRINT MENU", kPrintLines)) {
       case KEY_F1:
       case KEY_SHIFT_F1:
-        show_help(ui, kPrintHelp, kPrintKeys);
+        show_help(ui, ui.last_key, kPrintHelp, kPrintKeys);
         break;
       case KEY_F2:
         if (!app.session->codeplug_loaded()) {
@@ -175,7 +175,7 @@ void other(App& app, int caller_key_set) {
     switch (choose(ui, "TUNEWRIGHT CONFIGURATION MENU", kSetupLines)) {
       case KEY_F1:
       case KEY_SHIFT_F1:
-        show_help(ui, kSetupHelp, kSetupKeys);
+        show_help(ui, ui.last_key, kSetupHelp, kSetupKeys);
         break;
       case KEY_F3:
         setup::driveadj(setup, kSetupKeys);

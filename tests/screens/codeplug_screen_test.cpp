@@ -184,7 +184,7 @@ TEST_F(FrameworkTest, HomeTabAndKeysTheScreenDoesNotUse) {
 TEST_F(FrameworkTest, HelpOnTheFieldAndPrintScreenGoThroughTheHooks) {
   std::vector<std::pair<int, int>> helped;
   std::vector<std::pair<bool, int>> printed;
-  ui.hooks.help = [&](int topic, int key_set) { helped.emplace_back(topic, key_set); };
+  ui.hooks.help = [&](ui::KeyCode, int topic, int key_set) { helped.emplace_back(topic, key_set); };
   ui.hooks.print_screen = [&](bool radio_lines, int key_set) { printed.emplace_back(radio_lines, key_set); };
   fkey(1);
   fkey(5);
