@@ -32,19 +32,12 @@ void refill(codeplug::codeplug_image& image, const std::optional<codeplug::codep
   }
 }
 
-void fill_menu(ui::MenuRecord& menu) {
-  menu.menu_title = "GET / SAVE MENU";
-  menu.menu_lines = {"F1  - HELP",
-                     "F2  - READ Data From Radio Codeplug (Requires LKU)",
-                     "F3  - GET Codeplug Data From Archive Disk File",
-                     "F4  -",
-                     "F5  -",
-                     "F6  -",
-                     "F7  - SAVE Codeplug Data To Archive File Disk",
-                     "F8  - PROGRAM Data Into Radio Codeplug (Requires LKU)",
-                     "F9  - ",
-                     "F10 - EXIT/Return To MAIN Menu"};
-}
+const ui::MenuRecord kGetSaveMenu = {
+    "GET / SAVE MENU",
+    {"F1  - HELP", "F2  - READ Data From Radio Codeplug (Requires LKU)",
+     "F3  - GET Codeplug Data From Archive Disk File", "F4  -", "F5  -", "F6  -",
+     "F7  - SAVE Codeplug Data To Archive File Disk", "F8  - PROGRAM Data Into Radio Codeplug (Requires LKU)", "F9  - ",
+     "F10 - EXIT/Return To MAIN Menu"}};
 
 void blink_program_prompt(ui::Ui& ui) {
   ui::Screen& screen = ui.screen;
@@ -165,8 +158,7 @@ void get_save_menu(radio::TransferContext& ctx, setup::Config& config, ArchiveLi
       ui.last_key = ui.screen.keyin();
       armed = ui.last_key == ui::KEY_F8;
     } else {
-      fill_menu(ui.menu);
-      seltext(ui);
+      ui.last_key = ui::seltext(ui, kGetSaveMenu);
     }
     switch (ui.last_key) {
       case ui::KEY_F1:

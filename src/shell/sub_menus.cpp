@@ -28,9 +28,7 @@ using MenuLines = std::array<std::string, 10>;
 
 // Shows one pass of a sub-menu and reads its key; F10 and Esc leave the level.
 KeyCode choose(Ui& ui, std::string_view title, const MenuLines& lines) {
-  ui.menu.menu_title = title;
-  ui.menu.menu_lines = lines;
-  seltext(ui);
+  ui.last_key = seltext(ui, {std::string(title), lines});
   if (ui.last_key == KEY_F10 || ui.last_key == KEY_ESC) exitrt(ui);
   return ui.last_key;
 }

@@ -22,9 +22,8 @@ void heading(Screen& screen, int column, int row, std::string_view title, std::s
   screen.write_text(std::string(rule, static_cast<char>(196)));
 }
 
-void seltext(Ui& ui) {
+KeyCode seltext(Ui& ui, MenuRecord menu) {
   Screen& screen = ui.screen;
-  MenuRecord& menu = ui.menu;
   if (menu.menu_title.empty()) menu.menu_title = "Menu With No Name";
   menu.menu_lines[0] = "F1  - HELP";
   std::string_view title = std::string_view(menu.menu_title).substr(0, kMenuText);
@@ -36,8 +35,7 @@ void seltext(Ui& ui) {
     screen.write_text(menu.menu_lines[i]);
   }
   message(ui, kSelectPrompt);
-  ui.last_key = screen.keyin();
-  menu = MenuRecord{};
+  return screen.keyin();
 }
 
 void enter(Ui& ui, std::string& saved_path, std::string_view name, int key_set) {
