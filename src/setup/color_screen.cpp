@@ -7,6 +7,7 @@
 #include "ui/furniture.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
+#include "ui/messages.h"
 
 namespace orvk20::setup {
 
@@ -15,10 +16,7 @@ using namespace ui;
 
 constexpr int kFields = 7;
 constexpr int kMonitorField = 1;
-constexpr int kFullScreenWindow = 10;
-constexpr int kWorkWindow = 9;
 constexpr int kPromptUpDownEnable = 5;
-constexpr int kStatusNotValid = 20;
 constexpr int kColors = 16;
 constexpr int kBackgrounds = 8;  // the blink bit takes the upper eight
 
@@ -178,7 +176,7 @@ void coloradj(SetupContext& setup, bool monochrome_monitor, int caller_key_set) 
         exitrt(ui);
         break;
       default:
-        status(ui, kStatusNotValid);
+        status(ui, kStatusNotValidEntry);
         ui.screen.beep();
         break;
     }

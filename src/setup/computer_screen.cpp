@@ -8,6 +8,7 @@
 #include "ui/furniture.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
+#include "ui/messages.h"
 
 namespace orvk20::setup {
 
@@ -16,7 +17,6 @@ using namespace ui;
 
 constexpr int kEntries = 4;
 constexpr int kPortEntry = 4;
-constexpr int kStatusNotValid = 20;
 constexpr int kStatusPathMissing = 27;
 constexpr int kStatusCommsOk = 33;
 
@@ -179,7 +179,7 @@ void driveadj(SetupContext& setup, int caller_key_set) {
         screen.beep();
         break;
       default:
-        status(ui, kStatusNotValid);
+        status(ui, kStatusNotValidEntry);
         screen.beep();
         break;
     }

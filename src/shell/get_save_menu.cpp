@@ -12,6 +12,7 @@
 #include "ui/furniture.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
+#include "ui/messages.h"
 #include "ui/popwarn.h"
 
 namespace orvk20::shell {
@@ -19,7 +20,6 @@ namespace orvk20::shell {
 namespace {
 using namespace radio;
 
-constexpr int kPleaseWait = 10;
 constexpr int kGetSaveHelp = 3000;
 
 // All 0xFF, but packing goes onto the image last read or got, so that the
@@ -63,7 +63,7 @@ void program_action(TransferContext& ctx, codeplug::codeplug_image& image) {
   ProgramResult result;
   if (ctx.session.codeplug_loaded()) {
     pack_from_session(ctx, image);
-    ui::message(ui, kPleaseWait);
+    ui::message(ui, ui::kPromptPleaseWait);
     result = program_codeplug(ctx, image);
     if (result.status != 0) {
       ui::show_error_number(ui, result.status, ui::kTransferKeys);

@@ -1,14 +1,13 @@
 #include "ui/menu.h"
 
 #include "ui/furniture.h"
+#include "ui/messages.h"
 
 namespace orvk20::ui {
 
 namespace {
 constexpr std::size_t kMenuText = 81;
 constexpr std::size_t kPathMax = 40;
-constexpr int kKeyNotDefined = 7;
-constexpr int kSelectPrompt = 1;
 }  // namespace
 
 void heading(Screen& screen, int column, std::string_view title) {
@@ -34,7 +33,7 @@ KeyCode seltext(Ui& ui, MenuRecord menu) {
     screen.goto_xy(8, 5 + i);
     screen.write_text(menu.menu_lines[i]);
   }
-  message(ui, kSelectPrompt);
+  message(ui, kPromptSelectKey);
   return screen.keyin();
 }
 
@@ -77,7 +76,7 @@ void exitrt(Ui& ui) {
 }
 
 void key_not_defined(Ui& ui) {
-  status(ui, kKeyNotDefined);
+  status(ui, kStatusKeyNotDefined);
   ui.screen.beep();
 }
 
