@@ -122,6 +122,8 @@ class CodeplugScreen {
   std::vector<ui::form_field> fields_;
   SelectionList list_;
   int current_ = 1;
+  // The key that ended the last edit of a field.
+  ui::KeyCode key_ = ui::KEY_NONE;
   bool stepped_ = false;
   bool entry_accepted_ = false;
 };
