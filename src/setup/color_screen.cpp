@@ -89,8 +89,7 @@ void draw_screen(Ui& ui, Form& fields, int current) {
   screen.window(kFullScreenWindow);
   screen.clear_window();
   screen.window(kWorkWindow);
-  ui.status_line2 = "Status Lines";
-  status(ui, -1);
+  show_status_lines(ui, ui.status_line1, "Status Lines", screen.colors().status_color);
   message(ui, kPromptUpDownEnable);
   model(ui);
   wrtpath(ui);

@@ -95,15 +95,12 @@ void save_and_tell(SetupContext& setup) {
   Ui& ui = setup.ui;
   const int error = save_config(setup.files, setup.config);
   if (error == platform::dos_error::kNone) {
-    ui.status_line1 = "Configuration File Saved.";
-    ui.status_line2.clear();
-    status(ui, -1, true);
+    show_status_lines(ui, "Configuration File Saved.", "", ui.screen.colors().status_color, true);
     return;
   }
   // Stays until the next key acts, so that the technician can read why.
-  ui.status_line1 = "Configuration File NOT Saved.";
-  ui.status_line2 = std::string(kConfigFile) + ": " + platform::dos_error_text(error);
-  status(ui, -1);
+  show_status_lines(ui, "Configuration File NOT Saved.",
+                    std::string(kConfigFile) + ": " + platform::dos_error_text(error), ui.screen.colors().status_color);
   ui.screen.beep();
 }
 
