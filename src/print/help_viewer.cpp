@@ -198,9 +198,7 @@ void help(HelpContext& context, KeyCode called_by, int topic, int key_set) {
   exit(ui, saved_path, key_set);
   screen.set_current_window(kWorkArea);
   ui.popup.close_region();
-  ui.message_line1 = message1;
-  ui.message_line2 = message2;
-  message(ui, -1);
+  show_message_lines(ui, message1, message2);
 }
 
 }  // namespace orvk20::print

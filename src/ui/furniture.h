@@ -19,6 +19,8 @@ void message(Ui& ui, int number);
 // foreground colour on the background colour, until the next status message;
 // with `pause`, for two seconds only, as a numbered status message.
 void show_status_lines(Ui& ui, std::string_view line1, std::string_view line2, int foreground, bool pause = false);
+// Puts two lines of the program's own into the message area, kept as given.
+void show_message_lines(Ui& ui, std::string_view line1, std::string_view line2);
 void outline(Ui& ui);
 void model(Ui& ui);
 void wrtpath(Ui& ui);

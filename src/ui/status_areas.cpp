@@ -90,4 +90,10 @@ void message(Ui& ui, int number) {
   screen.window(kWorkWindow);
 }
 
+void show_message_lines(Ui& ui, std::string_view line1, std::string_view line2) {
+  ui.message_line1 = line1;
+  ui.message_line2 = line2;
+  message(ui, -1);
+}
+
 }  // namespace orvk20::ui
