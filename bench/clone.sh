@@ -19,11 +19,11 @@ clone_onto() {
     [ "$i" -gt 1 ] && args+=(--radio)
     args+=(--image "radio$i.dta" --wire-timing)
   done
-  "$build/tools/radiosim/orvk20-radiosim" "${args[@]}" >paths 2>/dev/null &
+  "$build/bin/orvk20-radiosim" "${args[@]}" >paths 2>/dev/null &
   sim=$!
   for _ in $(seq 50); do [ "$(wc -l <paths)" -ge "$n" ] && break; sleep 0.1; done
   while read -r p; do ports+=(--port "$p"); done <paths
-  /usr/bin/time -f '%e %U %S' -o times "$build/tools/codeplug/orvk20-codeplug" clone "$template" "${ports[@]}" \
+  /usr/bin/time -f '%e %U %S' -o times "$build/bin/orvk20-codeplug" clone "$template" "${ports[@]}" \
     >/dev/null 2>clone.err || { cat clone.err >&2; exit 1; }
   kill "$sim"
   wait "$sim" 2>/dev/null || true

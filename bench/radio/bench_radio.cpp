@@ -49,10 +49,9 @@ int main() {
     double worst = 0, sum = 0;
     const double cpu_start = cpu_seconds();
     for (int i = 0; i < RUNS; ++i) {
-      bus.bus_data.fill(0);
-      radio::BusStatus status = 0;
+      radio::BusData data{};
       const auto start = std::chrono::steady_clock::now();
-      bus.bus_exchange(e.n, e.opcode, e.length, e.address, bus.bus_data, status);
+      const radio::BusStatus status = bus.bus_exchange(e.n, e.opcode, e.length, e.address, data);
       const double wall = duration<double>(std::chrono::steady_clock::now() - start).count();
       if (status != 0) {
         std::fprintf(stderr, "%s: bus status %u\n", e.name, status);

@@ -234,7 +234,8 @@ class LinuxSerialPorts final : public SerialPorts {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     tty::Saved probe{};
     int e = fd < 0 ? errno : 0;
-    if (!e && ::ioctl(fd, TIOCEXCL) != 0) e = errno;
+    // Some drivers and pseudo-terminals know no exclusive mode: the port works without it.
+    if (!e && ::ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL) e = errno;
     if (!e) e = tty::save(fd, probe);  // is it a tty at all?
     if (e) {
       if (fd >= 0) ::close(fd);

@@ -10,4 +10,10 @@ SerialPort* PresentingSerialPorts::open(int com, PortProblem& problem) {
   return &*wrapped;
 }
 
+void PresentingSerialPorts::close(int com) {
+  // The wrapper refers to the port it wraps: it goes first.
+  if (com >= 1 && com <= 2) wrapped_[com - 1].reset();
+  ports_->close(com);
+}
+
 }  // namespace orvk20::platform

@@ -15,7 +15,7 @@ class PresentingSerialPorts final : public SerialPorts {
   PresentingSerialPorts(std::unique_ptr<SerialPorts> ports, Video& video) : ports_(std::move(ports)), video_(video) {}
 
   SerialPort* open(int com, PortProblem& problem) override;
-  void close(int com) override { ports_->close(com); }
+  void close(int com) override;
   void save_state() override { ports_->save_state(); }
   void restore_state() override { ports_->restore_state(); }
 

@@ -13,33 +13,36 @@ bool same_bit(std::uint8_t options, int bit, bool flag) {
 }  // namespace
 
 BusStatus upload(BusProtocol& bus, codeplug::codeplug_image& image, TransferProgress& progress, History& history) {
-  bus.status = kBusOk;
-  bus.bus_connect_for_read();
   // The first block is asked for even when the connection failed: the radio may
   // still answer, and the technician sees the transfer begin.
+  bus.bus_connect_for_read();
+  BusStatus status = kBusOk;
   std::size_t offset = 0;
   do {
     const int block = static_cast<int>(offset / codeplug::kReadBlockSize) + 1;
     progress.before_block(block, kReadBlocks);
-    bus.bus_read_memory(static_cast<std::uint16_t>(offset), codeplug::kReadBlockSize);
-    std::copy_n(bus.bus_data.begin(), codeplug::kReadBlockSize, image.begin() + static_cast<std::ptrdiff_t>(offset));
+    status = bus.bus_read_memory(static_cast<std::uint16_t>(offset),
+                                 std::span(image).subspan(offset, codeplug::kReadBlockSize));
     progress.after_block(block, kReadBlocks);
     offset += codeplug::kReadBlockSize;
-  } while (bus.status == kBusOk && offset < image.size());
+  } while (status == kBusOk && offset < image.size());
   bus.bus_disconnect();
-  if (bus.status == kBusOk) history.keep(image, kHistoryRead);
-  return bus.status;
+  if (status == kBusOk) history.keep(image, kHistoryRead);
+  return status;
 }
 
 Compatibility check_compatibility(BusProtocol& bus, const codeplug::radio_data& data) {
   Compatibility c;
   // Each read opens its own connection and stops the radio; a failed one ends the check.
-  c.model_variant = bus.read_radio_model_bytes(2);
-  if ((c.status = bus.status) != 0) return c;
-  c.model_family = bus.read_radio_model_bytes(1);
-  if ((c.status = bus.status) != 0) return c;
-  c.options = bus.read_radio_options();
-  if ((c.status = bus.status) != 0) return c;
+  const BusRead<std::uint8_t> variant = bus.read_radio_model_bytes(2);
+  c.model_variant = variant.value;
+  if ((c.status = variant.status) != 0) return c;
+  const BusRead<std::uint8_t> family = bus.read_radio_model_bytes(1);
+  c.model_family = family.value;
+  if ((c.status = family.status) != 0) return c;
+  const BusRead<std::uint8_t> options = bus.read_radio_options();
+  c.options = options.value;
+  if ((c.status = options.status) != 0) return c;
 
   // A blank board takes any model.
   c.variant_ok = c.model_variant == data.model_variant || codeplug::blank_board_family(c.model_family);
@@ -50,29 +53,28 @@ Compatibility check_compatibility(BusProtocol& bus, const codeplug::radio_data& 
 }
 
 BusStatus read_serial_number(BusProtocol& bus, std::string& serial) {
-  bus.status = kBusOk;
-  bus.bus_read_memory(static_cast<std::uint16_t>(codeplug::offset::serial_number), codeplug::kSerialLength);
-  bus.show_bus_error(bus.status);
-  serial.assign(bus.bus_data.begin(), bus.bus_data.begin() + codeplug::kSerialLength);
-  return bus.status;
+  std::array<std::uint8_t, codeplug::kSerialLength> bytes{};
+  const BusStatus status = bus.bus_read_memory(static_cast<std::uint16_t>(codeplug::offset::serial_number), bytes);
+  bus.show_bus_error(status);
+  serial.assign(bytes.begin(), bytes.end());
+  return status;
 }
 
 BusStatus download(BusProtocol& bus, const codeplug::codeplug_image& image, TransferProgress& progress,
                    History& history) {
-  bus.status = 0;
-  bus.bus_connect_for_write();
-  for (std::size_t offset = 0; bus.status == 0 && offset < image.size(); offset += codeplug::kProgramBlockSize) {
+  BusStatus status = bus.bus_connect_for_write();
+  for (std::size_t offset = 0; status == 0 && offset < image.size(); offset += codeplug::kProgramBlockSize) {
     const int block = static_cast<int>(offset / codeplug::kProgramBlockSize) + 1;
-    std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(offset), codeplug::kProgramBlockSize, bus.bus_data.begin());
     progress.before_block(block, kProgramBlocks);
-    bus.bus_write_memory(static_cast<std::uint16_t>(offset), codeplug::kProgramBlockSize);
+    status = bus.bus_write_memory(static_cast<std::uint16_t>(offset),
+                                  std::span(image).subspan(offset, codeplug::kProgramBlockSize));
     progress.after_block(block, kProgramBlocks);
   }
-  if (bus.status != kBusOk) return bus.status;
+  if (status != kBusOk) return status;
   bus.bus_disconnect();
   // The blocks are in the radio even if the reset after them failed.
   history.keep(image, kHistoryProgram);
-  return bus.status;
+  return status;
 }
 
 int blocks_written(BusStatus status, int last_block) {

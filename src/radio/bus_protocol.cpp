@@ -106,40 +106,40 @@ std::string_view bus_error_text(BusStatus status) {
   return status < kErrorTexts.size() ? kErrorTexts[status] : std::string_view{};
 }
 
-void BusProtocol::bus_exchange(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
-                               BusData& data, BusStatus& status) {
+BusStatus BusProtocol::bus_exchange(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
+                                    BusData& data) {
   const auto request = request_frame(n, opcode, length, address, data);
   for (int left = ATTEMPTS;;) {
-    status = attempt(driver_, request, {opcode, length, address}, data);
+    const BusStatus status = attempt(driver_, request, {opcode, length, address}, data);
     // A bus taken by someone else: trying again would not help.
-    if (status == kBusOk || status == kBusBusy || --left == 0) return;
+    if (status == kBusOk || status == kBusBusy || --left == 0) return status;
   }
 }
 
-void BusProtocol::bus_transaction(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
-                                  BusData& data, BusStatus& status) {
+BusStatus BusProtocol::bus_transaction(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
+                                       BusData& data) {
   display_.status_message(1, true);
   data[0] = 0;
   const BusData kept = data;
-  bus_exchange(n, opcode, length, address, data, status);
+  BusStatus status = bus_exchange(n, opcode, length, address, data);
   move_reply_down(data);
-  if (status == 0) return;
+  if (status == 0) return status;
 
   display_.message_lines("Attempting Serial Bus Recovery.", "");
   display_.beep();
   driver_.bus_set_line(BUS_SLOW_BAUD, BUS_LINE_7E1);
-  BusStatus ignored = 0;
   if (fast_mode) {
     data[0] = 0x00;
     data[1] = kSpeedCodeFast;
-    bus_exchange(2, OP_SET_SPEED, 2, 0, data, ignored);
+    bus_exchange(2, OP_SET_SPEED, 2, 0, data);
     driver_.bus_set_line(BUS_FAST_BAUD, BUS_LINE_7E1);
   }
-  if (radio_stopped) bus_exchange(0, OP_STOP, 0, 0, data, ignored);
+  if (radio_stopped) bus_exchange(0, OP_STOP, 0, 0, data);
   data = kept;
-  bus_exchange(n, opcode, length, address, data, status);
+  status = bus_exchange(n, opcode, length, address, data);
   move_reply_down(data);
   display_.message_lines("", "");
+  return status;
 }
 
 void BusProtocol::show_bus_error(BusStatus st) {
@@ -165,116 +165,127 @@ void BusProtocol::bus_set_slow() {
   show_bus_error(0);
 }
 
-void BusProtocol::bus_stop() {
+BusStatus BusProtocol::bus_stop() {
   radio_stopped = true;
-  bus_transaction(0, OP_STOP, 0, 0, bus_data, status);
+  const BusStatus status = bus_transaction(0, OP_STOP, 0, 0, data_);
   show_bus_error(status);
+  return status;
 }
 
-void BusProtocol::bus_set_radio_fast() {
+BusStatus BusProtocol::bus_set_radio_fast() {
   fast_mode = true;
-  bus_data[1] = kSpeedCodeFast;
-  bus_transaction(2, OP_SET_SPEED, 2, 0, bus_data, status);
+  data_[1] = kSpeedCodeFast;
+  const BusStatus status = bus_transaction(2, OP_SET_SPEED, 2, 0, data_);
   show_bus_error(status);
+  return status;
 }
 
-void BusProtocol::bus_set_radio_code7() {
+BusStatus BusProtocol::bus_set_radio_code7() {
   fast_mode = false;
-  bus_data[1] = kSpeedCodeProgram;
-  bus_transaction(2, OP_SET_SPEED, 2, 0, bus_data, status);
+  data_[1] = kSpeedCodeProgram;
+  const BusStatus status = bus_transaction(2, OP_SET_SPEED, 2, 0, data_);
   show_bus_error(status);
+  return status;
 }
 
-void BusProtocol::bus_connect_for_read() {
+BusStatus BusProtocol::bus_connect_for_read() {
   bus_set_slow();
   bus_stop();
-  bus_set_radio_fast();
+  const BusStatus status = bus_set_radio_fast();
   driver_.bus_set_line(BUS_FAST_BAUD, BUS_LINE_7E1);
   clear_status_window();
+  return status;
 }
 
-void BusProtocol::bus_connect_for_write() {
+BusStatus BusProtocol::bus_connect_for_write() {
   bus_set_slow();
   bus_stop();
-  bus_set_radio_code7();
+  const BusStatus status = bus_set_radio_code7();
   bus_set_slow();
+  return status;
 }
 
-void BusProtocol::bus_disconnect() {
-  const BusStatus callers = status;
+BusStatus BusProtocol::bus_disconnect() {
   fast_mode = false;
   radio_stopped = false;
-  bus_exchange(0, OP_RESET, 0, 0, bus_data, status);
-  reset_status = status;
-  show_bus_error(status);
+  reset_status = bus_exchange(0, OP_RESET, 0, 0, data_);
+  show_bus_error(reset_status);
   bus_set_slow();
-  status = callers;
+  return reset_status;
 }
 
-void BusProtocol::bus_comm_test() {
+BusStatus BusProtocol::bus_comm_test() {
   bus_set_slow();
   fast_mode = false;
   radio_stopped = false;
-  bus_exchange(0, OP_RESET, 0, 0, bus_data, status);
+  const BusStatus status = bus_exchange(0, OP_RESET, 0, 0, data_);
   show_bus_error(status);
+  return status;
 }
 
-std::uint8_t BusProtocol::bus_read_byte(std::uint16_t address) {
-  bus_transaction(0, OP_READ_MEMORY, 2, address, bus_data, status);
+BusRead<std::uint8_t> BusProtocol::bus_read_byte(std::uint16_t address) {
+  const BusStatus status = bus_transaction(0, OP_READ_MEMORY, 2, address, data_);
   show_bus_error(status);
-  return bus_data[0];
+  return {status, data_[0]};
 }
 
-void BusProtocol::bus_read_bytes(std::uint16_t address, std::span<std::uint8_t> destination) {
+BusStatus BusProtocol::bus_read_bytes(std::uint16_t address, std::span<std::uint8_t> destination) {
   constexpr std::size_t PIECE = 8;
+  BusStatus status = kBusOk;
   for (std::size_t done = 0; done < destination.size(); done += PIECE) {
     const auto n = static_cast<std::uint8_t>(std::min(PIECE, destination.size() - done));
-    bus_transaction(0, OP_READ_MEMORY, static_cast<std::uint8_t>(n + 1), static_cast<std::uint16_t>(address + done),
-                    read_data_, status);
+    status = bus_transaction(0, OP_READ_MEMORY, static_cast<std::uint8_t>(n + 1),
+                             static_cast<std::uint16_t>(address + done), read_data_);
     show_bus_error(status);
     std::copy_n(read_data_.begin(), n, destination.begin() + static_cast<std::ptrdiff_t>(done));
     // A later piece that succeeds must not hide a failed one.
-    if (status != 0) return;
+    if (status != 0) return status;
   }
+  return status;
 }
 
-void BusProtocol::bus_read_memory(std::uint16_t offset, std::uint8_t n) {
-  bus_transaction(0, OP_READ_MEMORY, static_cast<std::uint8_t>(n + 1),
-                  static_cast<std::uint16_t>(RADIO_MEMORY_BASE + offset), bus_data, status);
+BusStatus BusProtocol::bus_read_memory(std::uint16_t offset, std::span<std::uint8_t> destination) {
+  const auto n = static_cast<std::uint8_t>(destination.size());
+  const BusStatus status = bus_transaction(0, OP_READ_MEMORY, static_cast<std::uint8_t>(n + 1),
+                                           static_cast<std::uint16_t>(RADIO_MEMORY_BASE + offset), data_);
+  std::copy_n(data_.begin(), n, destination.begin());
+  return status;
 }
 
-void BusProtocol::bus_write_memory(std::uint16_t offset, std::uint8_t n) {
-  std::copy_backward(bus_data.begin(), bus_data.begin() + n, bus_data.begin() + n + 1);
-  bus_data[0] = 0x00;
-  bus_exchange(static_cast<std::uint8_t>(n + 1), OP_WRITE_MEMORY, static_cast<std::uint8_t>(n + 1),
-               static_cast<std::uint16_t>(RADIO_MEMORY_BASE + offset), bus_data, status);
+BusStatus BusProtocol::bus_write_memory(std::uint16_t offset, std::span<const std::uint8_t> source) {
+  const auto n = static_cast<std::uint8_t>(source.size());
+  data_[0] = 0x00;
+  std::copy(source.begin(), source.end(), data_.begin() + 1);
+  return bus_exchange(static_cast<std::uint8_t>(n + 1), OP_WRITE_MEMORY, static_cast<std::uint8_t>(n + 1),
+                      static_cast<std::uint16_t>(RADIO_MEMORY_BASE + offset), data_);
 }
 
-std::string BusProtocol::read_radio_serial() {
+BusRead<std::string> BusProtocol::read_radio_serial() {
   bus_set_slow();
   bus_stop();
   std::array<std::uint8_t, 10> serial{};
-  bus_read_bytes(kRadioSerialAddress, serial);
-  return {serial.begin(), serial.end()};
+  const BusStatus status = bus_read_bytes(kRadioSerialAddress, serial);
+  return {status, {serial.begin(), serial.end()}};
 }
 
-std::uint8_t BusProtocol::read_radio_model_bytes(int which) {
+BusRead<std::uint8_t> BusProtocol::read_radio_model_bytes(int which) {
   bus_set_slow();
   bus_stop();
   return bus_read_byte(which == 2 ? kRadioModelAddress + 1 : kRadioModelAddress);
 }
 
-std::uint8_t BusProtocol::read_radio_options() {
+BusRead<std::uint8_t> BusProtocol::read_radio_options() {
   bus_set_slow();
   bus_stop();
   std::array<std::uint8_t, 3> copies{};
   for (std::size_t i = 0; i < copies.size(); ++i) {
-    copies[i] = bus_read_byte(kRadioOptionAddresses[i]);
+    const BusRead<std::uint8_t> copy = bus_read_byte(kRadioOptionAddresses[i]);
     // A failed read gives no byte to vote with.
-    if (status != 0) return 0;
+    if (copy.status != 0) return {copy.status, 0};
+    copies[i] = copy.value;
   }
   // As unpacking reads them, so that a radio read as having no options can be programmed.
-  return codeplug::voted_options(copies[0], copies[1], copies[2]);
+  return {kBusOk, codeplug::voted_options(copies[0], copies[1], copies[2])};
 }
 
 }  // namespace orvk20::radio

@@ -37,48 +37,54 @@ using BusData = std::array<std::uint8_t, 261>;
 // " #4 - Invalid Checksum" and the like; empty for 0 and unknown codes.
 std::string_view bus_error_text(BusStatus status);
 
+// A value read from the radio, with the status of the read: on a failure the
+// value is whatever the reply buffer held.
+template <typename T>
+struct BusRead {
+  BusStatus status = kBusOk;
+  T value{};
+};
+
 class BusProtocol {
  public:
   BusProtocol(BusDriver& driver, BusDisplay& display) : driver_(driver), display_(display) {}
 
-  // The shared status word: every operation leaves its result here.
-  BusStatus status = 0;
-  // The shared data buffer of the operations.
-  BusData bus_data{};
   // Connection state: the radio was told to use the fast speed / was stopped.
   bool fast_mode = false;
   bool radio_stopped = false;
-  // What the radio answered to the OP_RESET of the last bus_disconnect, which
-  // gives the caller back its own status.
+  // What the radio answered to the OP_RESET of the last bus_disconnect.
   BusStatus reset_status = 0;
 
   // One request with data[0..n-1]; on success data[1..5] are reply bytes 1
   // to 5 and data[6..5+L] the reply data D1..DL.
-  void bus_exchange(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address, BusData& data,
-                    BusStatus& status);
+  BusStatus bus_exchange(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
+                         BusData& data);
   // bus_exchange with a recovery pass; the reply data after D1 ends up from data[0] on.
-  void bus_transaction(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address, BusData& data,
-                       BusStatus& status);
+  BusStatus bus_transaction(std::uint8_t n, std::uint8_t opcode, std::uint8_t length, std::uint16_t address,
+                            BusData& data);
 
   void bus_set_slow();
-  void bus_stop();
-  void bus_set_radio_fast();
-  void bus_set_radio_code7();
-  void bus_connect_for_read();
-  void bus_connect_for_write();
-  void bus_disconnect();
-  void bus_comm_test();
-  std::uint8_t bus_read_byte(std::uint16_t address);
-  void bus_read_bytes(std::uint16_t address, std::span<std::uint8_t> destination);
-  // n (at most 254) codeplug bytes from image offset `offset` into bus_data[0..n-1].
-  void bus_read_memory(std::uint16_t offset, std::uint8_t n);
-  // bus_data[0..n-1] (n at most 254) into the radio at image offset `offset`.
-  void bus_write_memory(std::uint16_t offset, std::uint8_t n);
-  std::string read_radio_serial();
+  BusStatus bus_stop();
+  BusStatus bus_set_radio_fast();
+  BusStatus bus_set_radio_code7();
+  // The status of the speed setting, the last step of the connection.
+  BusStatus bus_connect_for_read();
+  BusStatus bus_connect_for_write();
+  // Returns the radio's answer to the reset, also kept in reset_status.
+  BusStatus bus_disconnect();
+  BusStatus bus_comm_test();
+  BusRead<std::uint8_t> bus_read_byte(std::uint16_t address);
+  BusStatus bus_read_bytes(std::uint16_t address, std::span<std::uint8_t> destination);
+  // destination.size() (at most 254) codeplug bytes from image offset `offset`;
+  // on a failure destination gets what the reply buffer held.
+  BusStatus bus_read_memory(std::uint16_t offset, std::span<std::uint8_t> destination);
+  // source (at most 254 bytes) into the radio at image offset `offset`.
+  BusStatus bus_write_memory(std::uint16_t offset, std::span<const std::uint8_t> source);
+  BusRead<std::string> read_radio_serial();
   // which: 1 for the model family byte, 2 for the variant.
-  std::uint8_t read_radio_model_bytes(int which);
+  BusRead<std::uint8_t> read_radio_model_bytes(int which);
   // The voted option byte, as unpacking reads it.
-  std::uint8_t read_radio_options();
+  BusRead<std::uint8_t> read_radio_options();
 
   void show_bus_error(BusStatus status);
 
@@ -89,6 +95,8 @@ class BusProtocol {
 
   BusDriver& driver_;
   BusDisplay& display_;
+  // The operations' request and reply buffer, and bus_read_bytes' own.
+  BusData data_{};
   BusData read_data_{};
   bool port_problem_shown_ = false;
 };

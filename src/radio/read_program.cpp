@@ -187,9 +187,10 @@ ProgramResult program_codeplug(TransferContext& ctx, const codeplug::codeplug_im
   }
   ScreenProgress progress(ctx.ui.screen, kProgramLine, kProgramBlocks);
   HistoryFolder history(ctx.platform.files(), ctx.platform.clock());
-  result.status = static_cast<std::int16_t>(download(ctx.bus, to_write, progress, history));
-  result.written = result.status == 0;
-  result.outcome = program_outcome(ctx.bus.status, progress.last_block(), ctx.bus.reset_status);
+  const BusStatus status = download(ctx.bus, to_write, progress, history);
+  result.status = static_cast<std::int16_t>(status);
+  result.written = status == 0;
+  result.outcome = program_outcome(status, progress.last_block(), ctx.bus.reset_status);
   if (!history.not_kept().empty()) result.history_not_kept = history.not_kept();
   return result;
 }

@@ -22,10 +22,7 @@ struct App {
   // The serial bus of the radio transfers, on the configured COM port.
   radio::RadioLink radio{platform, ui, [this] { return config.com_port; }};
   // SETUP's communication test, on that bus.
-  setup::BusTest bus_test{[this] {
-    radio.bus.bus_comm_test();
-    return static_cast<int>(radio.bus.status);
-  }};
+  setup::BusTest bus_test{[this] { return static_cast<int>(radio.bus.bus_comm_test()); }};
   RunState run;
   // The printer's state lasts for the run, so that pages printed by several calls share a sheet.
   print::PrinterLayer printer{platform.printer()};

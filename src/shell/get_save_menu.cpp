@@ -128,9 +128,9 @@ bool arm_program(TransferContext& ctx) {
 
 std::function<std::int16_t(std::string& serial)> radio_serial_reader(radio::BusProtocol& bus) {
   return [&bus](std::string& serial) {
-    bus.status = 0;
-    serial = bus.read_radio_serial();
-    return static_cast<std::int16_t>(bus.status);
+    const radio::BusRead<std::string> read = bus.read_radio_serial();
+    serial = read.value;
+    return static_cast<std::int16_t>(read.status);
   };
 }
 

@@ -578,7 +578,9 @@ TEST_F(Tool, HelpAndVersion) {
 
 // The simulator refuses what it cannot use before it opens its pseudo-terminal.
 TEST_F(Tool, SimulatorUsageErrors) {
-  for (const char* arguments : {"--frob", "stray", "--nak", "--nak=x", "--nak=1@0", "--persist", "--busy-line=1"}) {
+  for (const char* arguments : {"--frob", "stray", "--nak", "--nak=x", "--nak=1@0", "--persist", "--busy-line=1",
+                                "--serial=273000123", "--serial=27300012345", "--serial=273000123a",
+                                "--serial=27300A1234 --count=2", "--serial=9999999999 --count=2"}) {
     const Result r = run_program(ORVK20_RADIOSIM, arguments);
     EXPECT_EQ(r.status, 2) << arguments;
     EXPECT_EQ(r.out, "") << arguments;
@@ -592,8 +594,11 @@ TEST_F(Tool, SimulatorUsageErrors) {
 namespace orvk20::codeplug {
 namespace {
 
+// Transfers with the simulator in real time.
+class ToolOnRadio : public Tool {};
+
 // read and program on a serial device, against the simulated radio on a pseudo-terminal.
-TEST_F(Tool, TransfersOnASerialDevice) {
+TEST_F(ToolOnRadio, TransfersOnASerialDevice) {
   const std::string radio = path("radio.dta");
   fs::copy_file(sample("uhf-plain"), radio);
   radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", radio, "--persist"});
@@ -623,8 +628,24 @@ TEST_F(Tool, TransfersOnASerialDevice) {
   }
 }
 
+// Simulated radios given a serial number answer with it; a --count counts on from it, the rest of
+// the memory as the image holds it.
+TEST_F(ToolOnRadio, SimulatedRadiosTakeTheSerialNumberGiven) {
+  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", sample("uhf-plain"), "--serial=2730000099", "--count=2"},
+                                 2);
+  ASSERT_EQ(sim.paths().size(), 2u);
+  std::string plain = slurp(sample("uhf-plain"));
+  for (const char* serial : {"2730000099", "2730000100"}) {
+    SCOPED_TRACE(serial);
+    const std::string port = sim.paths()[serial[9] == '9' ? 0 : 1];
+    ASSERT_EQ(run("read --port '" + port + "' '" + path(serial) + "'").status, 0);
+    plain.replace(0x0EA, 10, serial);
+    EXPECT_EQ(slurp(path(serial)), plain);
+  }
+}
+
 // program of another radio's image: refused with its own status until --write-serial.
-TEST_F(Tool, ProgramRefusesAnotherRadiosSerialNumberUnlessTold) {
+TEST_F(ToolOnRadio, ProgramRefusesAnotherRadiosSerialNumberUnlessTold) {
   std::string other = slurp(sample("uhf-plain"));
   other.replace(0x0EA, 10, "2730007777");
   const std::string radio = path("radio.dta");
@@ -668,7 +689,7 @@ std::string with_checksum(std::string image) {
 // clone onto five radios at once: two that take the template, one of another
 // model, one whose line fails mid-PROGRAM, one unplugged before the start. The
 // good ones keep their identity and each has its record in the archive.
-TEST_F(Tool, CloneProgramsEachRadioAsItReallyEnds) {
+TEST_F(ToolOnRadio, CloneProgramsEachRadioAsItReallyEnds) {
   const std::string plain = slurp(sample("uhf-plain"));
   const std::string good = own_radio(plain, "2730000001", 'a'), failing = own_radio(plain, "2730000002", 'c'),
                     second = own_radio(plain, "2730000003", 'e');
@@ -750,7 +771,7 @@ TEST_F(Tool, CloneProgramsEachRadioAsItReallyEnds) {
   EXPECT_EQ(slurp(dir_ / "archive" / "D2730000.003"), with_checksum(second));
 }
 
-TEST_F(Tool, SimulatorTakesItsImageFromStandardInput) {
+TEST_F(ToolOnRadio, SimulatorTakesItsImageFromStandardInput) {
   const std::string script =
       "cd '" + dir_.string() + "' && { '" + ORVK20_RADIOSIM + "' --image - --link radio.pty <'" + sample("busy-tone") +
       "' >/dev/null 2>&1 & sim=$!; for i in $(seq 100); do [ -e radio.pty ] && break; sleep 0.1; "
@@ -789,7 +810,7 @@ struct Terminal {
 };
 
 // Progress goes to standard error only when that is a terminal, and --quiet silences it there.
-TEST_F(Tool, ProgressOnlyOnATerminal) {
+TEST_F(ToolOnRadio, ProgressOnlyOnATerminal) {
   radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", sample("uhf-plain")});
   ASSERT_FALSE(sim.path().empty());
   const std::string read = "read --port '" + sim.path() + "' ";
@@ -819,7 +840,7 @@ TEST_F(Tool, ProgressOnlyOnATerminal) {
   EXPECT_EQ(terminal.shown(), "");
 }
 
-TEST_F(Tool, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {
+TEST_F(ToolOnRadio, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {
   radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--no-echo"});
   ASSERT_FALSE(sim.path().empty());
   const Result r = run("read --port '" + sim.path() + "' '" + path("read.dta") + "'");
@@ -828,7 +849,7 @@ TEST_F(Tool, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {
   EXPECT_FALSE(fs::exists(path("read.dta")));
 }
 
-TEST_F(Tool, AHistoryCopyThatCannotBeKeptIsToldAndTheReadStands) {
+TEST_F(ToolOnRadio, AHistoryCopyThatCannotBeKeptIsToldAndTheReadStands) {
   spit(dir_ / "HISTORY", "a file in the folder's place");
   radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", sample("uhf-plain")});
   ASSERT_FALSE(sim.path().empty());
@@ -841,7 +862,7 @@ TEST_F(Tool, AHistoryCopyThatCannotBeKeptIsToldAndTheReadStands) {
 
 // Every block read but the reset unanswered: the image is whole and written, and the status
 // says the radio stays stopped.
-TEST_F(Tool, AReadWhoseResetIsNotAnsweredWritesTheImageAndSaysSo) {
+TEST_F(ToolOnRadio, AReadWhoseResetIsNotAnsweredWritesTheImageAndSaysSo) {
   // Stop and speed, 64 reads, then the reset, tried five times.
   radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--lose-reply", "5@67", "--image", sample("uhf-plain")});
   ASSERT_FALSE(sim.path().empty());
@@ -856,7 +877,7 @@ TEST_F(Tool, AReadWhoseResetIsNotAnsweredWritesTheImageAndSaysSo) {
 
 // A program that breaks off after some blocks, or whose radio never answers the reset that
 // ends it, is no plain success: the tool says what the radio holds.
-TEST_F(Tool, ProgramSaysWhatItLeftInTheRadio) {
+TEST_F(ToolOnRadio, ProgramSaysWhatItLeftInTheRadio) {
   struct Case {
     std::vector<std::string> faults;
     int status;
@@ -885,7 +906,7 @@ TEST_F(Tool, ProgramSaysWhatItLeftInTheRadio) {
 
 // A signal in the middle of a transfer: the port is as it was found and free for the next
 // user, a stopped radio is reset, nothing is left half-written, and the status tells which.
-TEST_F(Tool, SignalMidTransferPutsPortAndRadioBack) {
+TEST_F(ToolOnRadio, SignalMidTransferPutsPortAndRadioBack) {
   struct Case {
     int signal;
     const char* command;

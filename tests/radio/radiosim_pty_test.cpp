@@ -36,16 +36,14 @@ struct OnPty {
 TEST(RadiosimPty, ReadsMemoryAtTheFastSpeed) {
   OnPty p({});
   ASSERT_FALSE(p.sim.path().empty());
-  p.bus.bus_connect_for_read();
-  ASSERT_EQ(p.bus.status, 0);
+  ASSERT_EQ(p.bus.bus_connect_for_read(), 0);
   const auto image = radiosim::builtin_image();
   for (std::uint16_t offset = 0xE8; offset < 0xF8; offset += 8) {
-    p.bus.bus_read_memory(offset, 8);
-    ASSERT_EQ(p.bus.status, 0);
-    EXPECT_TRUE(std::equal(image.begin() + offset, image.begin() + offset + 8, p.bus.bus_data.begin()));
+    std::array<std::uint8_t, 8> block{};
+    ASSERT_EQ(p.bus.bus_read_memory(offset, block), 0);
+    EXPECT_TRUE(std::equal(image.begin() + offset, image.begin() + offset + 8, block.begin()));
   }
-  p.bus.bus_disconnect();
-  EXPECT_EQ(p.bus.status, 0);
+  EXPECT_EQ(p.bus.bus_disconnect(), 0);
 }
 
 // Several radios at once, each on its own device, one of them unplugged from the start.
@@ -87,12 +85,10 @@ TEST(RadiosimPty, APortThatFailedIsOpenedAfreshByTheNextOperation) {
   BusDriver driver{*ports, clock, [] { return 1; }};
   testing::RecordingDisplay display;
   BusProtocol bus{driver, display};
-  bus.bus_comm_test();
-  ASSERT_EQ(bus.status, 0);
+  ASSERT_EQ(bus.bus_comm_test(), 0);
 
   sim.reset();  // the interface box unplugged
-  bus.bus_comm_test();
-  EXPECT_NE(bus.status, 0);
+  EXPECT_NE(bus.bus_comm_test(), 0);
 
   sim = std::make_unique<radiosim::SimulatorProcess>(ORVK20_RADIOSIM, std::vector<std::string>{"--link", link});
   ASSERT_FALSE(sim->path().empty());
@@ -117,8 +113,7 @@ TEST(RadiosimPty, FaultsComeThrough) {
   for (const Case& c : {Case{{"--nak", "1"}, 0}, Case{{"--no-echo"}, 5}, Case{{"--garble-echo", "100"}, 6}}) {
     OnPty p(c.args);
     p.bus.bus_set_slow();
-    p.bus.bus_stop();
-    EXPECT_EQ(p.bus.status, c.status) << c.args[0];
+    EXPECT_EQ(p.bus.bus_stop(), c.status) << c.args[0];
   }
 }
 
@@ -131,9 +126,8 @@ TEST(RadiosimPty, ProgrammingIsPersisted) {
   {
     OnPty p({"--persist", "--image", file.string()});
     p.bus.bus_connect_for_write();
-    p.bus.bus_data[0] = 0x42;
-    p.bus.bus_write_memory(0x10, 1);
-    ASSERT_EQ(p.bus.status, 0);
+    const std::array<std::uint8_t, 1> byte = {0x42};
+    ASSERT_EQ(p.bus.bus_write_memory(0x10, byte), 0);
     p.bus.bus_disconnect();
     const int status = p.sim.stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

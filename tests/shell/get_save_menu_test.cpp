@@ -417,8 +417,7 @@ TEST_F(LoadSave, APortFailureIsToldInTheMessageAreaUntilThePortWorks) {
     fresh.display.message_lines("Attempting Serial Bus Recovery.", "");
     platform.serial_ports().refuse_open(
         1, {"Permission denied", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"});
-    fresh.bus.bus_comm_test();
-    EXPECT_EQ(fresh.bus.status, 5);
+    EXPECT_EQ(fresh.bus.bus_comm_test(), 5);
     // The area is columns 42 to 79 of rows 2 and 3; its last cell stays free so that it never scrolls.
     EXPECT_EQ(text(2, 42, 79), "Attempting Serial Bus Recovery.       ");
     EXPECT_EQ(text(3, 42, 79), "Permission denied: ...85BI-if00-port0 ");
@@ -426,8 +425,7 @@ TEST_F(LoadSave, APortFailureIsToldInTheMessageAreaUntilThePortWorks) {
     if (replaced) fresh.display.message_lines("Press F2 To Retry Or", " Press F10 To Abort.");
 
     platform.serial_ports().refuse_open(1, {});
-    fresh.bus.bus_comm_test();
-    EXPECT_EQ(fresh.bus.status, 0);
+    EXPECT_EQ(fresh.bus.bus_comm_test(), 0);
     EXPECT_EQ(text(2, 42, 79),
               replaced ? "Press F2 To Retry Or                  " : "Attempting Serial Bus Recovery.       ");
     EXPECT_EQ(text(3, 42, 79), replaced ? " Press F10 To Abort.                  " : std::string(38, ' '));

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +29,8 @@
 #include "tools/radiosim/radio_core.h"
 
 namespace {
+constexpr std::size_t kSerialOffset = 0x0EA;
+constexpr std::size_t kSerialLength = 10;
 
 using namespace orvk20;
 using Clock = std::chrono::steady_clock;
@@ -47,6 +51,9 @@ constexpr tools::Option kSetup[] = {
     {"persist", 0, "", "write the memory back to FILE after each programming"},
     {"wire-timing", 0, "", "pace every character at the line's speed"},
     {"unplugged", 0, "", "the device is gone as soon as its path is printed"},
+    {"serial", 0, "NUMBER",
+     "the radio's ten-character serial number, written into its memory; with --count the "
+     "radios after it count on from it (then ten digits)"},
 };
 constexpr tools::Option kFaults[] = {
     {"nak", 0, "N[@K]", "negative acknowledge"},
@@ -71,7 +78,7 @@ std::string usage() {
 }
 
 struct RadioOptions {
-  std::string link, image;
+  std::string link, image, serial;
   bool persist = false, wire_timing = false, unplugged = false;
   unsigned count = 1;
   radiosim::Faults faults;
@@ -109,6 +116,26 @@ void check(const RadioOptions& r) {
   if (r.count > 1 && r.image == "-") usage_error("--image -: standard input is for one radio, not --count");
   if (r.count == 0) usage_error("--count: at least one radio");
   if (r.count > 1 && (r.persist || !r.link.empty())) usage_error("--persist and --link are for one radio, not --count");
+  if (r.serial.empty()) return;
+  if (r.serial.size() != kSerialLength || !std::all_of(r.serial.begin(), r.serial.end(), [](unsigned char c) {
+        return std::isdigit(c) || std::isupper(c);
+      }))
+    usage_error("--serial: not ten digits or capital letters: " + r.serial);
+  if (r.count > 1 && (!std::all_of(r.serial.begin(), r.serial.end(), [](unsigned char c) { return std::isdigit(c); }) ||
+                      std::stoull(r.serial) + r.count - 1 > 9'999'999'999ull))
+    usage_error("--serial with --count: ten digits that can count on " + std::to_string(r.count - 1) + " times");
+}
+
+// The serial number of the k-th radio (from 0) of a --count, or the radio's own when none is given.
+void give_serial(radiosim::Memory& memory, const RadioOptions& r, unsigned k) {
+  if (r.serial.empty()) return;
+  std::string serial = r.serial;
+  if (k > 0) {
+    serial = std::to_string(std::stoull(r.serial) + k);
+    serial.insert(0, kSerialLength - serial.size(), '0');
+  }
+  // The radio's own sum leaves the serial number out, so the memory stays valid.
+  std::copy(serial.begin(), serial.end(), memory.begin() + kSerialOffset);
 }
 
 // One option of the command line, as given; the options of a radio go to the last one begun.
@@ -126,6 +153,8 @@ void apply(Options& options, std::string_view name, const std::string& value) {
     o.unplugged = true;
   else if (name == "link")
     o.link = value;
+  else if (name == "serial")
+    o.serial = value;
   else if (name == "image")
     o.image = value;
   else if (name == "persist")
@@ -268,11 +297,17 @@ int stop_signals() {
   return fd;
 }
 
+radiosim::Memory memory_of(const RadioOptions& o, unsigned k) {
+  radiosim::Memory memory = o.image.empty() ? radiosim::builtin_image() : load_image(o.image);
+  give_serial(memory, o, k);
+  return memory;
+}
+
 // One radio on its pseudo-terminal, with what it has still to send.
 class SimRadio {
  public:
-  SimRadio(const RadioOptions& o, const radiosim::RadioCore::Log& log)
-      : o_(o), log_(log), radio_(o.image.empty() ? radiosim::builtin_image() : load_image(o.image), o.faults, log) {}
+  SimRadio(const RadioOptions& o, unsigned k, const radiosim::RadioCore::Log& log)
+      : o_(o), log_(log), radio_(memory_of(o, k), o.faults, log) {}
 
   // Opens the pseudo-terminal and gives its path.
   std::string plug_in() {
@@ -368,7 +403,7 @@ int run(const Options& o) {
       radiosim::RadioCore::Log log = log_line;
       if (o.radios.size() > 1 || r.count > 1)
         log = [prefix](std::string_view text) { log_line(prefix + std::string(text)); };
-      radios.push_back(std::make_unique<SimRadio>(r, log));
+      radios.push_back(std::make_unique<SimRadio>(r, k, log));
     }
   }
   const int signals = stop_signals();
