@@ -17,14 +17,6 @@ namespace orvk20::archive {
 namespace {
 constexpr int kHelpDialog = 3701;
 constexpr int kHelpBackup = 3710;
-constexpr int kSelectPrompt = 1;
-constexpr int kCustomerPrompt = 57;
-constexpr int kNotValid = 20;
-constexpr int kNotFound = 28;
-constexpr int kNotInArchive = 29;
-constexpr int kAlreadyInArchive = 30;
-constexpr int kUpdatedOk = 31;
-constexpr int kNotUpdated = 32;
 constexpr int kPauseMs = 1000;
 
 // The radio as the dialog shows it.
@@ -48,7 +40,7 @@ void highlighted(ui::Ui& ui, std::string_view line1, std::string_view line2) {
 
 // "Archive NOT Updated.", and why when that is known.
 void not_updated(ui::Ui& ui, std::string_view why) {
-  const ui::TextPair text = ui::status_message(kNotUpdated);
+  const ui::TextPair text = ui::status_message(ui::kStatusArchiveNotUpdated);
   highlighted(ui, text.line1, why.empty() ? std::string_view(text.line2) : why);
 }
 
@@ -58,7 +50,7 @@ void tell_record(ui::Ui& ui, bool existed) {
     ui::show_status_lines(ui, ui.status_line1, "File already exists", ui.screen.colors().status_color);
     ui.screen.delay(kPauseMs);
   } else {
-    status_pause(ui, kNotFound);
+    status_pause(ui, ui::kStatusArchiveNotFound);
   }
 }
 
@@ -67,7 +59,7 @@ void tell(ArchiveContext& ctx, const RadioSaveResult& saved) {
   switch (saved.outcome) {
     case SaveOutcome::saved:
       tell_record(ui, saved.existed);
-      status_pause(ui, kUpdatedOk);
+      status_pause(ui, ui::kStatusArchiveUpdated);
       ui::status(ui, 0);
       break;
     case SaveOutcome::unusable_file_name:
@@ -125,10 +117,10 @@ std::optional<std::string> look_up(ArchiveContext& ctx, ArchiveDb& db, const Rad
   std::string name;
   std::uint32_t index = 0;
   if (archive_db_find_serial(db, radio.serial, name, index) != 0) {
-    status_pause(ctx.ui, kNotInArchive);
+    status_pause(ctx.ui, ui::kStatusNotInArchive);
     return std::nullopt;
   }
-  status_pause(ctx.ui, kAlreadyInArchive);
+  status_pause(ctx.ui, ui::kStatusAlreadyInArchive);
   std::string customer;
   if (archive_db_read_customer(db, index, customer) != 0) customer.clear();
   return customer;
@@ -161,7 +153,7 @@ std::optional<RadioSaveResult> archive_save_dialog(ArchiveContext& ctx, const co
   bool leave = !open_and_look_up(true);
   if (!leave) screen.write_at(25, 8, "Customer ID:  ");
   while (!leave) {
-    ui::message(ui, kCustomerPrompt);
+    ui::message(ui, ui::kPromptCustomer);
     ui::KeyCode key = ui::KEY_NONE;
     ui::edit_tot(ui, state.customer, false, true, 15, 39, 8, key);
     state.customer = fixed_width(state.customer, 15);
@@ -173,8 +165,7 @@ std::optional<RadioSaveResult> archive_save_dialog(ArchiveContext& ctx, const co
         break;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui.last_key = key;  // help tells F1 from Shift-F1 by it
-        ui::show_help(ui, kHelpDialog, ui::kSaveFileKeys);
+        ui::show_help(ui, key, kHelpDialog, ui::kSaveFileKeys);
         break;
       case ui::KEY_F2:
         archive_db_close(db);
@@ -193,7 +184,7 @@ std::optional<RadioSaveResult> archive_save_dialog(ArchiveContext& ctx, const co
         leave = true;
         break;
       default:
-        ui::status(ui, kNotValid);
+        ui::status(ui, ui::kStatusNotValidEntry);
         screen.beep();
         break;
     }
@@ -211,7 +202,7 @@ std::optional<RadioSaveResult> backup_screen(ArchiveContext& ctx, const codeplug
   if (backup_into_archive(ctx, path)) return std::nullopt;
   std::string saved_path;
   ui::enter(ui, saved_path, ":BACKUP", ui::kBackupKeys);
-  ui::message(ui, kSelectPrompt);
+  ui::message(ui, ui::kPromptSelectKey);
   ui::heading(screen, 30, 3, "FILE BACKUP PROCEDURE", 21);
   ui::heading(screen, 4, 5, "STEP", 4);
   draw_path_line(ctx, ArchiveCaller::backup, path);
@@ -241,8 +232,7 @@ std::optional<RadioSaveResult> backup_screen(ArchiveContext& ctx, const codeplug
         break;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui.last_key = key;  // help tells F1 from Shift-F1 by it
-        ui::show_help(ui, kHelpBackup, ui::kBackupKeys);
+        ui::show_help(ui, key, kHelpBackup, ui::kBackupKeys);
         break;
       case ui::KEY_ESC:
         ui.escape_pending = true;
@@ -254,7 +244,7 @@ std::optional<RadioSaveResult> backup_screen(ArchiveContext& ctx, const codeplug
         press_f8_line(screen, true);
         break;
       default:
-        ui::status(ui, kNotValid);
+        ui::status(ui, ui::kStatusNotValidEntry);
         screen.beep();
         break;
     }

@@ -10,16 +10,13 @@
 #include "ui/furniture.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
+#include "ui/messages.h"
 
 namespace orvk20::archive {
 
 namespace {
 constexpr int kHelpScreen = 3300;
 constexpr int kHelpSerial = 3302;
-constexpr int kSelectPrompt = 1;
-constexpr int kEnterSerial = 16;
-constexpr int kNotValid = 20;
-constexpr int kNotFound = 28;
 constexpr int kNotFoundPauseMs = 250;
 constexpr int kInfoFields = 3;
 constexpr int kFieldCount = kInfoFields + static_cast<int>(kPageEntries);
@@ -76,7 +73,7 @@ void SelectScreen::set_up_fields() {
     f.row = 7 + k % 8;
     f.value = std::string(10, ' ');
     f.typing_allowed = false;
-    f.prompt_no = kSelectPrompt;
+    f.prompt_no = ui::kPromptSelectKey;
   }
 }
 
@@ -112,14 +109,14 @@ void SelectScreen::find(const std::string& serial) {
     first_ = index;
     load_page();
   } else {
-    ui::status(ui_, kNotFound);
+    ui::status(ui_, ui::kStatusArchiveNotFound);
     ui_.screen.delay(kNotFoundPauseMs);
   }
 }
 
 ui::KeyCode SelectScreen::enter_serial() {
   ui::KeyCode passed_on = ui::KEY_NONE;
-  ui::message(ui_, kEnterSerial);
+  ui::message(ui_, ui::kPromptEnterSerial);
   std::string serial;
   for (bool editing = true; editing;) {
     serial.assign(10, ' ');
@@ -132,8 +129,7 @@ ui::KeyCode SelectScreen::enter_serial() {
         break;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui_.last_key = key;  // help tells F1 from Shift-F1 by it
-        ui::show_help(ui_, kHelpSerial, ui::kGetFileKeys);
+        ui::show_help(ui_, key, kHelpSerial, ui::kGetFileKeys);
         break;
       case ui::KEY_F8:
         break;
@@ -146,7 +142,7 @@ ui::KeyCode SelectScreen::enter_serial() {
   ui_.screen.goto_xy(kSerialColumn, kSerialRow);
   ui_.screen.color_text();
   ui_.screen.write_text(std::string(10, ' '));
-  ui::message(ui_, kSelectPrompt);
+  ui::message(ui_, ui::kPromptSelectKey);
   return passed_on;
 }
 
@@ -158,7 +154,7 @@ void SelectScreen::read_from_radio() {
   }
   if (ctx_.read_radio_serial(serial) != 0) {
     ui_.screen.beep();
-    ui::status(ui_, kNotFound);
+    ui::status(ui_, ui::kStatusArchiveNotFound);
     ui_.screen.delay(kNotFoundPauseMs);
     ui_.screen.beep();
     return;
@@ -189,7 +185,7 @@ bool SelectScreen::change_archive() {
   if (!choose_archive(ctx_, ArchiveCaller::select, ctx_.archive_path, false, db_, last_)) return false;
   first_ = 0;
   load_page();
-  ui::message(ui_, kSelectPrompt);
+  ui::message(ui_, ui::kPromptSelectKey);
   return true;
 }
 
@@ -251,8 +247,7 @@ void SelectScreen::run() {
         break;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui_.last_key = key;  // help tells F1 from Shift-F1 by it
-        ui::show_help(ui_, kHelpScreen, ui::kGetFileKeys);
+        ui::show_help(ui_, key, kHelpScreen, ui::kGetFileKeys);
         break;
       case ui::KEY_F2:
         if (!change_archive()) {
@@ -283,7 +278,7 @@ void SelectScreen::run() {
         file_name_ = on_entry;
         return;
       default:
-        ui::status(ui_, kNotValid);
+        ui::status(ui_, ui::kStatusNotValidEntry);
         screen.beep();
         break;
     }

@@ -12,8 +12,6 @@
 namespace orvk20::archive {
 
 namespace {
-constexpr int kPathNotExist = 27;
-constexpr int kEnterPath = 13;
 constexpr int kPathColumn = 15;
 constexpr int kPathWidth = 64;
 constexpr int kCreationPauseMs = 2000;
@@ -57,7 +55,7 @@ void status_lines(ui::Ui& ui, std::string_view line1, std::string_view line2) {
 bool edit_path(ArchiveContext& ctx, const CallerRules& r, std::string& path) {
   ui::Ui& ui = ctx.ui;
   for (;;) {
-    ui::message(ui, kEnterPath);
+    ui::message(ui, ui::kPromptEnterPath);
     ui::KeyCode key = ui::KEY_NONE;
     ui::edit_tot(ui, path, true, true, kPathWidth, kPathColumn, r.path_row, key);
     ui::message(ui, 0);
@@ -67,8 +65,7 @@ bool edit_path(ArchiveContext& ctx, const CallerRules& r, std::string& path) {
         return true;
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui.last_key = key;  // help tells F1 from Shift-F1 by it
-        ui::show_help(ui, r.help_topic, r.key_set);
+        ui::show_help(ui, key, r.help_topic, r.key_set);
         break;
       case ui::KEY_ESC:
         ui.escape_pending = true;
@@ -97,7 +94,7 @@ OpenResult archive_open_path(ArchiveContext& ctx, ArchiveDb& db, std::string_vie
     const auto info = files.stat(*directory);
     if (!info || !info->is_directory) {
       result.status = platform::dos_error::kPathNotFound;
-      ui::status(ui, kPathNotExist);
+      ui::status(ui, ui::kStatusPathMissing);
       return result;
     }
   }

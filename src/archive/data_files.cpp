@@ -2,15 +2,13 @@
 
 #include "ui/furniture.h"
 #include "ui/menu.h"
+#include "ui/messages.h"
 
 namespace orvk20::archive {
 
 namespace {
 constexpr std::size_t kBlock = 256;
 constexpr int kBlocks = static_cast<int>(codeplug::kImageSize / kBlock);
-constexpr int kReadingArchive = 25;
-constexpr int kSavingArchive = 26;
-constexpr int kPleaseWait = 10;
 constexpr std::size_t kCurrentFileText = 40;
 }  // namespace
 
@@ -22,8 +20,8 @@ int archive_file_get(ArchiveContext& ctx, std::string_view path, codeplug::codep
   screen.clear_window();
   ui::funkey(ui, ui::kTransferKeys);
   ui::heading(screen, 21, 2, "GET CODEPLUG DATA FROM ARCHIVE FILE", 34);
-  ui::status(ui, kReadingArchive);
-  ui::message(ui, kPleaseWait);
+  ui::status(ui, ui::kStatusReadingArchive);
+  ui::message(ui, ui::kPromptPleaseWait);
   int error = 0;
   const auto file = screen.platform().files().open(path, platform::OpenMode::read, error);
   if (!file) return kGetNotOpened;
@@ -55,7 +53,7 @@ void SaveProgress::operator()(int block, int blocks) {
     bar_.progress_bar_start();
     screen.write_at(22, 11, "Saving Data File Block  xx of   .");
     screen.write_at(52, 11, ui::encint(blocks, 2, '0'));
-    ui::status(ui_, kSavingArchive);
+    ui::status(ui_, ui::kStatusSavingArchive);
   }
   screen.write_at(46, 11, ui::encint(block, 2, '0'));
   bar_.progress_bar_update(block, blocks);

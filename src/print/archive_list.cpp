@@ -9,12 +9,12 @@
 #include "print/screen_print.h"
 #include "ui/furniture.h"
 #include "ui/menu.h"
+#include "ui/messages.h"
 
 namespace orvk20::print {
 
 namespace {
 constexpr int kListKeys = 2;
-constexpr int kNotAValidEntry = 20;
 constexpr std::int64_t kPerPage = static_cast<std::int64_t>(archive::kPageEntries);
 
 struct Column {
@@ -123,7 +123,7 @@ void archive_list(PrintContext& print, archive::ArchiveContext& archive, int key
         ui::exitrt(ui);
         break;
       default:
-        ui::status(ui, kNotAValidEntry);
+        ui::status(ui, ui::kStatusNotValidEntry);
         ui.screen.beep();
         break;
     }

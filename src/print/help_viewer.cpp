@@ -9,6 +9,7 @@
 #include "print/screen_print.h"
 #include "ui/furniture.h"
 #include "ui/menu.h"
+#include "ui/messages.h"
 
 namespace orvk20::print {
 
@@ -17,10 +18,6 @@ using namespace ui;
 
 constexpr int kKeyboardHelp = 1300;
 constexpr int kOtherHelp = 1901;
-constexpr int kPleaseWait = 2;
-constexpr int kHelpFileNotFound = 9;
-constexpr int kNoHelp = 24;
-constexpr int kHelpPrompt = 33;
 constexpr int kPagesPerSheet = 3;
 // The page table reaches back no further than the fifteenth page.
 constexpr std::size_t kPageTable = 15;
@@ -83,20 +80,20 @@ KeyCode show_topic(Viewer& v, int topic) {
   Screen& screen = ui.screen;
   const std::optional<std::vector<std::uint8_t>> file = load_help_file(ui);
   if (!file) {
-    status(ui, kHelpFileNotFound, true, true);
+    status(ui, kStatusHelpFileNotFound, true, true);
     return KEY_F10;
   }
   const HelpTopic found = find_help_topic(*file, topic);
   if (found.lookup == HelpLookup::unreadable_header) {
-    status(ui, kNoHelp);
+    status(ui, kStatusNoHelp);
     return KEY_F10;
   }
   const std::vector<HelpPage> pages = help_pages(*file, found);
   if (pages.empty()) {
-    status(ui, kNoHelp);
+    status(ui, kStatusNoHelp);
     return KEY_NONE;
   }
-  message(ui, kHelpPrompt);
+  message(ui, kPromptHelpPages);
   status(ui, 0);
   screen.set_current_window(kWorkArea);
   const int page_count = std::max(help_page_count(found.lines), static_cast<int>(pages.size()));
@@ -149,10 +146,10 @@ KeyCode show_topic(Viewer& v, int topic) {
 }
 }  // namespace
 
-void help(HelpContext& context, int topic, int key_set) {
+void help(HelpContext& context, KeyCode called_by, int topic, int key_set) {
   Ui& ui = context.print.ui;
   Screen& screen = ui.screen;
-  const bool from_shift_f1 = ui.last_key == KEY_SHIFT_F1;
+  const bool from_shift_f1 = called_by == KEY_SHIFT_F1;
   const int section = topic / 100 * 100;
   const std::string message1 = ui.message_line1;
   const std::string message2 = ui.message_line2;
@@ -167,7 +164,7 @@ void help(HelpContext& context, int topic, int key_set) {
   screen.color_text();
   std::string saved_path;
   enter(ui, saved_path, ":HELP", ui::kHelpKeys);
-  status(ui, kPleaseWait, false, true);
+  status(ui, kStatusPleaseWait, false, true);
 
   Viewer viewer{context, key_set};
   KeyCode key = from_shift_f1 ? KEY_SHIFT_F1 : show_topic(viewer, topic);
@@ -201,9 +198,7 @@ void help(HelpContext& context, int topic, int key_set) {
   exit(ui, saved_path, key_set);
   screen.set_current_window(kWorkArea);
   ui.popup.close_region();
-  ui.message_line1 = message1;
-  ui.message_line2 = message2;
-  message(ui, -1);
+  show_message_lines(ui, message1, message2);
 }
 
 }  // namespace orvk20::print

@@ -15,8 +15,9 @@ struct HelpContext {
   std::string kit_number_text;
 };
 
-// Runs help for the topic (the section's help when Shift-F1 called it) and
-// gives the screen, the message lines and the caller's key set back as they were.
-void help(HelpContext& context, int topic, int key_set);
+// Runs help for the topic (the section's help when `key`, the key that called
+// it, is Shift-F1) and gives the screen, the message lines and the caller's key
+// set back as they were.
+void help(HelpContext& context, ui::KeyCode key, int topic, int key_set);
 
 }  // namespace orvk20::print

@@ -9,10 +9,6 @@
 namespace orvk20::print {
 
 namespace {
-constexpr int kPrinting = 40;
-constexpr int kPrintComplete = 41;
-constexpr int kOutOfPaper = 42;
-constexpr int kNotReady = 43;
 constexpr int kAborted = 44;
 constexpr int kRetryMs = 5000;
 constexpr std::chrono::milliseconds kKeyLookInterval{20};
@@ -25,9 +21,9 @@ bool f10_waiting(ui::Screen& screen) {
 }
 
 int outcome_message(std::int16_t status) {
-  if (status == 0) return kPrintComplete;
+  if (status == 0) return ui::kStatusPrintComplete;
   if (status == kPrintAborted || status < platform::printer_status::kOutOfPaper) return kAborted;
-  return kOutOfPaper;
+  return ui::kStatusOutOfPaper;
 }
 
 }  // namespace
@@ -38,13 +34,13 @@ bool print_start(ui::Ui& ui, PrinterLayer& printer) {
   printer.failure_text.clear();
   std::int16_t status = printer.port_status();
   if (status != 0) {
-    ui::status(ui, kNotReady);
+    ui::status(ui, ui::kStatusPrinterNotReady);
     ui.screen.delay(kRetryMs);
     status = printer.port_status();
   }
   printer.print_status = status;
   if (status != 0) return false;
-  ui::status(ui, kPrinting);
+  ui::status(ui, ui::kStatusPrinting);
   ui.labels.fill(ui::kPrintingKeys, {{"ABORT", 75, "PRINT", 75}});
   ui::funkey(ui, ui::kPrintingKeys);
   ui::Screen& screen = ui.screen;

@@ -11,14 +11,13 @@
 #include "ui/error_number.h"
 #include "ui/furniture.h"
 #include "ui/menu.h"
+#include "ui/messages.h"
 #include "ui/popwarn.h"
 #include "ui/progress_bar.h"
 
 namespace orvk20::radio {
 
 namespace {
-constexpr int kPleaseWait = 10;
-constexpr int kDecoding = 4;
 constexpr int kCodecPauseMs = 1000;
 constexpr int kLineRow = 8;
 
@@ -63,7 +62,7 @@ class ScreenProgress final : public TransferProgress {
 
 // The one pause of a decoding or an encoding, so that the message can be read.
 void decoding_message(TransferContext& ctx) {
-  ScreenBusDisplay(ctx.ui).status_message(kDecoding, true);
+  ScreenBusDisplay(ctx.ui).status_message(ui::kStatusDecoding, true);
   ctx.ui.screen.delay(kCodecPauseMs);
 }
 
@@ -135,7 +134,7 @@ void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::i
   std::string not_kept;
   if (!ctx.session.codeplug_modified() || changes_may_be_lost(ui, ui::kTransferKeys)) {
     status = 0;
-    ui::message(ui, kPleaseWait);
+    ui::message(ui, ui::kPromptPleaseWait);
     {
       ScreenProgress progress(ui.screen, kReadLine, kReadBlocks);
       HistoryFolder history(ctx.platform.files(), ctx.platform.clock());

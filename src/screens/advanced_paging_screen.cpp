@@ -11,6 +11,7 @@
 #include "screens/codeplug_screen.h"
 #include "screens/paging_tones.h"
 #include "ui/menu.h"
+#include "ui/messages.h"
 #include "ui/popwarn.h"
 
 namespace orvk20::screens {
@@ -22,7 +23,6 @@ constexpr int kFields = 21;
 constexpr int kSelections = 6;
 constexpr int kFirstCallField = 4;
 constexpr int kToneWidth = 6;
-constexpr int kEnterFrequencyPrompt = 12;
 constexpr int kToneHelp = 6001, kChannelHelp = 6002, kAlertHelp = 6003;
 constexpr char kLine = static_cast<char>(196);
 constexpr std::string_view kBlankTone = " Blank";
@@ -61,8 +61,8 @@ int table_position(std::int32_t tone) {
 class AdvancedPagingScreen final : public CodeplugScreen {
  public:
   AdvancedPagingScreen(ui::Ui& ui, codeplug::CodeplugSession& session)
-      : CodeplugScreen(ui, session, {":ADVANCED DUAL-PAGE", kFields, kSelections, false, kSelectPrompt, kChannelHelp}) {
-  }
+      : CodeplugScreen(ui, session,
+                       {":ADVANCED DUAL-PAGE", kFields, kSelections, false, ui::kPromptUpDownSelect, kChannelHelp}) {}
 
  private:
   int open() override;
@@ -104,7 +104,7 @@ int AdvancedPagingScreen::open() {
     f.column = 4;
     f.row = 4 + t;
     f.typing_allowed = true;
-    f.prompt_no = kEnterFrequencyPrompt;
+    f.prompt_no = ui::kPromptEnterFrequencyHz;
     f.help_no = kToneHelp;
     f.value = tone_text(d.paging_tone[t]);
     f.select_first = std::max(1, table_position(d.paging_tone[t]));
@@ -160,7 +160,7 @@ Verdict AdvancedPagingScreen::accept(int n, std::string& buffer) {
     return verdict;
   }
   const int choice = match_selection(n, buffer);
-  if (choice == 0) return refused(kNotValidEntry);
+  if (choice == 0) return refused(ui::kStatusNotValidEntry);
   const CallType type = call_type_of(n);
   codeplug::radio_data& d = data();
   if (column_of(n) == 2) {
@@ -182,20 +182,20 @@ Verdict AdvancedPagingScreen::accept_tone(int n, std::string& buffer) {
   codeplug::radio_data& d = data();
   const int tone = n - 1;
   if (blank_entry(buffer, true)) {
-    if (!paging_tone_may_be_blanked(tone, d.paging_tone)) return refused(kNotValidEntry);
+    if (!paging_tone_may_be_blanked(tone, d.paging_tone)) return refused(ui::kStatusNotValidEntry);
     d.paging_tone[tone] = 0;
     buffer = kBlankTone;
     return kAccepted;
   }
   const std::optional<TypedUnits> typed = read_typed_tone(buffer);
-  if (!typed) return refused(kNotValidEntry);
+  if (!typed) return refused(ui::kStatusNotValidEntry);
   const std::int32_t tenths = typed->nearest;
   const PagingToneVerdict verdict = check_paging_tone(tone, *typed, d.paging_tone);
   if (verdict.forbidden_warning) forbidden_decode_warning(ui_, kScreenKeys);
   if (verdict.tone_b_first_warning)
     ui::popwarn(ui_, "PLEASE NOTE:", "", "Tone B Must Be Entered Before", "Tone A Or Tone C Can Be Entered.",
                 ui::kPopwarnContinue, kScreenKeys);
-  if (!verdict.accepted) return refused(kNotValidEntry);
+  if (!verdict.accepted) return refused(ui::kStatusNotValidEntry);
   d.paging_tone[tone] = static_cast<std::int16_t>(tenths);
   buffer = tone_text(d.paging_tone[tone]);
   if (const int position = table_position(tenths)) field(n).select_first = position;

@@ -4,6 +4,7 @@
 #include "codeplug/ncg.h"
 #include "codeplug/value_limits.h"
 #include "screens/paging_tones.h"
+#include "ui/messages.h"
 
 namespace orvk20::screens {
 
@@ -11,10 +12,6 @@ using codeplug::kSquelchAcg;
 using codeplug::kSquelchNcg;
 
 namespace {
-constexpr int kLowBandPrompt = 20;
-constexpr int kVhfPrompt = 21;
-constexpr int kUhfPrompt = 22;
-constexpr int kAcgPrompt = 25, kNcgPrompt = 26;
 constexpr int kAcgHelp = 4508, kNcgHelp = 4509;
 
 bool within_band(const codeplug::radio_data& d, std::int32_t units) {
@@ -40,9 +37,9 @@ std::int32_t table_value(std::int16_t squelch_type, int position) {
 
 int rx_frequency_prompt(std::string_view model_number) {
   const char band = model_number.size() > 2 ? model_number[2] : ' ';
-  if (band == '1') return kLowBandPrompt;
-  if (band == '3') return kVhfPrompt;
-  return kUhfPrompt;
+  if (band == '1') return ui::kPromptLowBandFrequency;
+  if (band == '3') return ui::kPromptVhfFrequency;
+  return ui::kPromptUhfFrequency;
 }
 
 std::string open_rx_frequency(codeplug::radio_data& d, codeplug::radio_header& h, int channel) {
@@ -65,7 +62,7 @@ Verdict step_rx_frequency(const codeplug::radio_data& d, std::string& buffer, bo
   if (!units || !within_band(d, *units)) return refused(kNoStatus);
   // Stepping past an edge would give a blank, which cannot be entered.
   const std::int32_t next = *units + (up ? 1 : -1);
-  if (!within_band(d, next)) return refused(kBlankRxFrequency);
+  if (!within_band(d, next)) return refused(ui::kStatusBlankRxFrequency);
   buffer = frequency_text(next);
   return kAccepted;
 }
@@ -74,7 +71,8 @@ Verdict accept_rx_frequency(codeplug::radio_data& d, codeplug::radio_header& h, 
                             bool stepped, int blank_status) {
   if (!stepped && blank_entry(buffer, true)) return refused(blank_status);
   const std::optional<TypedFrequency> typed = read_typed_frequency(buffer);
-  if (!typed || !typed->units.within([&](std::int32_t u) { return within_band(d, u); })) return refused(kNotValidEntry);
+  if (!typed || !typed->units.within([&](std::int32_t u) { return within_band(d, u); }))
+    return refused(ui::kStatusNotValidEntry);
   h.rx_frequency[channel] = typed->khz;
   d.rx_freq_changed[channel] = true;
   buffer = khz_text(typed->khz);
@@ -91,7 +89,7 @@ std::string code_text(const CodeWork& work, std::int16_t squelch_type) {
 }
 
 int code_prompt(std::int16_t squelch_type) {
-  return squelch_type == kSquelchNcg ? kNcgPrompt : kAcgPrompt;
+  return squelch_type == kSquelchNcg ? ui::kPromptNcgCode : ui::kPromptAcgCode;
 }
 
 int code_help(std::int16_t squelch_type) {
@@ -115,7 +113,7 @@ Verdict accept_code(CodeWork& work, std::int16_t squelch_type, std::string& buff
   }
   if (squelch_type == kSquelchNcg) {
     const std::optional<std::int32_t> code = read_ncg_code(buffer);
-    if (!code) return refused(kNotValidEntry);
+    if (!code) return refused(ui::kStatusNotValidEntry);
     work.ncg_code = *code;
     work.ncg_position = codeplug::table_lookup(codeplug::ncg_table(), 1, *code);
     buffer = code_text(work, squelch_type);
@@ -126,7 +124,7 @@ Verdict accept_code(CodeWork& work, std::int16_t squelch_type, std::string& buff
   if (parsed.position == 0) {
     // A tone outside the table, if the radio can take it.
     const std::optional<TypedUnits> typed = read_typed_tone(buffer);
-    if (!typed || !typed->within(squelch_tone_allowed)) return refused(kNotValidEntry);
+    if (!typed || !typed->within(squelch_tone_allowed)) return refused(ui::kStatusNotValidEntry);
     tone = typed->nearest;
   }
   work.acg_tone = tone;

@@ -12,8 +12,6 @@
 
 namespace orvk20::screens {
 
-inline constexpr int kBlankRxFrequency = 14;  // status "Blank RECEIVE Frequencies Not Allowed."
-
 // The prompt of a receive frequency field, with an example in the band of
 // the model number (its third character).
 int rx_frequency_prompt(std::string_view model_number);
@@ -27,7 +25,7 @@ std::string open_rx_frequency(codeplug::radio_data& d, codeplug::radio_header& h
 Verdict step_rx_frequency(const codeplug::radio_data& d, std::string& buffer, bool up, std::string_view lower_edge,
                           std::string_view upper_edge);
 // A typed blank entry is refused with `blank_status`, a frequency outside
-// the band with kNotValidEntry; an accepted one is stored and marked entered.
+// the band with ui::kStatusNotValidEntry; an accepted one is stored and marked entered.
 // A stepped value is never taken for a blank (a blank board's band edge is
 // "  0.0000").
 Verdict accept_rx_frequency(codeplug::radio_data& d, codeplug::radio_header& h, int channel, std::string& buffer,

@@ -44,7 +44,7 @@ int field_of(int channel, int column) {
 class ChannelScreen : public CodeplugScreen {
  public:
   ChannelScreen(ui::Ui& ui, codeplug::CodeplugSession& session)
-      : CodeplugScreen(ui, session, {":CHANNEL", kFieldCount, kEntryCount, true, kSelectPrompt, kHelp}) {}
+      : CodeplugScreen(ui, session, {":CHANNEL", kFieldCount, kEntryCount, true, ui::kPromptUpDownSelect, kHelp}) {}
 
  protected:
   int open() override;
@@ -149,7 +149,7 @@ int ChannelScreen::open() {
     dual.value = entry(d.dual_page_enabled && d.call_mask[k] != 0 ? kEnabled : kDisabled);
     dual.select_first = kDisabled;
     dual.select_last = d.dual_page_enabled ? kEnabled : kDisabled;
-    if (!d.dual_page_enabled) dual.prompt_no = kViewOnlyPrompt;
+    if (!d.dual_page_enabled) dual.prompt_no = ui::kPromptViewOnly;
     if (d.opt_advanced_paging) dual.access = ui::kAccessHidden;
   }
 
@@ -201,7 +201,7 @@ Verdict ChannelScreen::accept(int n, std::string& buffer) {
 Verdict ChannelScreen::accept_column(int n, int channel, int column, std::string& buffer) {
   switch (column) {
     case kRxFrequency:
-      return accept_rx_frequency(data(), header(), channel, buffer, entry_stepped(), kBlankRxFrequency);
+      return accept_rx_frequency(data(), header(), channel, buffer, entry_stepped(), ui::kStatusBlankRxFrequency);
     case kRxSquelch:
       return accept_squelch(channel, true, buffer);
     case kTxSquelch:
@@ -214,14 +214,14 @@ Verdict ChannelScreen::accept_column(int n, int channel, int column, std::string
     case kDualPage:
       return accept_dual_page(n, channel, buffer);
     default:
-      return refused(kNotValidEntry);
+      return refused(ui::kStatusNotValidEntry);
   }
 }
 
 Verdict ChannelScreen::accept_squelch(int channel, bool receive, std::string& buffer) {
   const Side s = side(channel, receive);
   const int at = match_selection(s.code_field - 1, buffer);
-  if (at == 0) return refused(kNotValidEntry);
+  if (at == 0) return refused(ui::kStatusNotValidEntry);
   s.type = static_cast<std::int16_t>(at - 1);
   if (s.type == kSquelchCsq) {
     hide(s.code_field, s.code_field);
@@ -235,7 +235,7 @@ Verdict ChannelScreen::accept_squelch(int channel, bool receive, std::string& bu
 Verdict ChannelScreen::accept_dual_page(int n, int channel, std::string& buffer) {
   codeplug::radio_data& d = data();
   const int at = match_selection(n, buffer);
-  if (at == 0) return refused(kNotValidEntry);
+  if (at == 0) return refused(ui::kStatusNotValidEntry);
   if (at == 1) {
     d.call_mask[channel] = 0;
     if (d.call_mask[0] == 0 && d.call_mask[1] == 0) d.dual_page_enabled = false;

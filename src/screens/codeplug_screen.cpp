@@ -102,13 +102,13 @@ void CodeplugScreen::edit_current() {
   form_field& f = field(current_);
   std::string buffer = f.value;
   prepare_edit(current_);
-  editform(ui_, fields_, current_, ui_.last_key, buffer);
+  editform(ui_, fields_, current_, key_, buffer);
   bool status_shown = false;
-  stepped_ = ui_.last_key == KEY_UP || ui_.last_key == KEY_DOWN;
+  stepped_ = key_ == KEY_UP || key_ == KEY_DOWN;
   if (stepped_) {
     // Stepping starts from the stored value: what was typed is dropped.
     buffer = f.value;
-    const Verdict stepped = step(current_, ui_.last_key == KEY_UP, buffer);
+    const Verdict stepped = step(current_, key_ == KEY_UP, buffer);
     if (!stepped.accepted) {
       buffer = f.value;
       ui_.screen.beep();
@@ -129,7 +129,7 @@ void CodeplugScreen::edit_current() {
     } else {
       status(ui_, verdict.status);
       ui_.screen.beep();
-      ui_.last_key = KEY_NONE;
+      key_ = KEY_NONE;
     }
   } else if (!status_shown) {
     status(ui_, kNoStatus);
@@ -139,7 +139,7 @@ void CodeplugScreen::edit_current() {
 
 void CodeplugScreen::act_on_key() {
   const int count = shape_.field_count;
-  switch (ui_.last_key) {
+  switch (key_) {
     case KEY_ENTER:
     case KEY_TAB:
       colsel_next(fields_, current_, count);
@@ -152,21 +152,19 @@ void CodeplugScreen::act_on_key() {
       break;
     case KEY_F1:
     case KEY_SHIFT_F1:
-      show_help(ui_, field(current_).help_no, kScreenKeys);
+      show_help(ui_, key_, field(current_).help_no, kScreenKeys);
       break;
     case KEY_F5:
       print_screen(ui_, true, kScreenKeys);
       break;
     case KEY_F10:
-    case KEY_ESC: {
-      // The leaving check may ask with a pop-up, which takes over last_key.
-      const KeyCode leaving_key = ui_.last_key;
+    case KEY_ESC:
       if (may_leave()) {
-        ui_.last_key = leaving_key;
+        // Tells the level whether Esc or F10 leaves it.
+        ui_.last_key = key_;
         exitrt(ui_);
       }
       break;
-    }
     case KEY_UP:
     case KEY_DOWN:
     case KEY_NONE:

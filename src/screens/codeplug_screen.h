@@ -26,16 +26,14 @@
 #include "codeplug/session.h"
 #include "screens/value_entry.h"
 #include "ui/form.h"
+#include "ui/messages.h"
 #include "ui/ui.h"
 
 namespace orvk20::screens {
 
 using ui::kScreenKeys;
 
-// Status and prompt messages the screens share.
-inline constexpr int kNotValidEntry = 20;
-inline constexpr int kSelectPrompt = 8;
-inline constexpr int kViewOnlyPrompt = 14;
+// No status message: a refusal with the beep alone, or a status area cleared.
 inline constexpr int kNoStatus = 0;
 
 // The answer to an entry or a step: accepted, or refused with a status
@@ -124,6 +122,8 @@ class CodeplugScreen {
   std::vector<ui::form_field> fields_;
   SelectionList list_;
   int current_ = 1;
+  // The key that ended the last edit of a field.
+  ui::KeyCode key_ = ui::KEY_NONE;
   bool stepped_ = false;
   bool entry_accepted_ = false;
 };

@@ -143,7 +143,7 @@ int PttEncodingScreen::open() {
     f.value = kEncodings[static_cast<int>(ptt_encoding(d, channel))];
     f.select_first = kFirstEncoding;
     f.select_last = kLastEncoding;
-    f.prompt_no = kSelectPrompt;
+    f.prompt_no = ui::kPromptUpDownSelect;
   }
   return 1;
 }
@@ -192,20 +192,20 @@ Verdict PttEncodingScreen::accept(int n, std::string& buffer) {
   if (tone_field(n)) return accept_tone(n - 1, buffer);
   if (n == kDigitSequenceField) {
     const std::optional<std::string> digits = digit_sequence_entry(buffer);
-    if (!digits) return refused(kNotValidEntry);
+    if (!digits) return refused(ui::kStatusNotValidEntry);
     buffer = *digits;
     for (std::size_t i = 0; i < d.dtmf_digits.size(); ++i) d.dtmf_digits[i] = static_cast<unsigned char>(buffer[i]);
     return kAccepted;
   }
   if (n >= kFirstChannel) {
     const int choice = match_selection(n, buffer);
-    if (choice == 0) return refused(kNotValidEntry);
+    if (choice == 0) return refused(ui::kStatusNotValidEntry);
     set_ptt_encoding(d, n - kFirstChannel, static_cast<PttEncoding>(choice - 1));
     return kAccepted;
   }
   const Time time = time_of(n);
   const std::optional<int> ms = read_whole_number(buffer);
-  if (!ms || !milliseconds_allowed(time.field, *ms)) return refused(kNotValidEntry);
+  if (!ms || !milliseconds_allowed(time.field, *ms)) return refused(ui::kStatusNotValidEntry);
   time.ms = *ms;
   buffer = text_of_time(n, *ms);
   return kAccepted;
@@ -215,15 +215,15 @@ Verdict PttEncodingScreen::accept_tone(int i, std::string& buffer) {
   codeplug::radio_data& d = data();
   const int duration = kFirstDuration + i;
   if (blank_entry(buffer, true)) {
-    if (!five_tone_may_be_blanked(i, d.five_tone_freq)) return refused(kNotValidEntry);
+    if (!five_tone_may_be_blanked(i, d.five_tone_freq)) return refused(ui::kStatusNotValidEntry);
     d.five_tone_freq[i] = 0;
     buffer = tone_text(0);
     hide(duration, duration);
     return kAccepted;
   }
-  if (!five_tone_may_be_set(i, d.five_tone_freq)) return refused(kNotValidEntry);
+  if (!five_tone_may_be_set(i, d.five_tone_freq)) return refused(ui::kStatusNotValidEntry);
   const std::optional<TypedUnits> typed = read_typed_tone(buffer);
-  if (!typed || !five_tone_allowed(*typed)) return refused(kNotValidEntry);
+  if (!typed || !five_tone_allowed(*typed)) return refused(ui::kStatusNotValidEntry);
   d.five_tone_freq[i] = typed->nearest;
   buffer = tone_text(typed->nearest);
   field(duration).access = ui::kAccessSelectable;

@@ -107,7 +107,7 @@ std::string fitted(std::string_view text, std::size_t width) {
 class RadioWideScreen : public CodeplugScreen {
  public:
   RadioWideScreen(ui::Ui& ui, codeplug::CodeplugSession& session)
-      : CodeplugScreen(ui, session, {":RADIO", kFieldCount, kEntryCount, false, kSelectPrompt, kHelp}) {
+      : CodeplugScreen(ui, session, {":RADIO", kFieldCount, kEntryCount, false, ui::kPromptUpDownSelect, kHelp}) {
     const codeplug::radio_data& d = session.data;
     advanced_ = d.opt_advanced_paging;
     busy_ = d.busy_tone_radio;
@@ -205,7 +205,7 @@ int RadioWideScreen::open() {
   prefix_ = serial.substr(0, 3);
   const auto view_only = [](form_field& f) {
     f.access = ui::kAccessViewOnly;
-    f.prompt_no = kViewOnlyPrompt;
+    f.prompt_no = ui::kPromptViewOnly;
   };
 
   form_field& model_field = place(kModelField, "", 5, 6, fitted(model, 12));
@@ -356,7 +356,7 @@ Verdict RadioWideScreen::accept(int n, std::string& buffer) {
       return accept_model(buffer);
     case kSerialField: {
       const std::string serial = prefix_ + buffer;
-      if (!codeplug::serial_number_valid(serial)) return refused(kNotValidEntry);
+      if (!codeplug::serial_number_valid(serial)) return refused(ui::kStatusNotValidEntry);
       header().serial_number = serial;
       return kAccepted;
     }
@@ -374,7 +374,7 @@ Verdict RadioWideScreen::accept(int n, std::string& buffer) {
     case kPttMonitorField:
       return accept_enabled(n, buffer, data().ptt_monitor);
     case kRxFrequencyField:
-      return accept_rx_frequency(data(), header(), 0, buffer, entry_stepped(), kNotValidEntry);
+      return accept_rx_frequency(data(), header(), 0, buffer, entry_stepped(), ui::kStatusNotValidEntry);
     case kFreeToneField:
       return accept_free_tone(buffer);
     case kTxSquelchField:
@@ -382,7 +382,7 @@ Verdict RadioWideScreen::accept(int n, std::string& buffer) {
     case kTxCodeField:
       return accept_code(tx_work_, tx_squelch_type(), buffer, field(n).value);
     default:
-      return refused(kNotValidEntry);
+      return refused(ui::kStatusNotValidEntry);
   }
 }
 
@@ -416,12 +416,12 @@ Verdict RadioWideScreen::accept_timer(std::string& buffer) {
   if (talkback_) {
     const std::optional<int> typed = read_whole_number(buffer);
     if (!typed || !codeplug::value_allowed(codeplug::ValueField::timer_seconds, *typed, d))
-      return refused(kNotValidEntry);
+      return refused(ui::kStatusNotValidEntry);
     seconds = static_cast<std::int16_t>(*typed);
     buffer = long_text(seconds, 3, ' ');
   } else {
     const int at = match_selection(kTimerField, buffer);
-    if (at == 0) return refused(kNotValidEntry);
+    if (at == 0) return refused(ui::kStatusNotValidEntry);
     seconds = static_cast<std::int16_t>(conventional_timers()[static_cast<std::size_t>(at) - 1]);
   }
   d.timer_seconds[1] = d.timer_seconds[2] = seconds;
@@ -431,7 +431,7 @@ Verdict RadioWideScreen::accept_timer(std::string& buffer) {
 Verdict RadioWideScreen::accept_dual_page(std::string& buffer) {
   codeplug::radio_data& d = data();
   const int at = match_selection(kDualPageField, buffer);
-  if (at == 0) return refused(kNotValidEntry);
+  if (at == 0) return refused(ui::kStatusNotValidEntry);
   d.dual_page_enabled = at == 2;
   if (!d.dual_page_enabled) {
     hide(kToneAField, kToneCField);
@@ -452,15 +452,15 @@ Verdict RadioWideScreen::accept_paging_tone(int n, std::string& buffer) {
     return kAccepted;
   }
   const std::optional<TypedUnits> typed = read_typed_tone(buffer);
-  if (!typed) return refused(kNotValidEntry);
+  if (!typed) return refused(ui::kStatusNotValidEntry);
   // The tone kept is the rounded one: a typed 856.06 Hz would reach the radio as the undecodable 856.1.
   if (codeplug::paging_tone_forbidden(typed->nearest)) {
     forbidden_decode_warning(ui_, kScreenKeys);
-    return refused(kNotValidEntry);
+    return refused(ui::kStatusNotValidEntry);
   }
   if (!typed->within(
           [&](std::int32_t t) { return t != 0 && codeplug::value_allowed(codeplug::ValueField::paging_tone, t, d); }))
-    return refused(kNotValidEntry);
+    return refused(ui::kStatusNotValidEntry);
   const std::int32_t tone = typed->nearest;
   if (const int at = codeplug::table_lookup(codeplug::paging_table(), 1, tone)) field(n).select_first = at;
   buffer = codeplug::tenths_text(tone, 6, ' ');
@@ -472,9 +472,9 @@ Verdict RadioWideScreen::accept_paging_tone(int n, std::string& buffer) {
 
 Verdict RadioWideScreen::accept_free_tone(std::string& buffer) {
   const std::optional<std::int32_t> tone = read_tone(buffer);
-  if (!tone || *tone <= 0 || *tone >= kFreeToneBelow) return refused(kNotValidEntry);
+  if (!tone || *tone <= 0 || *tone >= kFreeToneBelow) return refused(ui::kStatusNotValidEntry);
   const int at = codeplug::table_lookup(codeplug::acg_table(), 1, *tone);
-  if (at == 0) return refused(kNotValidEntry);
+  if (at == 0) return refused(ui::kStatusNotValidEntry);
   field(kFreeToneField).select_first = at;
   buffer = codeplug::tenths_text(*tone, 6, ' ');
   return kAccepted;
@@ -482,7 +482,7 @@ Verdict RadioWideScreen::accept_free_tone(std::string& buffer) {
 
 Verdict RadioWideScreen::accept_tx_squelch(std::string& buffer) {
   const int at = match_selection(kTxSquelchField, buffer);
-  if (at == 0) return refused(kNotValidEntry);
+  if (at == 0) return refused(ui::kStatusNotValidEntry);
   tx_squelch_type() = static_cast<std::int16_t>(at - 1);
   if (tx_squelch_type() == kSquelchCsq) {
     field(kTxCodeField).value = kBlankCode;
@@ -496,7 +496,7 @@ Verdict RadioWideScreen::accept_tx_squelch(std::string& buffer) {
 
 Verdict RadioWideScreen::accept_enabled(int n, std::string& buffer, bool& flag) {
   const int at = match_selection(n, buffer);
-  if (at == 0) return refused(kNotValidEntry);
+  if (at == 0) return refused(ui::kStatusNotValidEntry);
   flag = at == 2;
   return kAccepted;
 }

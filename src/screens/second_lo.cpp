@@ -45,7 +45,7 @@ bool ask_second_lo(ui::Ui& ui, const OscillatorChoice& choice, int initial) {
   ui::Screen& screen = ui.screen;
   screen.color_text();
   screen.clear_window();
-  ui::message(ui, kSelectPrompt);
+  ui::message(ui, ui::kPromptUpDownSelect);
   screen.write_at(17, 2, "       !!!!!!!!!! WARNING !!!!!!!!!            ");
   screen.write_at(17, 4, "SINCE A NCG RX CODE HAS BEEN  ENTERED, THE  2nd");
   screen.write_at(17, 5, "LOCAL OSCILLATOR  FREQUENCY MUST BE  ENTERED IN");

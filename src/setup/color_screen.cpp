@@ -7,6 +7,7 @@
 #include "ui/furniture.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
+#include "ui/messages.h"
 
 namespace orvk20::setup {
 
@@ -15,10 +16,7 @@ using namespace ui;
 
 constexpr int kFields = 7;
 constexpr int kMonitorField = 1;
-constexpr int kFullScreenWindow = 10;
-constexpr int kWorkWindow = 9;
 constexpr int kPromptUpDownEnable = 5;
-constexpr int kStatusNotValid = 20;
 constexpr int kColors = 16;
 constexpr int kBackgrounds = 8;  // the blink bit takes the upper eight
 
@@ -91,8 +89,7 @@ void draw_screen(Ui& ui, Form& fields, int current) {
   screen.window(kFullScreenWindow);
   screen.clear_window();
   screen.window(kWorkWindow);
-  ui.status_line2 = "Status Lines";
-  status(ui, -1);
+  show_status_lines(ui, ui.status_line1, "Status Lines", screen.colors().status_color);
   message(ui, kPromptUpDownEnable);
   model(ui);
   wrtpath(ui);
@@ -155,7 +152,7 @@ void coloradj(SetupContext& setup, bool monochrome_monitor, int caller_key_set) 
         break;
       case KEY_F1:
       case KEY_SHIFT_F1:
-        show_help(ui, field(fields, current).help_no, ui::kColorKeys);
+        show_help(ui, key, field(fields, current).help_no, ui::kColorKeys);
         break;
       case KEY_F5:
         print_screen(ui, false, ui::kColorKeys);
@@ -178,7 +175,7 @@ void coloradj(SetupContext& setup, bool monochrome_monitor, int caller_key_set) 
         exitrt(ui);
         break;
       default:
-        status(ui, kStatusNotValid);
+        status(ui, kStatusNotValidEntry);
         ui.screen.beep();
         break;
     }

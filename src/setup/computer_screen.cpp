@@ -8,6 +8,7 @@
 #include "ui/furniture.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
+#include "ui/messages.h"
 
 namespace orvk20::setup {
 
@@ -16,7 +17,6 @@ using namespace ui;
 
 constexpr int kEntries = 4;
 constexpr int kPortEntry = 4;
-constexpr int kStatusNotValid = 20;
 constexpr int kStatusPathMissing = 27;
 constexpr int kStatusCommsOk = 33;
 
@@ -95,15 +95,12 @@ void save_and_tell(SetupContext& setup) {
   Ui& ui = setup.ui;
   const int error = save_config(setup.files, setup.config);
   if (error == platform::dos_error::kNone) {
-    ui.status_line1 = "Configuration File Saved.";
-    ui.status_line2.clear();
-    status(ui, -1, true);
+    show_status_lines(ui, "Configuration File Saved.", "", ui.screen.colors().status_color, true);
     return;
   }
   // Stays until the next key acts, so that the technician can read why.
-  ui.status_line1 = "Configuration File NOT Saved.";
-  ui.status_line2 = std::string(kConfigFile) + ": " + platform::dos_error_text(error);
-  status(ui, -1);
+  show_status_lines(ui, "Configuration File NOT Saved.",
+                    std::string(kConfigFile) + ": " + platform::dos_error_text(error), ui.screen.colors().status_color);
   ui.screen.beep();
 }
 
@@ -149,7 +146,7 @@ void driveadj(SetupContext& setup, int caller_key_set) {
         break;
       case KEY_F1:
       case KEY_SHIFT_F1:
-        show_help(ui, 9300 + current, ui::kComputerKeys);
+        show_help(ui, ui.last_key, 9300 + current, ui::kComputerKeys);
         break;
       case KEY_F3:
         if (setup.bus_test && setup.bus_test() == 0) status(ui, kStatusCommsOk);
@@ -179,7 +176,7 @@ void driveadj(SetupContext& setup, int caller_key_set) {
         screen.beep();
         break;
       default:
-        status(ui, kStatusNotValid);
+        status(ui, kStatusNotValidEntry);
         screen.beep();
         break;
     }

@@ -12,6 +12,7 @@
 #include "ui/furniture.h"
 #include "ui/hooks.h"
 #include "ui/menu.h"
+#include "ui/messages.h"
 #include "ui/popwarn.h"
 
 namespace orvk20::shell {
@@ -19,7 +20,6 @@ namespace orvk20::shell {
 namespace {
 using namespace radio;
 
-constexpr int kPleaseWait = 10;
 constexpr int kGetSaveHelp = 3000;
 
 // All 0xFF, but packing goes onto the image last read or got, so that the
@@ -32,19 +32,12 @@ void refill(codeplug::codeplug_image& image, const std::optional<codeplug::codep
   }
 }
 
-void fill_menu(ui::MenuRecord& menu) {
-  menu.menu_title = "GET / SAVE MENU";
-  menu.menu_lines = {"F1  - HELP",
-                     "F2  - READ Data From Radio Codeplug (Requires LKU)",
-                     "F3  - GET Codeplug Data From Archive Disk File",
-                     "F4  -",
-                     "F5  -",
-                     "F6  -",
-                     "F7  - SAVE Codeplug Data To Archive File Disk",
-                     "F8  - PROGRAM Data Into Radio Codeplug (Requires LKU)",
-                     "F9  - ",
-                     "F10 - EXIT/Return To MAIN Menu"};
-}
+const ui::MenuRecord kGetSaveMenu = {
+    "GET / SAVE MENU",
+    {"F1  - HELP", "F2  - READ Data From Radio Codeplug (Requires LKU)",
+     "F3  - GET Codeplug Data From Archive Disk File", "F4  -", "F5  -", "F6  -",
+     "F7  - SAVE Codeplug Data To Archive File Disk", "F8  - PROGRAM Data Into Radio Codeplug (Requires LKU)", "F9  - ",
+     "F10 - EXIT/Return To MAIN Menu"}};
 
 void blink_program_prompt(ui::Ui& ui) {
   ui::Screen& screen = ui.screen;
@@ -70,7 +63,7 @@ void program_action(TransferContext& ctx, codeplug::codeplug_image& image) {
   ProgramResult result;
   if (ctx.session.codeplug_loaded()) {
     pack_from_session(ctx, image);
-    ui::message(ui, kPleaseWait);
+    ui::message(ui, ui::kPromptPleaseWait);
     result = program_codeplug(ctx, image);
     if (result.status != 0) {
       ui::show_error_number(ui, result.status, ui::kTransferKeys);
@@ -165,13 +158,12 @@ void get_save_menu(radio::TransferContext& ctx, setup::Config& config, ArchiveLi
       ui.last_key = ui.screen.keyin();
       armed = ui.last_key == ui::KEY_F8;
     } else {
-      fill_menu(ui.menu);
-      seltext(ui);
+      ui.last_key = ui::seltext(ui, kGetSaveMenu);
     }
     switch (ui.last_key) {
       case ui::KEY_F1:
       case ui::KEY_SHIFT_F1:
-        ui::show_help(ui, kGetSaveHelp, ui::kGetSaveKeys);
+        ui::show_help(ui, ui.last_key, kGetSaveHelp, ui::kGetSaveKeys);
         break;
       case ui::KEY_F2:
         read_codeplug(ctx, *buffer, status);

@@ -40,19 +40,11 @@ bool allocate_records(App& app) {
   return false;
 }
 
-void fill_main_menu(MenuRecord& menu) {
-  menu.menu_title = "MAIN MENU";
-  menu.menu_lines = {"F1  - HELP",
-                     "F2  -",
-                     "F3  - GET/SAVE/Program Codeplug Data From/To Disk/Codeplug",
-                     "F4  - CHANGE/VIEW/Create Radio Codeplug Data",
-                     "F5  - PRINT Codeplug Data",
-                     "F6  -",
-                     "F7  -",
-                     "F8  -",
-                     "F9  - SETUP Computer Configuration",
-                     "F10 - EXIT Radio Programmer Program, Return to DOS"};
-}
+const MenuRecord kMainMenu = {
+    "MAIN MENU",
+    {"F1  - HELP", "F2  -", "F3  - GET/SAVE/Program Codeplug Data From/To Disk/Codeplug",
+     "F4  - CHANGE/VIEW/Create Radio Codeplug Data", "F5  - PRINT Codeplug Data", "F6  -", "F7  -", "F8  -",
+     "F9  - SETUP Computer Configuration", "F10 - EXIT Radio Programmer Program, Return to DOS"}};
 
 void confirm_exit(App& app) {
   KeyCode answer;
@@ -71,7 +63,7 @@ void dispatch(App& app) {
   switch (ui.last_key) {
     case KEY_F1:
     case KEY_SHIFT_F1:
-      show_help(ui, kMainMenuHelp, kMainKeys);
+      show_help(ui, ui.last_key, kMainMenuHelp, kMainKeys);
       break;
     case KEY_F3: {
       radio::TransferContext transfers{app.platform, ui, *app.session, app.radio.bus, kRuntimeErrorExitStatus};
@@ -149,8 +141,7 @@ void mainmenu(App& app) {
   enter(ui, saved_path, "", kMainKeys);
   while (ui.last_key != KEY_LEAVE) {
     ui.menu_path.clear();
-    fill_main_menu(ui.menu);
-    seltext(ui);
+    ui.last_key = seltext(ui, kMainMenu);
     dispatch(app);
   }
 

@@ -38,9 +38,9 @@ void print_archive_files(App& app, int key_set) {
 }
 
 void install_print_hooks(App& app) {
-  app.ui.hooks.help = [&app](int topic, int key_set) {
+  app.ui.hooks.help = [&app](ui::KeyCode key, int topic, int key_set) {
     print::HelpContext context{print_context(app), app.run.version_date, app.run.kit_number_text};
-    print::help(context, topic, key_set);
+    print::help(context, key, topic, key_set);
   };
   app.ui.hooks.print_screen = [&app](bool with_radio_lines, int key_set) {
     print::PrintContext context = print_context(app);

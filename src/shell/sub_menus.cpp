@@ -28,9 +28,7 @@ using MenuLines = std::array<std::string, 10>;
 
 // Shows one pass of a sub-menu and reads its key; F10 and Esc leave the level.
 KeyCode choose(Ui& ui, std::string_view title, const MenuLines& lines) {
-  ui.menu.menu_title = title;
-  ui.menu.menu_lines = lines;
-  seltext(ui);
+  ui.last_key = seltext(ui, {std::string(title), lines});
   if (ui.last_key == KEY_F10 || ui.last_key == KEY_ESC) exitrt(ui);
   return ui.last_key;
 }
@@ -98,7 +96,7 @@ void editmenu(App& app, int caller_key_set) {
     switch (choose(ui, "CHANGE/VIEW CODEPLUG MENU", lines)) {
       case KEY_F1:
       case KEY_SHIFT_F1:
-        show_help(ui, kChangeViewHelp, kChangeViewKeys);
+        show_help(ui, ui.last_key, kChangeViewHelp, kChangeViewKeys);
         break;
       case KEY_F2:
         screens::p_config(ui, *app.session, kChangeViewKeys);
@@ -140,7 +138,7 @@ void prntmenu(App& app, int caller_key_set) {
     switch (choose(ui, "PRINT MENU", kPrintLines)) {
       case KEY_F1:
       case KEY_SHIFT_F1:
-        show_help(ui, kPrintHelp, kPrintKeys);
+        show_help(ui, ui.last_key, kPrintHelp, kPrintKeys);
         break;
       case KEY_F2:
         if (!app.session->codeplug_loaded()) {
@@ -175,7 +173,7 @@ void other(App& app, int caller_key_set) {
     switch (choose(ui, "TUNEWRIGHT CONFIGURATION MENU", kSetupLines)) {
       case KEY_F1:
       case KEY_SHIFT_F1:
-        show_help(ui, kSetupHelp, kSetupKeys);
+        show_help(ui, ui.last_key, kSetupHelp, kSetupKeys);
         break;
       case KEY_F3:
         setup::driveadj(setup, kSetupKeys);

@@ -16,8 +16,11 @@ void funkey(Ui& ui, int set);
 void status(Ui& ui, int number, bool pause = false, bool blink = false);
 void message(Ui& ui, int number);
 // Puts two lines of the program's own into the status area, in the given
-// foreground colour on the background colour, until the next status message.
-void show_status_lines(Ui& ui, std::string_view line1, std::string_view line2, int foreground);
+// foreground colour on the background colour, until the next status message;
+// with `pause`, for two seconds only, as a numbered status message.
+void show_status_lines(Ui& ui, std::string_view line1, std::string_view line2, int foreground, bool pause = false);
+// Puts two lines of the program's own into the message area, kept as given.
+void show_message_lines(Ui& ui, std::string_view line1, std::string_view line2);
 void outline(Ui& ui);
 void model(Ui& ui);
 void wrtpath(Ui& ui);

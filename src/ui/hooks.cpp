@@ -5,9 +5,9 @@
 
 namespace orvk20::ui {
 
-void show_help(Ui& ui, int topic, int key_set) {
+void show_help(Ui& ui, KeyCode key, int topic, int key_set) {
   if (ui.hooks.help) {
-    ui.hooks.help(topic, key_set);
+    ui.hooks.help(key, topic, key_set);
   } else {
     key_not_defined(ui);
   }

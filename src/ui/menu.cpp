@@ -1,14 +1,13 @@
 #include "ui/menu.h"
 
 #include "ui/furniture.h"
+#include "ui/messages.h"
 
 namespace orvk20::ui {
 
 namespace {
 constexpr std::size_t kMenuText = 81;
 constexpr std::size_t kPathMax = 40;
-constexpr int kKeyNotDefined = 7;
-constexpr int kSelectPrompt = 1;
 }  // namespace
 
 void heading(Screen& screen, int column, std::string_view title) {
@@ -22,9 +21,8 @@ void heading(Screen& screen, int column, int row, std::string_view title, std::s
   screen.write_text(std::string(rule, static_cast<char>(196)));
 }
 
-void seltext(Ui& ui) {
+KeyCode seltext(Ui& ui, MenuRecord menu) {
   Screen& screen = ui.screen;
-  MenuRecord& menu = ui.menu;
   if (menu.menu_title.empty()) menu.menu_title = "Menu With No Name";
   menu.menu_lines[0] = "F1  - HELP";
   std::string_view title = std::string_view(menu.menu_title).substr(0, kMenuText);
@@ -35,9 +33,8 @@ void seltext(Ui& ui) {
     screen.goto_xy(8, 5 + i);
     screen.write_text(menu.menu_lines[i]);
   }
-  message(ui, kSelectPrompt);
-  ui.last_key = screen.keyin();
-  menu = MenuRecord{};
+  message(ui, kPromptSelectKey);
+  return screen.keyin();
 }
 
 void enter(Ui& ui, std::string& saved_path, std::string_view name, int key_set) {
@@ -79,7 +76,7 @@ void exitrt(Ui& ui) {
 }
 
 void key_not_defined(Ui& ui) {
-  status(ui, kKeyNotDefined);
+  status(ui, kStatusKeyNotDefined);
   ui.screen.beep();
 }
 

@@ -48,14 +48,14 @@ KeyCode popwarn(Ui& ui, std::string_view line1, std::string_view line2, std::str
     n = 6;
     if (line3.empty()) n = 5;
   }
-  std::string saved1 = ui.message_line1;
-  std::string saved2 = ui.message_line2;
+  const std::string saved1 = ui.message_line1;
+  const std::string saved2 = ui.message_line2;
   const Kind k = kind_of(kind);
   if (k.prompt < 0) {
-    ui.message_line1 = k.prompt_text;
-    ui.message_line2.clear();
+    show_message_lines(ui, k.prompt_text, "");
+  } else {
+    message(ui, k.prompt);
   }
-  message(ui, k.prompt);
   status(ui, 0);
   funkey(ui, kPopupKeySet);
 
@@ -81,9 +81,7 @@ KeyCode popwarn(Ui& ui, std::string_view line1, std::string_view line2, std::str
     key_not_defined(ui);
   }
   ui.popup.close_region();
-  ui.message_line1 = saved1;
-  ui.message_line2 = saved2;
-  message(ui, -1);
+  show_message_lines(ui, saved1, saved2);
   status(ui, 0);
   funkey(ui, key_set);
   return ui.last_key;

@@ -23,6 +23,12 @@ void draw_two_lines(Screen& screen, const std::string& line1, const std::string&
   screen.write_at(1, 2, second.substr(0, width - 1));
   screen.write_corner(static_cast<std::uint8_t>(second.back()));
 }
+
+void clear_after_pause(Screen& screen) {
+  screen.delay(2000);
+  screen.window(kStatusWindow);
+  screen.clear_window();
+}
 }  // namespace
 
 void status(Ui& ui, int number, bool pause, bool blink) {
@@ -43,17 +49,13 @@ void status(Ui& ui, int number, bool pause, bool blink) {
     ui.status_line2.clear();
   }
   draw_two_lines(screen, ui.status_line1, ui.status_line2);
-  if (pause) {
-    screen.delay(2000);
-    screen.window(kStatusWindow);
-    screen.clear_window();
-  }
+  if (pause) clear_after_pause(screen);
   screen.set_attribute(attr);
   screen.window(kWorkWindow);
   ui.current_status = number;
 }
 
-void show_status_lines(Ui& ui, std::string_view line1, std::string_view line2, int foreground) {
+void show_status_lines(Ui& ui, std::string_view line1, std::string_view line2, int foreground, bool pause) {
   Screen& screen = ui.screen;
   std::uint8_t attr = screen.attribute();
   ui.status_line1 = cut(line1);
@@ -62,6 +64,7 @@ void show_status_lines(Ui& ui, std::string_view line1, std::string_view line2, i
   screen.window(kStatusWindow);
   screen.clear_window();
   draw_two_lines(screen, ui.status_line1, ui.status_line2);
+  if (pause) clear_after_pause(screen);
   screen.set_attribute(attr);
   screen.window(kWorkWindow);
   ui.current_status = -1;
@@ -85,6 +88,12 @@ void message(Ui& ui, int number) {
   draw_two_lines(screen, ui.message_line1, ui.message_line2);
   screen.set_attribute(attr);
   screen.window(kWorkWindow);
+}
+
+void show_message_lines(Ui& ui, std::string_view line1, std::string_view line2) {
+  ui.message_line1 = line1;
+  ui.message_line2 = line2;
+  message(ui, -1);
 }
 
 }  // namespace orvk20::ui

@@ -122,9 +122,7 @@ void page_no(Ui& ui, int page, int pages) {
     screen.write_text(counter);
   } else {
     screen.write_text(std::string(kPageCounterWidth, ' '));
-    ui.message_line1 = "Press F10 To Return To Menu";
-    ui.message_line2.clear();
-    message(ui, -1);
+    show_message_lines(ui, "Press F10 To Return To Menu", "");
   }
   screen.window(kWorkWindow);
 }

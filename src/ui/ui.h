@@ -1,6 +1,5 @@
 #pragma once
 // The run-wide state of the user interface, shared by every menu and screen.
-#include <array>
 #include <string>
 
 #include "ui/hooks.h"
@@ -13,19 +12,12 @@ namespace orvk20::ui {
 
 inline constexpr int kUnknownMessage = -9999;
 
-// The menu record: filled by the menu's owner, emptied by seltext.
-struct MenuRecord {
-  std::string menu_title;
-  std::array<std::string, 10> menu_lines;  // [0] is F1
-};
-
 struct Ui {
   Ui(platform::Platform& platform, const ColorRoles& colors) : screen(platform, colors), popup(screen) {}
 
   Screen screen;
   PopupArea popup;
   KeyLabels labels;
-  MenuRecord menu;
   // Help and the screen print, filled by the shell.
   Hooks hooks;
 

@@ -238,7 +238,7 @@ TEST_F(ArchiveTransfers, GetReadsTheChosenRadio) {
 TEST_F(ArchiveTransfers, HelpKnowsWhichHelpKeyCalledIt) {
   put(dir() / "ARCH" / "ORVK20M.DBF", table_of({kRecord}));
   std::vector<std::pair<int, ui::KeyCode>> asked;
-  ui.hooks.help = [&](int topic, int) { asked.emplace_back(topic, ui.last_key); };
+  ui.hooks.help = [&](ui::KeyCode key, int topic, int) { asked.emplace_back(topic, key); };
   key(84);  // Shift-F1 on the selection screen
   fkey(1);
   fkey(6);  // the serial-number entry

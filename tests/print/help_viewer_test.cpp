@@ -57,7 +57,7 @@ class HelpViewerTest : public testing::PrintFixture {
     screen.goto_xy(3, 5);
     screen.write_text("FORM UNDERNEATH");
   }
-  void run_help(int topic = 4203) { help(context, topic, 24); }
+  void run_help(int topic = 4203, ui::KeyCode key = ui::KEY_F1) { help(context, key, topic, 24); }
   // The screen when the viewer waits for a key after the scripted ones; empty when help returned.
   std::string waits_on(const std::vector<std::uint8_t>& keys, int topic = 4203) {
     for (std::uint8_t k : keys) key(k);
@@ -174,9 +174,8 @@ TEST_F(HelpViewerTest, TheVersionBlockShowsTheModelsOwnBand) {
 }
 
 TEST_F(HelpViewerTest, ShiftF1OnAFieldOpensTheSection) {
-  ui.last_key = ui::KEY_SHIFT_F1;
   try {
-    run_help();
+    run_help(4203, ui::KEY_SHIFT_F1);
   } catch (const platform::ScriptExhausted&) {
     EXPECT_EQ(text(7, 2, 19), "Radio-wide section");
     return;

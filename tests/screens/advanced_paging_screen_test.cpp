@@ -191,7 +191,7 @@ TEST_F(AdvancedPagingScreenTest, ChannelsAndAlertsAtClosing) {
 
 TEST_F(AdvancedPagingScreenTest, HelpOnEveryField) {
   std::vector<int> topics;
-  ui.hooks.help = [&](int topic, int key_set) {
+  ui.hooks.help = [&](ui::KeyCode, int topic, int key_set) {
     topics.push_back(topic);
     EXPECT_EQ(key_set, 24);
   };

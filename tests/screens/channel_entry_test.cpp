@@ -71,7 +71,7 @@ TEST(ReceiveFrequency, OscillatorPromptsAndStepsByBand) {
   EXPECT_EQ(buffer, " 50.0000");
   const Verdict past = step_rx_frequency(d, buffer, true, " 30.0000", " 50.0000");
   EXPECT_FALSE(past.accepted);
-  EXPECT_EQ(past.status, kBlankRxFrequency);
+  EXPECT_EQ(past.status, ui::kStatusBlankRxFrequency);
   EXPECT_TRUE(step_rx_frequency(d, buffer, false, " 30.0000", " 50.0000").accepted);
   EXPECT_EQ(buffer, " 49.9999");
 }
@@ -96,7 +96,7 @@ TEST(ReceiveFrequency, TypedIsKeptAsTyped) {
     codeplug::radio_header h;
     std::string buffer = c.typed;
     buffer.resize(8, ' ');
-    EXPECT_TRUE(accept_rx_frequency(d, h, 1, buffer, false, kBlankRxFrequency).accepted);
+    EXPECT_TRUE(accept_rx_frequency(d, h, 1, buffer, false, ui::kStatusBlankRxFrequency).accepted);
     EXPECT_EQ(h.rx_frequency[1], c.khz);
     EXPECT_EQ(buffer, c.shown);
     EXPECT_TRUE(d.rx_freq_changed[1]);

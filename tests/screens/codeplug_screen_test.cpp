@@ -34,7 +34,7 @@ namespace {
 class SmallScreen : public CodeplugScreen {
  public:
   SmallScreen(ui::Ui& ui, codeplug::CodeplugSession& s)
-      : CodeplugScreen(ui, s, {":SMALL", 4, 2, false, kSelectPrompt, 4201}) {}
+      : CodeplugScreen(ui, s, {":SMALL", 4, 2, false, ui::kPromptUpDownSelect, 4201}) {}
   int leave_checks = 0;
   bool let_leave = true;
 
@@ -47,7 +47,7 @@ class SmallScreen : public CodeplugScreen {
     field(1).typing_allowed = false;
     field(1).select_first = 1;
     field(1).select_last = 2;
-    field(1).prompt_no = kSelectPrompt;
+    field(1).prompt_no = ui::kPromptUpDownSelect;
     field(2).label = " TIMER.....";
     field(2).column = 5;
     field(2).row = 4;
@@ -71,12 +71,12 @@ class SmallScreen : public CodeplugScreen {
   Verdict accept(int n, std::string& buffer) override {
     if (n == 1) {
       const int at = match_selection(n, buffer);
-      if (at == 0) return refused(kNotValidEntry);
+      if (at == 0) return refused(ui::kStatusNotValidEntry);
       data().good_radio_alert = at == 2;
       return kAccepted;
     }
     const auto v = read_whole_number(buffer);
-    if (!v || *v < 5 || *v > 254) return refused(kNotValidEntry);
+    if (!v || *v < 5 || *v > 254) return refused(ui::kStatusNotValidEntry);
     data().timer_seconds[1] = static_cast<std::int16_t>(*v);
     buffer = ui::encint(static_cast<unsigned>(*v), 3, ' ');
     return kAccepted;
@@ -184,7 +184,7 @@ TEST_F(FrameworkTest, HomeTabAndKeysTheScreenDoesNotUse) {
 TEST_F(FrameworkTest, HelpOnTheFieldAndPrintScreenGoThroughTheHooks) {
   std::vector<std::pair<int, int>> helped;
   std::vector<std::pair<bool, int>> printed;
-  ui.hooks.help = [&](int topic, int key_set) { helped.emplace_back(topic, key_set); };
+  ui.hooks.help = [&](ui::KeyCode, int topic, int key_set) { helped.emplace_back(topic, key_set); };
   ui.hooks.print_screen = [&](bool radio_lines, int key_set) { printed.emplace_back(radio_lines, key_set); };
   fkey(1);
   fkey(5);

@@ -161,7 +161,7 @@ TEST_F(PttEncodingScreenTest, DigitSequenceAndChannels) {
 
 TEST_F(PttEncodingScreenTest, HelpOnEveryField) {
   std::vector<int> topics;
-  ui.hooks.help = [&](int topic, int key_set) {
+  ui.hooks.help = [&](ui::KeyCode, int topic, int key_set) {
     topics.push_back(topic);
     EXPECT_EQ(key_set, 24);
   };

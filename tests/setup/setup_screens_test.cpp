@@ -213,7 +213,7 @@ TEST_F(SetupScreenTest, ResetDefaultBlanksThePathsWithoutWriting) {
 TEST_F(SetupScreenTest, HelpAndScreenPrintOfBothScreens) {
   std::vector<std::pair<int, int>> helps;
   std::vector<int> prints;
-  ui.hooks.help = [&](int topic, int key_set) { helps.emplace_back(topic, key_set); };
+  ui.hooks.help = [&](ui::KeyCode, int topic, int key_set) { helps.emplace_back(topic, key_set); };
   ui.hooks.print_screen = [&](bool radio_lines, int key_set) {
     EXPECT_FALSE(radio_lines);
     prints.push_back(key_set);

@@ -34,7 +34,7 @@ class MenuHelp : public ::testing::TestWithParam<HelpCase> {
     app.session = std::make_unique<codeplug::CodeplugSession>();
     app.session->codeplug_state = codeplug::CP_LOADED;
     app.ui.labels.p_lines();
-    app.ui.hooks.help = [this](int topic, int key_set) { asked.push_back({topic, key_set}); };
+    app.ui.hooks.help = [this](ui::KeyCode, int topic, int key_set) { asked.push_back({topic, key_set}); };
   }
 
   platform::TestPlatform platform;

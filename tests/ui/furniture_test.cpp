@@ -105,21 +105,19 @@ TEST_F(FurnitureTest, PageCounter) {
 }
 
 TEST_F(FurnitureTest, MenuTitleUnderlineAndForcedHelpLine) {
-  ui.menu.menu_title = "MAIN MENU";
-  ui.menu.menu_lines[0] = "F1  - something else";
-  ui.menu.menu_lines[2] = "F3  - GET/SAVE";
+  MenuRecord menu{"MAIN MENU", {}};
+  menu.menu_lines[0] = "F1  - something else";
+  menu.menu_lines[2] = "F3  - GET/SAVE";
   fkey(3);
-  seltext(ui);
-  EXPECT_EQ(ui.last_key, KEY_F3);
+  EXPECT_EQ(seltext(ui, menu), KEY_F3);
   EXPECT_EQ(text(8, 37, 45), "MAIN MENU");
   EXPECT_EQ(text(9, 36, 46), " " + std::string(9, '\xC4') + " ");
   EXPECT_EQ(text(11, 9, 18), "F1  - HELP");
   EXPECT_EQ(text(13, 9, 22), "F3  - GET/SAVE");
   EXPECT_EQ(text(2, 42, 70), "Select Function Key F1 - F10.");
-  EXPECT_TRUE(ui.menu.menu_title.empty());
 
   fkey(1);
-  seltext(ui);
+  seltext(ui, {});
   EXPECT_EQ(text(8, 33, 49), "Menu With No Name");
 }
 
