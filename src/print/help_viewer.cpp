@@ -184,7 +184,9 @@ void help(HelpContext& context, KeyCode called_by, int topic, int key_set) {
         break;
       case KEY_F10:
       case KEY_ESC:
-        ui.last_key = key;
+        // Esc leaves help alone, as F10 does: carried on, it would unwind the levels beneath and
+        // end the program from the main menu without asking about unsaved changes.
+        ui.last_key = KEY_F10;
         exitrt(ui);
         break;
       default:

@@ -207,6 +207,13 @@ TEST_F(HelpViewerTest, AMissingTopicSaysNoHelpAndWaitsForF10) {
   EXPECT_EQ(text(11, 4, 18), "FORM UNDERNEATH");
 }
 
+TEST_F(HelpViewerTest, EscOnAMissingTopicLeavesHelpButNotTheLevelsBeneath) {
+  platform.keyboard().type(27);
+  run_help(4299);
+  EXPECT_EQ(text(11, 4, 18), "FORM UNDERNEATH");
+  EXPECT_FALSE(context.print.ui.escape_pending) << "the screen that asked for help would be left too";
+}
+
 struct MalformedCase {
   const char* name;
   std::string file;
