@@ -13,16 +13,6 @@ namespace orvk20::platform {
 
 namespace {
 
-int write_all(int fd, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    bytes = bytes.subspan(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
 std::string numbered(const std::string& wanted, int number) {
   if (number == 1) return wanted;
   const std::filesystem::path path(wanted);
@@ -96,6 +86,16 @@ int replace_file(const std::string& path, std::span<const std::uint8_t> bytes) {
     return error;
   }
   sync_folder_of(path);
+  return 0;
+}
+
+int write_all(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
+  }
   return 0;
 }
 

@@ -23,6 +23,9 @@ int open_temporary_beside(const std::string& path, std::string& temporary);
 // in `published`, or the errno of the failure (the temporary file stays).
 int publish_new_file(const std::string& temporary, const std::string& wanted, std::string& published);
 
+// Writes every byte to `fd`, through short writes and interruptions; 0 or the errno.
+int write_all(int fd, std::span<const std::uint8_t> bytes);
+
 // Makes the entries of the folder that holds `path` durable.
 void sync_folder_of(const std::string& path);
 

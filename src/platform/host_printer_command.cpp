@@ -14,6 +14,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/atomic_file.h"
 #include "platform/cp437.h"
 
 extern char** environ;
@@ -32,16 +33,6 @@ constexpr std::chrono::milliseconds kEndGrace{1000};
 
 // The process group of the command now running, for the signal handlers.
 std::atomic<pid_t> g_running_group{0};
-
-int write_all(int fd, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    bytes = bytes.subspan(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
 
 char cp437_of(char32_t code) {
   if (code >= 0x20 && code < 0x7F) return static_cast<char>(code);
