@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/archive_table.h"
+#include "archive/store/archive_table.h"
 #include "platform/host_files.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/archive_table.h"
+#include "archive/store/archive_table.h"
 
 namespace {
 

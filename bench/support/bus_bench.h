@@ -11,9 +11,9 @@
 
 #include "platform/host_clock.h"
 #include "platform/linux_serial.h"
-#include "radio/bus_display.h"
-#include "radio/bus_driver.h"
-#include "radio/bus_protocol.h"
+#include "radio/bus/bus_display.h"
+#include "radio/bus/bus_driver.h"
+#include "radio/bus/bus_protocol.h"
 #include "tools/radiosim/sim_process.h"
 
 namespace orvk20::bench {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "bench/support/bus_bench.h"
-#include "radio/block_transfer.h"
+#include "radio/bus/block_transfer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "archive/data_file_check.h"
+#include "archive/store/data_file_check.h"
 #include "codeplug/serial.h"
 #include "codeplug/unpack.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "archive/archive_table.h"
+#include "archive/store/archive_table.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "print/help_file.h"
+#include "print/pages/help_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvk20::print;

@@ -10,8 +10,8 @@
 
 #include "platform/memory_serial.h"
 #include "platform/virtual_clock.h"
-#include "radio/block_transfer.h"
-#include "radio/bus_protocol.h"
+#include "radio/bus/block_transfer.h"
+#include "radio/bus/bus_protocol.h"
 #include "tools/radiosim/radio_core.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "archive/archive_table.h"
+#include "archive/store/archive_table.h"
 #include "codeplug/session.h"
 #include "ui/ui.h"
 

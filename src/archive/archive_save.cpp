@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "archive/archive_paths.h"
 #include "archive/archive_setup.h"
 #include "archive/data_files.h"
+#include "archive/store/archive_paths.h"
 #include "ui/form.h"
 #include "ui/furniture.h"
 #include "ui/hooks.h"

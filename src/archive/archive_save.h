@@ -5,7 +5,7 @@
 #include <string>
 
 #include "archive/archive_context.h"
-#include "archive/radio_save.h"
+#include "archive/store/radio_save.h"
 #include "codeplug/image.h"
 
 namespace orvk20::archive {

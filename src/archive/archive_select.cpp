@@ -4,8 +4,8 @@
 #include <array>
 #include <optional>
 
-#include "archive/archive_paths.h"
 #include "archive/archive_setup.h"
+#include "archive/store/archive_paths.h"
 #include "ui/form.h"
 #include "ui/furniture.h"
 #include "ui/hooks.h"

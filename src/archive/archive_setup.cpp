@@ -1,7 +1,7 @@
 #include "archive/archive_setup.h"
 
-#include "archive/archive_paths.h"
-#include "archive/radio_save.h"
+#include "archive/store/archive_paths.h"
+#include "archive/store/radio_save.h"
 #include "platform/dos_error_text.h"
 #include "ui/form.h"
 #include "ui/furniture.h"

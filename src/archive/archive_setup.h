@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "archive/archive_context.h"
-#include "archive/archive_table.h"
+#include "archive/store/archive_table.h"
 
 namespace orvk20::archive {
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "archive/archive_paths.h"
 #include "archive/archive_save.h"
 #include "archive/archive_select.h"
 #include "archive/data_files.h"
-#include "archive/radio_save.h"
+#include "archive/store/archive_paths.h"
+#include "archive/store/radio_save.h"
 #include "ui/popwarn.h"
 
 namespace orvk20::archive {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "archive/archive_context.h"
-#include "archive/data_file_check.h"
+#include "archive/store/data_file_check.h"
 #include "codeplug/image.h"
 #include "ui/progress_bar.h"
 

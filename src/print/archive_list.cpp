@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "archive/archive_paths.h"
 #include "archive/archive_setup.h"
+#include "archive/store/archive_paths.h"
 #include "print/screen_print.h"
 #include "ui/furniture.h"
 #include "ui/menu.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "archive/archive_context.h"
-#include "archive/archive_table.h"
+#include "archive/store/archive_table.h"
 #include "print/print_job.h"
 
 namespace orvk20::print {

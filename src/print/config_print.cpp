@@ -1,6 +1,6 @@
 #include "print/config_print.h"
 
-#include "print/config_report.h"
+#include "print/pages/config_report.h"
 #include "ui/form.h"
 
 namespace orvk20::print {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "codeplug/models.h"
-#include "print/help_file.h"
+#include "print/pages/help_file.h"
 #include "print/screen_print.h"
 #include "ui/furniture.h"
 #include "ui/menu.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A print job as the technician sees it: the ready check with its retry, the
 // status messages, F10 to abort, and the final word on how the job ended.
-#include "print/printer_layer.h"
+#include "print/pages/printer_layer.h"
 #include "ui/ui.h"
 
 namespace orvk20::print {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "platform/platform.h"
-#include "radio/bus_protocol.h"
+#include "radio/bus/bus_protocol.h"
 #include "radio/screen_bus_display.h"
 
 namespace orvk20::radio {

@@ -5,7 +5,7 @@
 #include "codeplug/pack.h"
 #include "codeplug/radio_identity.h"
 #include "codeplug/unpack.h"
-#include "radio/block_transfer.h"
+#include "radio/bus/block_transfer.h"
 #include "radio/screen_bus_display.h"
 #include "radio/transfer_popups.h"
 #include "ui/error_number.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "codeplug/image.h"
-#include "radio/block_transfer.h"
+#include "radio/bus/block_transfer.h"
 #include "radio/transfer_context.h"
 
 namespace orvk20::radio {

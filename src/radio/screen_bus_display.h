@@ -2,7 +2,7 @@
 // The bus protocol's display on the screen: the status and message areas and the beep.
 #include <string>
 
-#include "radio/bus_display.h"
+#include "radio/bus/bus_display.h"
 #include "ui/ui.h"
 
 namespace orvk20::radio {

@@ -2,7 +2,7 @@
 // What the radio transfers on the screen work with, handed down by the shell.
 #include "codeplug/session.h"
 #include "platform/platform.h"
-#include "radio/bus_protocol.h"
+#include "radio/bus/bus_protocol.h"
 #include "ui/ui.h"
 
 namespace orvk20::radio {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "codeplug/radio_data.h"
-#include "radio/block_transfer.h"
+#include "radio/bus/block_transfer.h"
 #include "ui/ui.h"
 
 namespace orvk20::radio {

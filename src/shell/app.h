@@ -4,7 +4,7 @@
 
 #include "codeplug/session.h"
 #include "platform/platform.h"
-#include "print/printer_layer.h"
+#include "print/pages/printer_layer.h"
 #include "radio/radio_link.h"
 #include "setup/bus_test.h"
 #include "setup/config.h"

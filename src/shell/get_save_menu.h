@@ -5,7 +5,7 @@
 #include <string>
 
 #include "archive/archive_context.h"
-#include "radio/bus_protocol.h"
+#include "radio/bus/bus_protocol.h"
 #include "radio/transfer_context.h"
 #include "setup/config.h"
 

@@ -1,4 +1,4 @@
-#include "archive/archive_paths.h"
+#include "archive/store/archive_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "archive/archive_table.h"
+#include "archive/store/archive_table.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

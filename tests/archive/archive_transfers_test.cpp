@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "archive/dbf_layout.h"
+#include "archive/store/dbf_layout.h"
 #include "support/ui_fixture.h"
 
 namespace orvk20::archive {

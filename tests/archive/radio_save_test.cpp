@@ -1,6 +1,6 @@
 // SAVE's file work without a screen: what it writes, what it refuses, and
 // what other programs saving at once, or a kill at any moment, leave behind.
-#include "archive/radio_save.h"
+#include "archive/store/radio_save.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,7 +14,7 @@
 #include <random>
 #include <sstream>
 
-#include "archive/archive_paths.h"
+#include "archive/store/archive_paths.h"
 #include "platform/test_platform.h"
 #include "save_images.h"
 

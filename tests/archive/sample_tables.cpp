@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "archive/archive_paths.h"
-#include "archive/archive_table.h"
+#include "archive/store/archive_paths.h"
+#include "archive/store/archive_table.h"
 #include "platform/host_files.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/radio_save.h"
+#include "archive/store/radio_save.h"
 #include "platform/host_files.h"
 #include "save_images.h"
 

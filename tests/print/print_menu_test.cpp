@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "archive/archive_table.h"
+#include "archive/store/archive_table.h"
 #include "platform/test_platform.h"
 #include "print/recording_printer.h"
 #include "shell/get_save_menu.h"

@@ -6,7 +6,7 @@
 
 #include "platform/memory_serial.h"
 #include "platform/virtual_clock.h"
-#include "radio/bus_protocol.h"
+#include "radio/bus/bus_protocol.h"
 
 namespace orvk20::radio::testing {
 

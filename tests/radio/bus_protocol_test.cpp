@@ -1,11 +1,11 @@
-#include "radio/bus_protocol.h"
+#include "radio/bus/bus_protocol.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "bus_fixture.h"
-#include "radio/block_transfer.h"
+#include "radio/bus/block_transfer.h"
 #include "tools/radiosim/radio_core.h"
 #include "tools/radiosim/radio_on_line.h"
 

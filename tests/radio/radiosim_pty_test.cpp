@@ -11,7 +11,7 @@
 #include "bus_fixture.h"
 #include "platform/host_clock.h"
 #include "platform/linux_serial.h"
-#include "radio/block_transfer.h"
+#include "radio/bus/block_transfer.h"
 #include "tools/radiosim/radio_core.h"
 #include "tools/radiosim/sim_process.h"
 

@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "archive/dbf_layout.h"
+#include "archive/store/dbf_layout.h"
 #include "get_save_fixture.h"
 #include "radio/screen_bus_display.h"
 

@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "archive/archive_table.h"
-#include "archive/dbf_layout.h"
+#include "archive/store/archive_table.h"
+#include "archive/store/dbf_layout.h"
 #include "command.h"
 #include "csv.h"
 #include "platform/cp437.h"

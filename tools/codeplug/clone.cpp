@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "archive/radio_save.h"
+#include "archive/store/radio_save.h"
 #include "clone_radio.h"
 #include "command.h"
 #include "csv.h"

@@ -12,9 +12,9 @@
 #include "platform/host_files.h"
 #include "platform/serial_port.h"
 #include "platform/stop_signals.h"
-#include "radio/block_transfer.h"
-#include "radio/bus_protocol.h"
-#include "radio/history.h"
+#include "radio/bus/block_transfer.h"
+#include "radio/bus/bus_protocol.h"
+#include "radio/bus/history.h"
 
 namespace orvk20::codeplug_tool {
 

@@ -8,7 +8,7 @@
 #include "image_file.h"
 #include "platform/host_clock.h"
 #include "platform/host_printer_pdf.h"
-#include "print/config_report.h"
+#include "print/pages/config_report.h"
 #include "version/version.h"
 
 namespace orvk20::codeplug_tool {

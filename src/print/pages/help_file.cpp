@@ -1,4 +1,4 @@
-#include "print/help_file.h"
+#include "print/pages/help_file.h"
 
 #include <algorithm>
 #include <optional>

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "archive/dbf_layout.h"
+#include "archive/store/dbf_layout.h"
 #include "platform/files.h"
 
 namespace orvk20::archive {

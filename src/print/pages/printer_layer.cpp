@@ -1,4 +1,4 @@
-#include "print/printer_layer.h"
+#include "print/pages/printer_layer.h"
 
 #include <algorithm>
 #include <array>

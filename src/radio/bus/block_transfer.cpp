@@ -1,4 +1,4 @@
-#include "radio/block_transfer.h"
+#include "radio/bus/block_transfer.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "archive/archive_table.h"
+#include "archive/store/archive_table.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "archive/archive_paths.h"
+#include "archive/store/archive_paths.h"
 #include "platform/dos_error_text.h"
 
 namespace orvk20::archive {

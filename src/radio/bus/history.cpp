@@ -1,4 +1,4 @@
-#include "radio/history.h"
+#include "radio/bus/history.h"
 
 #include <cstdio>
 

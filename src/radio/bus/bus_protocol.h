@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "radio/bus_display.h"
-#include "radio/bus_driver.h"
+#include "radio/bus/bus_display.h"
+#include "radio/bus/bus_driver.h"
 
 namespace orvk20::radio {
 

@@ -1,4 +1,4 @@
-#include "radio/bus_protocol.h"
+#include "radio/bus/bus_protocol.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "radio/bus_driver.h"
+#include "radio/bus/bus_driver.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "print/config_report.h"
+#include "print/pages/config_report.h"
 
 #include <cmath>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "archive/archive_paths.h"
+#include "archive/store/archive_paths.h"
 
 #include <cctype>
 
-#include "archive/dbf_layout.h"
+#include "archive/store/dbf_layout.h"
 
 namespace orvk20::archive {
 

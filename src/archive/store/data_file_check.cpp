@@ -1,4 +1,4 @@
-#include "archive/data_file_check.h"
+#include "archive/store/data_file_check.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "archive/radio_save.h"
+#include "archive/store/radio_save.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "archive/archive_paths.h"
+#include "archive/store/archive_paths.h"
 #include "codeplug/serial.h"
 #include "codeplug/unpack.h"
 #include "platform/dos_error_text.h"

@@ -7,8 +7,8 @@
 
 #include "codeplug/image.h"
 #include "codeplug/radio_data.h"
-#include "radio/bus_protocol.h"
-#include "radio/history.h"
+#include "radio/bus/bus_protocol.h"
+#include "radio/bus/history.h"
 
 namespace orvk20::radio {
 

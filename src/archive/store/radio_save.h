@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "archive/archive_table.h"
+#include "archive/store/archive_table.h"
 #include "codeplug/image.h"
 #include "platform/clock.h"
 #include "platform/files.h"

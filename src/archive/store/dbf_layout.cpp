@@ -1,4 +1,4 @@
-#include "archive/dbf_layout.h"
+#include "archive/store/dbf_layout.h"
 
 #include <algorithm>
 #include <cstring>

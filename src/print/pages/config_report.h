@@ -5,7 +5,7 @@
 #include <string>
 
 #include "codeplug/radio_data.h"
-#include "print/printer_layer.h"
+#include "print/pages/printer_layer.h"
 
 namespace orvk20::print {
 
