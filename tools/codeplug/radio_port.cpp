@@ -81,19 +81,26 @@ class RadioPort::Progress final : public radio::TransferProgress {
   int& done_;
 };
 
-RadioPort::RadioPort(const std::string& device, const platform::StopSignals& stop, PortReport& report)
-    : stop_(stop),
-      report_(report),
-      device_(device),
-      files_(platform::DriveMap(std::filesystem::current_path().string()), critical_),
-      display_(std::make_unique<Display>()) {
+std::unique_ptr<platform::SerialPorts> HostLines::open(const std::string& device, PortReport& report) {
   platform::SerialConfig config;
   config.com1 = device;
   config.com2.clear();
   config.trace_file = platform::serial_config_from_environment().trace_file;
   std::string trace_error;
-  ports_ = platform::make_linux_serial_ports(config, trace_error);
-  if (!trace_error.empty()) report_.remark("no trace: " + trace_error);
+  auto ports = platform::make_linux_serial_ports(config, trace_error);
+  if (!trace_error.empty()) report.remark("no trace: " + trace_error);
+  return ports;
+}
+
+RadioPort::RadioPort(const std::string& device, RadioLines& lines, const platform::StopSignals& stop,
+                     PortReport& report)
+    : stop_(stop),
+      report_(report),
+      device_(device),
+      clock_(lines.clock(device)),
+      files_(platform::DriveMap(std::filesystem::current_path().string()), critical_),
+      display_(std::make_unique<Display>()),
+      ports_(lines.open(device, report)) {
   ports_->save_state();
   driver_ = std::make_unique<radio::BusDriver>(*ports_, clock_, [] { return 1; });
   bus_ = std::make_unique<radio::BusProtocol>(*driver_, *display_);
