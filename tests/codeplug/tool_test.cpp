@@ -900,13 +900,13 @@ struct Terminal {
 // Progress goes to standard error only when that is a terminal, and --quiet silences it there.
 TEST_F(ToolOnMemoryRadio, ProgressOnlyOnATerminal) {
   radio(kDevice, slurp(sample("uhf-plain")));
-  const std::vector<std::string> read = {"read", "--port", kDevice};
-  const auto with = [&read](std::vector<std::string> more) {
-    more.insert(more.begin(), read.begin(), read.end());
+  // read --port DEV, then `more`.
+  const auto read = [](std::vector<std::string> more) {
+    more.insert(more.begin(), {"read", "--port", kDevice});
     return more;
   };
 
-  const Result to_file = run_here(with({path("read.dta")}));
+  const Result to_file = run_here(read({path("read.dta")}));
   EXPECT_EQ(to_file.status, 0) << to_file.err;
   EXPECT_EQ(to_file.err, "");
 
@@ -914,20 +914,18 @@ TEST_F(ToolOnMemoryRadio, ProgressOnlyOnATerminal) {
     std::vector<std::string> options;
     bool progress;
   };
-  for (const Case& c : {Case{{}, true}, Case{{"--quiet"}, false}}) {
-    const std::string options = c.options.empty() ? "" : c.options[0];
+  for (const Case& c : {Case{{"-"}, true}, Case{{"--quiet", "-"}, false}}) {
+    SCOPED_TRACE(c.options[0]);
     Terminal terminal;
-    std::vector<std::string> args = c.options;
-    args.push_back("-");
-    const Result r = run_here(with(args), path("out.dta"), terminal.path);
-    EXPECT_EQ(r.status, 0) << options;
-    EXPECT_EQ(slurp(path("out.dta")), slurp(sample("uhf-plain"))) << options;
+    const Result r = run_here(read(c.options), path("out.dta"), terminal.path);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(slurp(path("out.dta")), slurp(sample("uhf-plain")));
     const std::string shown = terminal.shown();
-    EXPECT_EQ(shown.find("reading block 64 of 64") != std::string::npos, c.progress) << options << shown;
+    EXPECT_EQ(shown.find("reading block 64 of 64") != std::string::npos, c.progress) << shown;
   }
   // An image is no text to show.
   Terminal terminal;
-  const Result r = run_here(with({"-"}), terminal.path);
+  const Result r = run_here(read({"-"}), terminal.path);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("standard output is a terminal"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("reading"), std::string::npos) << "refused before the transfer: " << r.err;
