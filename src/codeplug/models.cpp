@@ -62,31 +62,69 @@ std::optional<ModelCodes> model_codes_of(std::string_view model_number) {
 ModelText model_description(std::string_view model_number, bool opt_dtmf_keypad) {
   ModelText text{"Orvane K20+ Portable", "", "", ""};
   if (model_number.find_first_not_of(' ') == std::string_view::npos) return text;
-  const char power = char_at(model_number, 2), band = char_at(model_number, 3), type = char_at(model_number, 4);
+  const char type = char_at(model_number, 4);
   if (type == 'R') text.type = "Conventional";
   if (type == 'W') text.type = "Talk Back Pager";
   if (opt_dtmf_keypad) text.type += ", DTMF Keypad";
-  if (band == '1') text.band = "Lowband";
-  if (band == '3') text.band = "VHF";
-  if (band == '4') text.band = "UHF";
-  if (power == '3') text.power = "2 W";
-  if (power == '4' && band == '1') text.power = "5.5 W";
-  if (power == '4' && band == '3') text.power = "5 W";
-  if (power == '4' && band == '4') text.power = "4 W";
+  switch (band_of_model(model_number)) {
+    case ModelBand::low_band:
+      text.band = "Lowband";
+      break;
+    case ModelBand::vhf:
+      text.band = "VHF";
+      break;
+    case ModelBand::uhf:
+      text.band = "UHF";
+      break;
+    case ModelBand::none:
+      break;
+  }
+  if (const std::string_view watts = power_watts(model_number); !watts.empty()) text.power = std::string(watts) + " W";
   return text;
 }
 
-std::string_view band_label(std::string_view model_number) {
+ModelBand band_of_model(std::string_view model_number) {
   switch (char_at(model_number, 3)) {
     case '1':
-      return "LOW BAND";
+      return ModelBand::low_band;
     case '3':
-      return "VHF";
+      return ModelBand::vhf;
     case '4':
-      return "UHF";
+      return ModelBand::uhf;
     default:
-      return "";
+      return ModelBand::none;
   }
+}
+
+std::string_view band_label(std::string_view model_number) {
+  switch (band_of_model(model_number)) {
+    case ModelBand::low_band:
+      return "LOW BAND";
+    case ModelBand::vhf:
+      return "VHF";
+    case ModelBand::uhf:
+      return "UHF";
+    case ModelBand::none:
+      break;
+  }
+  return "";
+}
+
+std::string_view power_watts(std::string_view model_number) {
+  const char power = char_at(model_number, 2);
+  if (power == '3') return "2";
+  if (power != '4') return "";
+  switch (band_of_model(model_number)) {
+    case ModelBand::low_band:
+      return "5.5";
+    case ModelBand::vhf:
+      return "5";
+    case ModelBand::uhf:
+      return "4";
+    case ModelBand::none:
+      break;
+  }
+  return "";
 }
 
 }  // namespace orvk20::codeplug

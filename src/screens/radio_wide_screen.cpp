@@ -61,18 +61,11 @@ constexpr std::int32_t kFreeToneAtOpening = 1928, kBusyToneAtOpening = 20438;
 constexpr std::int32_t kFreeToneBelow = 3000;
 constexpr std::int16_t kMaskWithToneC = 10, kMaskWithoutToneC = 2;
 
-char digit_at(std::string_view model, std::size_t i) {
-  return model.size() > i ? model[i] : ' ';
-}
-
-// The model number's first digit gives the power class, the second the band.
+// The model's watts, right-aligned on dots in three columns.
 std::string power_text(std::string_view model) {
-  const char power = digit_at(model, 1), band = digit_at(model, 2);
-  if (power == '3') return "..2";
-  if (power == '4' && band == '3') return "..5";
-  if (power == '4' && band == '4') return "..4";
-  if (power == '4' && band == '1') return "5.5";
-  return "..?";
+  const std::string_view watts = codeplug::power_watts(model);
+  if (watts.empty()) return "..?";
+  return std::string(3 - watts.size(), '.') + std::string(watts);
 }
 
 // The band's name is the model table's (band_label) and its limits the model's own
@@ -90,7 +83,7 @@ std::span<const std::int32_t> conventional_timers() {
 std::optional<Band> band_of(std::string_view model) {
   const std::string_view name = codeplug::band_label(model);
   if (name.empty()) return std::nullopt;
-  return Band{name, codeplug::kSerialPrefixes[digit_at(model, 2) == '1' ? 0 : 1]};
+  return Band{name, codeplug::kSerialPrefixes[codeplug::band_of_model(model) == codeplug::ModelBand::low_band ? 0 : 1]};
 }
 
 std::string band_range_text(std::int32_t lower, std::int32_t upper) {
