@@ -152,7 +152,7 @@ void RadioWideScreen::fill_selection_list() {
                                                   "  Coded",  "",         "Disabled", "  15 sec", "  30 sec",
                                                   "  45 sec", "  60 sec", "CSQ",      "ACG",      "NCG"};
   for (std::size_t i = 0; i < fixed.size(); ++i) list[i] = fixed[i];
-  list[kPowerEntry - 1] = power_text(ui_.current_model_number);
+  list[kPowerEntry - 1] = power_text(header().model_number);
   set_band_entries();
   for (int i = 0; i < 2 * kModelsOffered; ++i) list[kVariant0Models - 1 + i] = codeplug::kModelSelectionList[i];
 }
@@ -193,7 +193,7 @@ int RadioWideScreen::open() {
   if (!advanced_) write_at(5, 12, "DUAL-PAGE II");
 
   fill_selection_list();
-  const std::string& model = ui_.current_model_number;
+  const std::string& model = header().model_number;
   const std::string serial = fitted(header().serial_number, 10);
   prefix_ = serial.substr(0, 3);
   const auto view_only = [](form_field& f) {
@@ -508,7 +508,6 @@ bool RadioWideScreen::may_leave() {
     d.band_lower_limit = codes->band_lower_limit;
     d.band_upper_limit = codes->band_upper_limit;
   }
-  ui_.current_model_number = model;
   header().model_number = model;
   ui::model(ui_);
   std::string& serial = header().serial_number;
