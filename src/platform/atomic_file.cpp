@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/unique_fd.h"
+
 namespace orvk20::platform {
 
 namespace {
@@ -48,10 +50,10 @@ int publish_new_file(const std::string& temporary, const std::string& wanted, st
     if (errno != EPERM && errno != EOPNOTSUPP) return errno;
     // A file system without hard links: the name is taken by an empty file
     // first, which the whole one then replaces.
-    const int taken = ::open(published.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (taken < 0 && errno == EEXIST) continue;
-    if (taken < 0) return errno;
-    ::close(taken);
+    UniqueFd taken(::open(published.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (!taken && errno == EEXIST) continue;
+    if (!taken) return errno;
+    taken.close();
     if (std::rename(temporary.c_str(), published.c_str()) != 0) {
       const int error = errno;
       ::unlink(published.c_str());
@@ -64,22 +66,20 @@ int publish_new_file(const std::string& temporary, const std::string& wanted, st
 
 void sync_folder_of(const std::string& path) {
   std::string folder = std::filesystem::path(path).parent_path().string();
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  const UniqueFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd) ::fsync(fd.get());
 }
 
 int replace_file(const std::string& path, std::span<const std::uint8_t> bytes) {
   struct stat old {};
   bool exists = ::stat(path.c_str(), &old) == 0;
   std::string temporary;
-  int fd = open_temporary_beside(path, temporary);
-  if (fd < 0) return errno;
-  int error = write_all(fd, bytes);
-  if (!error && exists && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
-  if (!error && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && !error) error = errno;
+  UniqueFd fd(open_temporary_beside(path, temporary));
+  if (!fd) return errno;
+  int error = write_all(fd.get(), bytes);
+  if (!error && exists && ::fchmod(fd.get(), old.st_mode & 07777) != 0) error = errno;
+  if (!error && ::fsync(fd.get()) != 0) error = errno;
+  if (const int closed = fd.close(); closed && !error) error = closed;
   if (!error && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
   if (error) {
     ::unlink(temporary.c_str());

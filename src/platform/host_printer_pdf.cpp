@@ -195,8 +195,8 @@ void PdfPrinter::open_job() {
   failure_text_.clear();
   last_file_.clear();
   const std::string folder = folder_.empty() ? "." : folder_;
-  fd_ = open_temporary_beside((std::filesystem::path(folder) / "ORVK20.PDF").string(), temporary_);
-  if (fd_ < 0) {
+  fd_ = UniqueFd(open_temporary_beside((std::filesystem::path(folder) / "ORVK20.PDF").string(), temporary_));
+  if (!fd_) {
     status_ = disk_full(errno) ? status::kPaperOut : status::kNotReady;
     failure_text_ = folder + ": " + std::strerror(errno);
     return;
@@ -207,7 +207,7 @@ void PdfPrinter::open_job() {
 // A full disk asks the critical-error handler, which may have it retried.
 std::uint8_t PdfPrinter::write_out(std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
     if (n > 0) {
       bytes = bytes.subspan(static_cast<std::size_t>(n));
     } else if (n < 0 && errno == EINTR) {
@@ -231,9 +231,8 @@ std::uint8_t PdfPrinter::end_job() {
   }
   pages_.reset();
   if (status_ == status::kReady && pages > 0) {
-    int error = ::fsync(fd_) == 0 ? 0 : errno;
-    if (::close(fd_) != 0 && error == 0) error = errno;
-    fd_ = -1;
+    int error = ::fsync(fd_.get()) == 0 ? 0 : errno;
+    if (const int closed = fd_.close(); closed != 0 && error == 0) error = closed;
     const DateTime t = clock_.now();
     char name[40];
     std::snprintf(name, sizeof name, "ORVK20-%04d%02d%02d-%02d%02d%02d.pdf", t.year, t.month, t.day, t.hour, t.minute,
@@ -263,8 +262,7 @@ std::uint8_t PdfPrinter::abandon_job() {
 
 // Whatever is left of the job under its temporary name goes.
 void PdfPrinter::discard() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.close();
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
 }

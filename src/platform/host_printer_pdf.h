@@ -13,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/printer.h"
+#include "platform/unique_fd.h"
 
 namespace orvk20::platform {
 
@@ -75,7 +76,7 @@ class PdfPrinter final : public Printer {
   Clock& clock_;
   bool job_open_ = false;
   std::uint8_t status_ = printer_status::kReady;
-  int fd_ = -1;
+  UniqueFd fd_;
   std::string temporary_;
   std::unique_ptr<PdfPages> pages_;
   std::string failure_text_;
