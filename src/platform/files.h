@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/critical_error.h"
+#include "platform/outcome.h"
 
 namespace orvk20::platform {
 
@@ -114,10 +115,8 @@ class Files {
   // Keeps a copy in `folder` of the start directory (made when missing) under a
   // host file name that need not be a DOS name; never asks the critical-error
   // handler. A folder that is a link out of the start directory is not
-  // followed. Empty when the copy was kept, else why not ("HISTORY: No space
-  // left on device").
-  virtual std::string keep_copy(std::string_view folder, std::string_view name,
-                                std::span<const std::uint8_t> bytes) = 0;
+  // followed. Fails with why ("HISTORY: No space left on device").
+  virtual Outcome keep_copy(std::string_view folder, std::string_view name, std::span<const std::uint8_t> bytes) = 0;
 
   // One of the program's own data files (such as its help file): the first
   // copy that `usable` accepts, looked for in the start directory and then in

@@ -116,8 +116,12 @@ std::uint8_t FilePrinter::end_job() {
 void FilePrinter::open_job() {
   job_open_ = true;
   status_ = status::kReady;
-  fd_ = UniqueFd(open_append_target(path_));
-  if (!fd_) status_ = errno == EAGAIN || errno == EBUSY ? status::kBusyTimeOut : status::kNotReady;
+  Result<UniqueFd> target = open_append_target(path_);
+  if (target) {
+    fd_ = std::move(*target);
+  } else {
+    status_ = target.code() == EAGAIN || target.code() == EBUSY ? status::kBusyTimeOut : status::kNotReady;
+  }
 }
 
 void FilePrinter::flush() {

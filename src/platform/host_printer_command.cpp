@@ -165,9 +165,9 @@ void CommandPrinter::open_job() {
 
 void CommandPrinter::flush() {
   if (!buffer_.empty() && status_ == status::kReady) {
-    if (const int error = write_all(spool_.get(), buffer_)) {
+    if (const Outcome written = write_all(spool_.get(), buffer_); !written) {
       status_ = status::kFailed;
-      failure_text_ = std::string("print job: ") + std::strerror(error);
+      failure_text_ = "print job: " + written.reason();
     }
   }
   buffer_.clear();

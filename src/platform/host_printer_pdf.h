@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/outcome.h"
 #include "platform/printer.h"
 #include "platform/unique_fd.h"
 
@@ -69,6 +70,7 @@ class PdfPrinter final : public Printer {
  private:
   void open_job();
   std::uint8_t write_out(std::span<const std::uint8_t> bytes);
+  Result<std::string> keep_document(const std::string& folder);
   void discard();
 
   std::string folder_;

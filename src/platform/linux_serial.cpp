@@ -50,13 +50,11 @@ const char* parity_letter(Parity p) {
 // signal ends the run, and the signal path can trace too.
 class Trace {
  public:
-  bool open(const std::string& path, std::string& error) {
-    fd_ = UniqueFd(open_regular_file(path, O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY));
-    if (!fd_) {
-      error = regular_file_error(path, errno);
-      return false;
-    }
-    return true;
+  Outcome open(const std::string& path) {
+    Result<UniqueFd> file = open_regular_file(path, O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY);
+    if (!file) return file.outcome();
+    fd_ = std::move(*file);
+    return {};
   }
   bool on() const { return static_cast<bool>(fd_); }
 
@@ -299,10 +297,10 @@ SerialConfig serial_config_from_environment() {
   return c;
 }
 
-std::unique_ptr<SerialPorts> make_linux_serial_ports(const SerialConfig& config, std::string& trace_error) {
+LinuxSerial make_linux_serial_ports(const SerialConfig& config) {
   auto ports = std::make_unique<LinuxSerialPorts>(config);
-  if (!config.trace_file.empty()) ports->trace.open(config.trace_file, trace_error);
-  return ports;
+  Outcome trace = config.trace_file.empty() ? Outcome() : ports->trace.open(config.trace_file);
+  return {std::move(ports), std::move(trace)};
 }
 
 }  // namespace orvk20::platform

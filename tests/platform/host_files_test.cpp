@@ -500,7 +500,7 @@ TEST_F(HostFilesTest, KeptCopiesStayInTheStartDirectory) {
     fs::remove_all(root_ / "HISTORY");
     fs::remove_all(c() / "kept" / "X.DTA");
     if (k.link_to) fs::create_directory_symlink(*k.link_to, root_ / "HISTORY");
-    EXPECT_EQ(files_->keep_copy("HISTORY", "X.DTA", image), k.why);
+    EXPECT_EQ(files_->keep_copy("HISTORY", "X.DTA", image).reason(), k.why);
     if (!k.kept_in.empty()) {
       EXPECT_EQ(content(k.kept_in / "X.DTA"), "image");
     }

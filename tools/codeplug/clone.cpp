@@ -94,11 +94,12 @@ class BoardReport final : public PortReport {
 // --log FILE: a CSV row per radio, appended whole, a header line first in a new file.
 class CloneLog {
  public:
-  explicit CloneLog(const std::string& path) : path_(path), fd_(platform::open_append_target(path)) {
-    if (fd_ < 0) throw Refused(platform::regular_file_error(path, errno));
-    if (::lseek(fd_, 0, SEEK_END) == 0) append("time,port,serial,model,result,blocks,seconds\r\n");
+  explicit CloneLog(const std::string& path) : path_(path) {
+    platform::Result<platform::UniqueFd> file = platform::open_append_target(path);
+    if (!file) throw Refused(file.reason());
+    fd_ = std::move(*file);
+    if (::lseek(fd_.get(), 0, SEEK_END) == 0) append("time,port,serial,model,result,blocks,seconds\r\n");
   }
-  ~CloneLog() { ::close(fd_); }
   CloneLog(const CloneLog&) = delete;
   CloneLog& operator=(const CloneLog&) = delete;
 
@@ -117,10 +118,10 @@ class CloneLog {
  private:
   bool append(const std::string& row) {
     const std::lock_guard<std::mutex> hold(mutex_);
-    return ::write(fd_, row.data(), row.size()) == static_cast<ssize_t>(row.size());
+    return ::write(fd_.get(), row.data(), row.size()) == static_cast<ssize_t>(row.size());
   }
   std::string path_;
-  int fd_;
+  platform::UniqueFd fd_;
   platform::HostClock clock_;
   std::mutex mutex_;
 };

@@ -218,8 +218,10 @@ radiosim::Memory load_image(const std::string& path) {
   if (path == "-") {
     bytes.resize(radiosim::kMemorySize + 1);
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stdin));
-  } else if (const int error = platform::read_regular_file(path, radiosim::kMemorySize + 1, bytes); error != 0) {
-    fail(platform::regular_file_error(path, error));
+  } else if (auto read = platform::read_regular_file(path, radiosim::kMemorySize + 1)) {
+    bytes = std::move(*read);
+  } else {
+    fail(read.reason());
   }
   if (bytes.size() != radiosim::kMemorySize)
     fail(path + ": not a 512-byte codeplug image (" + std::to_string(bytes.size()) + " bytes)");
@@ -230,8 +232,8 @@ radiosim::Memory load_image(const std::string& path) {
 
 // Never half an image, even after a crash or a power cut.
 void save_image(const std::string& path, const radiosim::Memory& m, std::FILE* log) {
-  if (const int error = platform::replace_file(path, m); error != 0) {
-    std::fprintf(log, "could not write %s: %s\n", path.c_str(), std::strerror(error));
+  if (const platform::Outcome written = platform::replace_file(path, m); !written) {
+    std::fprintf(log, "could not write %s: %s\n", path.c_str(), written.reason().c_str());
     return;
   }
   std::fprintf(log, "memory written to %s\n", path.c_str());
@@ -392,8 +394,10 @@ int run(const Options& o) {
   if (o.log == "-") {
     log_file = stdout;
   } else if (!o.log.empty()) {
-    const int fd = platform::open_append_target(o.log);
-    if (fd < 0 || !(log_file = ::fdopen(fd, "a"))) fail(platform::regular_file_error(o.log, errno));
+    platform::Result<platform::UniqueFd> log = platform::open_append_target(o.log);
+    if (!log) fail(log.reason());
+    if (!(log_file = ::fdopen(log->get(), "a"))) fail(platform::regular_file_error(o.log, errno));
+    log->release();
   }
   std::vector<std::unique_ptr<SimRadio>> radios;
   for (const RadioOptions& r : o.radios) {
