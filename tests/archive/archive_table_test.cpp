@@ -47,8 +47,9 @@ class ArchiveTableTest : public ::testing::Test {
   }
   void make_table(std::uint32_t records) const { put(table_bytes(records, records)); }
   int open() {
-    std::string message;
-    return archive_db_open(db, platform.files(), "ORVK20M.DBF", count, message);
+    const platform::Outcome opened = archive_db_open(db, platform.files(), "ORVK20M.DBF");
+    if (opened) count = db.record_count;
+    return opened.code();
   }
 
   platform::TestPlatform platform;
@@ -57,7 +58,7 @@ class ArchiveTableTest : public ::testing::Test {
 };
 
 TEST_F(ArchiveTableTest, CreatedTableIsAnEmptyHeaderAndNeverRemade) {
-  ASSERT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), 0);
+  ASSERT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), TableCreation::made);
   const TableHeader h = table_header(0);
   EXPECT_EQ(content(), Bytes(h.begin(), h.end()));
   EXPECT_EQ(open(), kDbOpened);
@@ -65,7 +66,7 @@ TEST_F(ArchiveTableTest, CreatedTableIsAnEmptyHeaderAndNeverRemade) {
   archive_db_close(db);
 
   make_table(3);
-  EXPECT_EQ(archive_db_create(platform.files(), "orvk20m.dbf"), kDbExists);
+  EXPECT_EQ(archive_db_create(platform.files(), "orvk20m.dbf"), TableCreation::existed);
   EXPECT_EQ(content(), table_bytes(3, 3));
 }
 
@@ -73,7 +74,7 @@ TEST_F(ArchiveTableTest, CreatedTableIsAnEmptyHeaderAndNeverRemade) {
 TEST_F(ArchiveTableTest, EmptyFileIsMadeATable) {
   put({});
   EXPECT_EQ(open(), kDbNotOpened);
-  EXPECT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), kDbExists);
+  EXPECT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), TableCreation::existed);
   const TableHeader h = table_header(0);
   EXPECT_EQ(content(), Bytes(h.begin(), h.end()));
   EXPECT_EQ(open(), kDbOpened);
@@ -81,7 +82,7 @@ TEST_F(ArchiveTableTest, EmptyFileIsMadeATable) {
 
 TEST_F(ArchiveTableTest, CreationCutShortByAFullDiskLeavesNoTable) {
   platform.files().fill_disk_after(100);
-  EXPECT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), 1);
+  EXPECT_FALSE(archive_db_create(platform.files(), "ORVK20M.DBF"));
   EXPECT_FALSE(fs::exists(table_file()));
 }
 
@@ -98,7 +99,7 @@ TEST_F(ArchiveTableTest, TableMadeElsewhereDuringCreationIsKept) {
   make_table(3);
   platform::CriticalErrors critical;
   LookedTooEarly files(platform::DriveMap(platform.directory()), critical);
-  EXPECT_EQ(archive_db_create(files, "ORVK20M.DBF"), kDbExists);
+  EXPECT_EQ(archive_db_create(files, "ORVK20M.DBF"), TableCreation::existed);
   EXPECT_EQ(content(), table_bytes(3, 3));
 }
 
@@ -228,9 +229,9 @@ TEST_F(ArchiveTableTest, FailureTextsAreKeptForTheScreen) {
 
   fs::remove(table_file());
   platform.files().fill_disk_after(0);
-  std::string failure;
-  EXPECT_EQ(archive_db_create(platform.files(), "NOWHERE\\ORVK20M.DBF", failure), 1);
-  EXPECT_EQ(failure.rfind("File not created: ", 0), 0u) << failure;
+  const auto created = archive_db_create(platform.files(), "NOWHERE\\ORVK20M.DBF");
+  EXPECT_FALSE(created);
+  EXPECT_EQ(created.reason().rfind("File not created: ", 0), 0u) << created.reason();
 }
 
 TEST_F(ArchiveTableTest, UpdateChangesOnlyDateAndCustomer) {
@@ -320,7 +321,7 @@ TEST_F(ArchiveTableTest, TableLockedElsewhereIsNotWritten) {
 }
 
 TEST_F(ArchiveTableTest, TwoProgramsSavingAtOnceLoseAndDoubleNothing) {
-  ASSERT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), 0);
+  ASSERT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), TableCreation::made);
   constexpr std::uint32_t kRounds = 150;
   const std::string kShared = "2735555555";
   std::vector<pid_t> children;
@@ -331,11 +332,10 @@ TEST_F(ArchiveTableTest, TwoProgramsSavingAtOnceLoseAndDoubleNothing) {
       int failures = 0;
       for (std::uint32_t round = 0; round < kRounds; ++round) {
         ArchiveDb mine;
-        std::uint32_t n = 0;
-        std::string message, name;
+        std::string name;
         std::uint32_t index = 0;
         const std::string serial = serial_of(program * 1000 + round);
-        if (archive_db_open(mine, platform.files(), "ORVK20M.DBF", n, message) != kDbOpened) ++failures;
+        if (!archive_db_open(mine, platform.files(), "ORVK20M.DBF")) ++failures;
         if (archive_db_find_serial(mine, serial, name, index) == 0) ++failures;
         archive_entry entry{serial, "M", "", "01-01-2025", ""};
         if (archive_db_add(mine, entry, 'D') != 0) ++failures;

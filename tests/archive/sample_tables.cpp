@@ -27,10 +27,8 @@ bool save(archive::ArchiveDb& db, const std::string& serial, const std::string& 
 
 bool open_new(platform::Files& files, const std::string& folder, archive::ArchiveDb& db) {
   const std::string table = "C:\\" + folder + "\\ORVK20M.DBF";
-  std::uint32_t count = 0;
-  std::string message;
-  return archive::archive_db_create(files, table) == 0 &&
-         archive::archive_db_open(db, files, table, count, message) == archive::kDbOpened;
+  return archive::archive_db_create(files, table) == archive::TableCreation::made &&
+         archive::archive_db_open(db, files, table);
 }
 
 }  // namespace

@@ -124,52 +124,45 @@ int update_record(ArchiveDb& db, std::uint32_t index, std::string_view date, std
 
 }  // namespace
 
-int archive_db_create(platform::Files& files, std::string_view path, std::string& failure) {
+platform::Result<TableCreation> archive_db_create(platform::Files& files, std::string_view path) {
   int error = platform::dos_error::kNone;
   // Made only where no file is, in one step: a table another program made
   // meanwhile is kept as it is.
   auto file = files.open(path, platform::OpenMode::create_new, error);
   const bool made = file != nullptr;
   if (!made && error != platform::dos_error::kFileExists) {
-    failure = "File not created: " + platform::dos_error_text(error);
-    return 1;
+    return platform::Outcome::failed("File not created: " + platform::dos_error_text(error), error);
   }
   // An empty file is a table whose header is not in yet: another program's
   // creation under way, or one that a crash ended.
   if (!made) file = files.open(path, platform::OpenMode::read_write, error);
-  if (!file) return kDbExists;
+  if (!file) return TableCreation::existed;
   {
     // Whoever holds the lock first writes the header, which a program opening
     // the table waits for.
     TableLock lock(*file, kLockWait);
-    if (!lock.held() || file->size() != 0) return kDbExists;
+    if (!lock.held() || file->size() != 0) return TableCreation::existed;
     const TableHeader header = table_header(0);
-    if (write_all(*file, 0, header) && file->sync() == platform::dos_error::kNone) return made ? 0 : kDbExists;
+    if (write_all(*file, 0, header) && file->sync() == platform::dos_error::kNone) {
+      return made ? TableCreation::made : TableCreation::existed;
+    }
   }
   // A table cut short would be refused as damaged; it holds nothing yet.
   file.reset();
   if (made) files.remove(path);
-  return 1;
+  return platform::Outcome::failed("");
 }
 
-int archive_db_create(platform::Files& files, std::string_view path) {
-  std::string failure;
-  return archive_db_create(files, path, failure);
-}
-
-int archive_db_open(ArchiveDb& db, platform::Files& files, std::string_view path, std::uint32_t& record_count,
-                    std::string& message, platform::OpenMode mode) {
+platform::Outcome archive_db_open(ArchiveDb& db, platform::Files& files, std::string_view path,
+                                  platform::OpenMode mode) {
   archive_db_close(db);
   int error = platform::dos_error::kNone;
   auto file = files.open(path, mode, error);
-  if (!file) {
-    message = platform::dos_error_text(error);
-    return kDbNotOpened;
-  }
-  return archive_db_open_file(db, std::move(file), record_count);
+  if (!file) return platform::Outcome::failed(platform::dos_error_text(error), kDbNotOpened);
+  return archive_db_open_file(db, std::move(file));
 }
 
-int archive_db_open_file(ArchiveDb& db, std::unique_ptr<platform::OpenFile> file, std::uint32_t& record_count) {
+platform::Outcome archive_db_open_file(ArchiveDb& db, std::unique_ptr<platform::OpenFile> file) {
   archive_db_close(db);
   TableHeader header;
   std::size_t got = 0;
@@ -177,16 +170,15 @@ int archive_db_open_file(ArchiveDb& db, std::unique_ptr<platform::OpenFile> file
     // Another program's add between its record and its count would look like
     // a damaged table. A file opened for reading only cannot be locked.
     TableLock lock(*file, db.lock_wait);
-    if (file->read_at(0, header, got) != platform::dos_error::kNone) return kDbNotOpened;
+    if (file->read_at(0, header, got) != platform::dos_error::kNone) return platform::Outcome::failed("", kDbNotOpened);
     // An empty file is a table not made yet (archive_db_create finishes it);
     // too short to hold a header is not a table of ours.
-    if (got == 0) return kDbNotOpened;
-    if (got != header.size() || !current_header(*file)) return kDbInvalid;
+    if (got == 0) return platform::Outcome::failed("", kDbNotOpened);
+    if (got != header.size() || !current_header(*file)) return platform::Outcome::failed("", kDbInvalid);
   }
   db.file = std::move(file);
   db.record_count = header_record_count(header);
-  record_count = db.record_count;
-  return kDbOpened;
+  return {};
 }
 
 std::size_t archive_db_read_page(ArchiveDb& db, std::uint32_t first, ArchivePage& page) {

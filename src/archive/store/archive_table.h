@@ -15,13 +15,14 @@
 
 #include "archive/store/dbf_layout.h"
 #include "platform/files.h"
+#include "platform/outcome.h"
 
 namespace orvk20::archive {
 
 inline constexpr std::size_t kPageEntries = 40;
 using ArchivePage = std::array<archive_entry, kPageEntries>;
 
-// archive_db_open
+// archive_db_open's codes
 inline constexpr int kDbOpened = 0;
 inline constexpr int kDbNotOpened = 1;
 inline constexpr int kDbInvalid = 3;
@@ -46,22 +47,22 @@ struct ArchiveDb {
   std::string failure;
 };
 
-// archive_db_create, beside 0 and 1
-inline constexpr int kDbExists = 2;
+enum class TableCreation { made, existed };
 
 // Writes a new, empty table where no file is, or into an empty file (a
-// creation that did not finish); 0, kDbExists when a table or another file is
-// there (which is left as it is), or 1 when the table cannot be made
-// (failure: why, when the system said).
-int archive_db_create(platform::Files& files, std::string_view path, std::string& failure);
-int archive_db_create(platform::Files& files, std::string_view path);
-// 0 open; 1 the file cannot be opened or its header read (message: why), or
-// is empty (archive_db_create makes it a table); 3 not a table of ours, which is closed again and never written. Opened
-// for reading only, add and update fail.
-int archive_db_open(ArchiveDb& db, platform::Files& files, std::string_view path, std::uint32_t& record_count,
-                    std::string& message, platform::OpenMode mode = platform::OpenMode::read_write);
+// creation that did not finish): made; existed when a table or another file
+// is there (which is left as it is). Fails when the table cannot be made,
+// with why when the system said.
+platform::Result<TableCreation> archive_db_create(platform::Files& files, std::string_view path);
+// Opens the table, whose record count is then db.record_count. Fails with
+// kDbNotOpened when the file cannot be opened or its header read (and why,
+// when the system said), or is empty (archive_db_create makes it a table);
+// with kDbInvalid when it is not a table of ours, which is closed again and
+// never written. Opened for reading only, add and update fail.
+platform::Outcome archive_db_open(ArchiveDb& db, platform::Files& files, std::string_view path,
+                                  platform::OpenMode mode = platform::OpenMode::read_write);
 // The same checks on a file opened already, which the table keeps when they pass.
-int archive_db_open_file(ArchiveDb& db, std::unique_ptr<platform::OpenFile> file, std::uint32_t& record_count);
+platform::Outcome archive_db_open_file(ArchiveDb& db, std::unique_ptr<platform::OpenFile> file);
 // Records first, first + 1, ... up to 40 and the last one; how many were read.
 std::size_t archive_db_read_page(ArchiveDb& db, std::uint32_t first, ArchivePage& page);
 std::optional<archive_entry> archive_db_read_record(ArchiveDb& db, std::uint32_t index);

@@ -184,21 +184,14 @@ RadioSaveResult save_radio_to_folder(platform::Files& files, std::string_view di
                                      std::chrono::milliseconds lock_wait) {
   const std::string table = file_in(directory, kTableName);
   if (create_table) {
-    std::string failure;
-    const int created = archive_db_create(files, table, failure);
-    if (created != 0 && created != kDbExists) return refused(SaveOutcome::no_table, table + ": " + failure);
+    const auto created = archive_db_create(files, table);
+    if (!created) return refused(SaveOutcome::no_table, table + ": " + created.reason());
   }
   ArchiveDb db;
   db.lock_wait = lock_wait;
-  std::uint32_t count = 0;
-  std::string message;
-  switch (archive_db_open(db, files, table, count, message)) {
-    case kDbOpened:
-      break;
-    case kDbInvalid:
-      return refused(SaveOutcome::no_table, table + " is not a valid archive table");
-    default:
-      return refused(SaveOutcome::no_table, table + ": " + message);
+  if (const platform::Outcome opened = archive_db_open(db, files, table); !opened) {
+    return refused(SaveOutcome::no_table, opened.code() == kDbInvalid ? table + " is not a valid archive table"
+                                                                      : table + ": " + opened.reason());
   }
   if (!room_for_save(files, directory, kDataFileSize)) {
     return refused(SaveOutcome::no_room, "too little free space for the data file and its record");
