@@ -67,13 +67,13 @@ bool measure(platform::Files& files, const fs::path& directory, std::uint32_t re
   const std::string wanted = serial_of(records - 10);
 
   const double sequential = best_ms([&] {
-    int error = 0;
-    auto file = files.open(name, platform::OpenMode::read, error);
-    if (!file) return false;
+    auto opened = files.open(name, platform::OpenMode::read);
+    if (!opened) return false;
+    platform::OpenFile& file = **opened;
     std::vector<std::uint8_t> chunk(64 * archive::kRecordLength * 16);
     std::uint64_t at = 0;
-    for (std::size_t got = 1; got > 0 && file->read_at(at, chunk, got) == 0;) at += got;
-    return at == file->size();
+    for (std::size_t got = 1; got > 0 && file.read_at(at, chunk, got) == 0;) at += got;
+    return at == file.size();
   });
   const double find = best_ms([&] {
     archive::ArchiveDb db;

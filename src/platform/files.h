@@ -100,9 +100,8 @@ class Files {
   virtual ReadResult read(std::string_view dos_path, std::size_t max_bytes) = 0;
   // Replaces the file as a whole: a failure leaves the old content.
   virtual int write(std::string_view dos_path, std::span<const std::uint8_t> bytes) = 0;
-  // Nothing (and error set) when the file cannot be opened; only regular
-  // files are opened.
-  virtual std::unique_ptr<OpenFile> open(std::string_view dos_path, OpenMode mode, int& error) = 0;
+  // Only regular files are opened; fails with the DOS error code and its text.
+  virtual Result<std::unique_ptr<OpenFile>> open(std::string_view dos_path, OpenMode mode) = 0;
 
   // Bytes free to the program on the file system that holds the directory.
   virtual FreeSpace free_space(std::string_view dos_directory) = 0;

@@ -11,6 +11,7 @@
 
 #include "codeplug/text.h"
 #include "platform/atomic_file.h"
+#include "platform/dos_error_text.h"
 #include "platform/host_errors.h"
 #include "platform/host_open_file.h"
 #include "platform/regular_file.h"
@@ -243,21 +244,21 @@ int HostFiles::write(std::string_view dos_path, std::span<const std::uint8_t> by
   return attempt(dos_path, [&](const std::string& host) { return replace(host, bytes); });
 }
 
-std::unique_ptr<OpenFile> HostFiles::open(std::string_view dos_path, OpenMode mode, int& error) {
+Result<std::unique_ptr<OpenFile>> HostFiles::open(std::string_view dos_path, OpenMode mode) {
   const bool creating = mode == OpenMode::create || mode == OpenMode::create_new;
   int flags = O_RDWR;
   if (mode == OpenMode::read) flags = O_RDONLY;
   if (mode == OpenMode::create) flags |= O_CREAT | O_TRUNC;
   if (mode == OpenMode::create_new) flags |= O_CREAT | O_EXCL;
   UniqueFd fd;
-  error = attempt(dos_path, [&](const std::string& host) {
+  const int error = attempt(dos_path, [&](const std::string& host) {
     Result<UniqueFd> opened = open_regular_file(host, flags);
     if (!opened) return missing_or(opened.code(), host);
     fd = std::move(*opened);
     if (creating) sync_folder_of(host);
     return dos_error::kNone;
   });
-  if (error) return nullptr;
+  if (error) return Outcome::failed(dos_error_text(error), error);
   return open_host_file(std::move(fd), critical_);
 }
 

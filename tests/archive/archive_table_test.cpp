@@ -307,16 +307,16 @@ TEST_F(ArchiveTableTest, TableDamagedWhileOpenIsNotWritten) {
 TEST_F(ArchiveTableTest, TableLockedElsewhereIsNotWritten) {
   make_table(2);
   ASSERT_EQ(open(), kDbOpened);
-  int error = 0;
-  const auto other = platform.files().open("ORVK20M.DBF", platform::OpenMode::read_write, error);
-  ASSERT_TRUE(other);
-  ASSERT_EQ(other->lock(std::chrono::milliseconds(0)), 0);
+  const auto opened = platform.files().open("ORVK20M.DBF", platform::OpenMode::read_write);
+  ASSERT_TRUE(opened);
+  platform::OpenFile& other = **opened;
+  ASSERT_EQ(other.lock(std::chrono::milliseconds(0)), 0);
   db.lock_wait = std::chrono::milliseconds(50);
   archive_entry entry{"2739999999", "M", "", "01-01-2025", ""};
   EXPECT_EQ(archive_db_add(db, entry, 'D'), kDbLocked);
   EXPECT_EQ(archive_db_update(db, 0, "20250101", "X"), kDbLocked);
   EXPECT_EQ(content(), table_bytes(2, 2));
-  other->unlock();
+  other.unlock();
   EXPECT_EQ(archive_db_add(db, entry, 'D'), 0);
 }
 

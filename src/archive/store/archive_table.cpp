@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "archive/store/archive_paths.h"
-#include "platform/dos_error_text.h"
 
 namespace orvk20::archive {
 
@@ -125,18 +124,18 @@ int update_record(ArchiveDb& db, std::uint32_t index, std::string_view date, std
 }  // namespace
 
 platform::Result<TableCreation> archive_db_create(platform::Files& files, std::string_view path) {
-  int error = platform::dos_error::kNone;
   // Made only where no file is, in one step: a table another program made
   // meanwhile is kept as it is.
-  auto file = files.open(path, platform::OpenMode::create_new, error);
-  const bool made = file != nullptr;
-  if (!made && error != platform::dos_error::kFileExists) {
-    return platform::Outcome::failed("File not created: " + platform::dos_error_text(error), error);
+  auto opened = files.open(path, platform::OpenMode::create_new);
+  const bool made = static_cast<bool>(opened);
+  if (!made && opened.code() != platform::dos_error::kFileExists) {
+    return platform::Outcome::failed("File not created: " + opened.reason(), opened.code());
   }
   // An empty file is a table whose header is not in yet: another program's
   // creation under way, or one that a crash ended.
-  if (!made) file = files.open(path, platform::OpenMode::read_write, error);
-  if (!file) return TableCreation::existed;
+  if (!made) opened = files.open(path, platform::OpenMode::read_write);
+  if (!opened) return TableCreation::existed;
+  std::unique_ptr<platform::OpenFile> file = std::move(*opened);
   {
     // Whoever holds the lock first writes the header, which a program opening
     // the table waits for.
@@ -156,10 +155,9 @@ platform::Result<TableCreation> archive_db_create(platform::Files& files, std::s
 platform::Outcome archive_db_open(ArchiveDb& db, platform::Files& files, std::string_view path,
                                   platform::OpenMode mode) {
   archive_db_close(db);
-  int error = platform::dos_error::kNone;
-  auto file = files.open(path, mode, error);
-  if (!file) return platform::Outcome::failed(platform::dos_error_text(error), kDbNotOpened);
-  return archive_db_open_file(db, std::move(file));
+  auto file = files.open(path, mode);
+  if (!file) return platform::Outcome::failed(file.reason(), kDbNotOpened);
+  return archive_db_open_file(db, std::move(*file));
 }
 
 platform::Outcome archive_db_open_file(ArchiveDb& db, std::unique_ptr<platform::OpenFile> file) {

@@ -79,25 +79,28 @@ class DataFileWrite {
 
   // The first name free; when a run of crashes has taken them all, and a
   // data file is there (whole, as it only ever comes by a rename), they go.
-  std::unique_ptr<platform::OpenFile> open_unfinished(const std::string& path, std::string& unfinished, int& error) {
+  platform::Result<std::unique_ptr<platform::OpenFile>> open_unfinished(const std::string& path,
+                                                                        std::string& unfinished) {
+    platform::Outcome taken;
     for (const char letter : kUnfinishedLetters) {
       unfinished = with_first_letter(path, letter);
-      auto file = files_.open(unfinished, platform::OpenMode::create_new, error);
-      if (file || error != platform::dos_error::kFileExists) return file;
+      auto file = files_.open(unfinished, platform::OpenMode::create_new);
+      if (file || file.code() != platform::dos_error::kFileExists) return file;
+      taken = file.outcome();
       leftovers_.push_back(unfinished);
     }
-    if (!files_.exists(path)) return nullptr;
+    if (!files_.exists(path)) return taken;
     for (const std::string& leftover : leftovers_) files_.remove(leftover);
     leftovers_.clear();
     unfinished = with_first_letter(path, kUnfinishedLetters[0]);
-    return files_.open(unfinished, platform::OpenMode::create_new, error);
+    return files_.open(unfinished, platform::OpenMode::create_new);
   }
 
   bool write_unfinished(const std::string& path, std::string& unfinished) {
-    int error = kNone;
-    std::unique_ptr<platform::OpenFile> file = open_unfinished(path, unfinished, error);
-    if (!file) return fail(unfinished, error);
-    error = write_checked(*file, image_, save_);
+    auto opened = open_unfinished(path, unfinished);
+    if (!opened) return fail(unfinished, opened.code());
+    std::unique_ptr<platform::OpenFile> file = std::move(*opened);
+    const int error = write_checked(*file, image_, save_);
     file.reset();
     if (error == kNone) return true;
     files_.remove(unfinished);
