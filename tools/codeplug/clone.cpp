@@ -135,14 +135,15 @@ class CloneArchive {
       : directory_(directory), customer_(customer), files_(platform::DriveMap(directory), fail_them_) {
     if (!std::filesystem::is_directory(directory)) throw Refused(directory + ": not a folder");
   }
-  std::string save(const codeplug::codeplug_image& image, const codeplug::radio_header& header) {
+  platform::Outcome save(const codeplug::codeplug_image& image, const codeplug::radio_header& header) {
     const std::lock_guard<std::mutex> hold(mutex_);
     archive::RadioSave save;
     save.model = header.model_number;
     save.customer = customer_;
     save.today = clock_.now();
     const archive::RadioSaveResult r = archive::save_radio_to_folder(files_, "", image, save, true);
-    return r.saved() ? std::string() : "not saved in the archive of " + directory_ + ": " + r.reason;
+    if (!r.saved()) return platform::Outcome::failed("not saved in the archive of " + directory_ + ": " + r.reason);
+    return {};
   }
 
  private:
