@@ -21,8 +21,6 @@ struct Ui {
   // Help and the screen print, filled by the shell.
   Hooks hooks;
 
-  KeyCode last_key = KEY_NONE;
-  bool escape_pending = false;
   std::string menu_path;
 
   // Title block texts.
@@ -35,8 +33,6 @@ struct Ui {
   std::string message_line1;
   std::string message_line2;
   int current_status = kUnknownMessage;
-  // The prompt last shown by a form; forms show a prompt only when it changes.
-  int prompt_marker = kUnknownMessage;
 };
 
 }  // namespace orvk20::ui

@@ -94,8 +94,9 @@ class FrameworkTest : public testing::ScreenFixture {
     screen.emplace(ui, session);
   }
   bool run() {
-    return stops_waiting([&] { screen->run(5); });
+    return stops_waiting([&] { left = screen->run(5); });
   }
+  ui::Leave left = ui::Leave::stay;
   std::optional<SmallScreen> screen;
 };
 
@@ -207,8 +208,7 @@ TEST_F(FrameworkTest, LeavingAsksTheScreenAndEscapeGoesOnUp) {
   screen->let_leave = true;
   esc();
   EXPECT_FALSE(run());
-  EXPECT_EQ(ui.last_key, ui::KEY_LEAVE) << "Esc leaves the menu above too";
-  EXPECT_TRUE(ui.escape_pending);
+  EXPECT_EQ(left, ui::Leave::every_level) << "Esc leaves the menu above too";
   EXPECT_EQ(text(24, 34, 38), "     ") << "the caller's key set is back";
 }
 
