@@ -4,6 +4,7 @@
 #include <new>
 
 #include "screen_fixture.h"
+#include "ui/furniture.h"
 
 // Refuses one allocation of a chosen size, to take the screens' memory
 // failure path.
@@ -180,6 +181,13 @@ TEST_F(FrameworkTest, HomeTabAndKeysTheScreenDoesNotUse) {
   EXPECT_EQ(prompt_text(), "Use UP / DOWN Arrows To Select.");
   EXPECT_EQ(platform.beeps(), 2);
   EXPECT_EQ(status_text(), "");
+}
+
+TEST_F(FrameworkTest, ThePromptComesBackAfterHelpHasDrawnOverIt) {
+  ui.hooks.help = [&](ui::KeyCode, int, int) { ui::message(ui, 0); };  // as a level left clears it
+  fkey(1);
+  EXPECT_TRUE(run());
+  EXPECT_EQ(prompt_text(), "Enter Frequency In Hz.");
 }
 
 TEST_F(FrameworkTest, HelpOnTheFieldAndPrintScreenGoThroughTheHooks) {

@@ -101,5 +101,23 @@ TEST_F(ChangeViewTest, LeavingPutsBackKeySetFiveAndEscapeReachesTheMainMenu) {
   EXPECT_EQ(editmenu(app, 3), ui::Leave::one_level) << "F10 leaves one level only";
 }
 
+using SetupMenuTest = ChangeViewTest;
+
+TEST_F(SetupMenuTest, EscapeOnASetupScreenLeavesTheSetupMenuTooAndF10OnlyTheScreen) {
+  for (const int screen_key : {3, 7}) {
+    SCOPED_TRACE(screen_key);
+    fkey(screen_key);
+    platform.keyboard().type(27);
+    EXPECT_EQ(other(app, 3), ui::Leave::every_level);
+    EXPECT_EQ(platform.keyboard().pending(), 0u);
+
+    fkey(screen_key);
+    fkey(10);
+    fkey(10);
+    EXPECT_EQ(other(app, 3), ui::Leave::one_level) << "F10 came back to the menu, the second F10 left it";
+    EXPECT_EQ(platform.keyboard().pending(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace orvk20::shell
