@@ -23,6 +23,7 @@ struct MenuRecord {
 
 // Draws the menu in the work window and returns the key pressed.
 KeyCode seltext(Ui& ui, MenuRecord menu);
+
 // How far leaving goes: F10 leaves the one level, Esc every level up to the
 // main menu, which stops it. A level runs while it is `stay`.
 enum class Leave { stay, one_level, every_level };
