@@ -52,10 +52,10 @@ void version_block(Viewer& v) {
   screen.write_at(22, 5, v.context.kit_number_text);
   screen.write_at(22, 6, facts.version_text);
   screen.write_at(22, 7, v.context.version_date);
-  screen.write_at(60, 3, ui.current_model_number);
+  screen.write_at(60, 3, facts.model_number);
   screen.write_at(60, 4, facts.serial_number);
   screen.write_at(60, 5, facts.software);
-  screen.write_at(60, 7, codeplug::band_label(ui.current_model_number));
+  screen.write_at(60, 7, codeplug::band_label(facts.model_number));
 }
 
 // Every page of the topic through the screen print, three to a sheet; on the

@@ -124,7 +124,7 @@ int ChannelScreen::open() {
 
     form_field& rx = field(field_of(k, kRxFrequency));
     rx.value = open_rx_frequency(d, header(), k);
-    rx.prompt_no = rx_frequency_prompt(ui_.current_model_number);
+    rx.prompt_no = rx_frequency_prompt(header().model_number);
     rx.help_no = kRxFrequencyHelp;
 
     rx_work_[k] = code_work(d.rx_tone[k], d.rx_code[k]);

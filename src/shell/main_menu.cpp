@@ -35,7 +35,10 @@ void draw_frame(App& app) {
 // The work areas; false when memory cannot be had, after telling the technician.
 bool allocate_records(App& app) {
   app.session.reset(new (std::nothrow) codeplug::CodeplugSession());
-  if (app.session) return true;
+  if (app.session) {
+    app.ui.model_number = &app.session->header.model_number;
+    return true;
+  }
   popwarn(app.ui, "You Do Not Have Enough Memory", "To Run This Application", "", "", kPopwarnContinue, kMainKeys);
   return false;
 }

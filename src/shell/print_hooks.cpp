@@ -10,9 +10,9 @@ namespace orvk20::shell {
 print::PrintContext print_context(App& app) {
   print::HeaderFacts facts;
   facts.version_text = app.run.version_text;
-  facts.model_number = app.ui.current_model_number;
   // SETUP on the first run comes before the radio records exist.
   if (app.session) {
+    facts.model_number = app.session->header.model_number;
     facts.dtmf_keypad = app.session->data.opt_dtmf_keypad;
     facts.serial_number = app.session->header.serial_number;
   }

@@ -28,7 +28,8 @@ struct Ui {
 
   // Title block texts.
   std::string product_name;
-  std::string current_model_number;
+  // The session's model number, which the shell points at once the session exists.
+  const std::string* model_number = nullptr;
 
   // Status and message areas, kept so that they can be drawn again.
   std::string status_line1;

@@ -1,6 +1,7 @@
 // The PRINT menu and the archive selection screen reach the printouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -53,6 +54,23 @@ TEST_F(PrintMenuTest, F2PrintsTheSummaryOfTheCodeplugInMemory) {
   prntmenu(app, 3);
   ASSERT_EQ(platform.printer().jobs().size(), 1u);
   EXPECT_EQ(job_lines(0)[9], std::string(55, ' ') + "CONFIGURATION SUMMARY");
+}
+
+TEST_F(PrintMenuTest, ThePrintoutsHeaderNamesTheSessionsRadio) {
+  app.session->codeplug_state = codeplug::CP_LOADED;
+  app.session->header.model_number = "V34WEF7110_Z";
+  app.session->header.serial_number = "2731234567";
+  fkey(2);
+  for (int i = 0; i < 4; ++i) platform.keyboard().type('\r');
+  fkey(10);
+  prntmenu(app, 3);
+  ASSERT_EQ(platform.printer().jobs().size(), 1u);
+  const auto lines = job_lines(0);
+  const auto model =
+      std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("  Model:"); });
+  ASSERT_NE(model, lines.end());
+  EXPECT_EQ(*model, "  Model:    V34WEF7110_Z" + std::string(31, ' ') + "Talk Back Pager");
+  EXPECT_EQ(model[1], "  Serial:   2731234567" + std::string(33, ' ') + "UHF");
 }
 
 TEST_F(PrintMenuTest, F6PrintsTheArchiveFileListWithoutACodeplug) {

@@ -39,7 +39,8 @@ TEST_F(FurnitureTest, MainMenuKeyBarEndsInTheLastCellWithoutScrolling) {
 
 TEST_F(FurnitureTest, OutlineAndTitleBlockSitWhereTheTechnicianExpectsThem) {
   ui.product_name = "Orvane K20+";
-  ui.current_model_number = "V33RZA7120_Z";
+  const std::string model_number = "V33RZA7120_Z";
+  ui.model_number = &model_number;
   model(ui);
   EXPECT_EQ(text(2, 2, 40), std::string(kTitleLine));
   EXPECT_EQ(attr(2, 2), attribute_of(colors.title_color, colors.background_color));
