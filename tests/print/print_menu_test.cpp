@@ -95,5 +95,19 @@ TEST_F(PrintMenuTest, F5OnTheArchiveSelectionScreenPrintsItsList) {
   EXPECT_EQ(job_lines(0)[13].substr(0, 12), "  2730000003");
 }
 
+TEST_F(PrintMenuTest, EscapeOnTheArchiveListLeavesThePrintMenuTooAndF10OnlyTheList) {
+  make_table(2);
+  fkey(6);
+  platform.keyboard().type(27);
+  EXPECT_EQ(prntmenu(app, 3), ui::Leave::every_level);
+  EXPECT_EQ(platform.keyboard().pending(), 0u);
+  fkey(6);
+  fkey(10);
+  fkey(10);
+  EXPECT_EQ(prntmenu(app, 3), ui::Leave::one_level);
+  EXPECT_EQ(platform.keyboard().pending(), 0u);
+  EXPECT_TRUE(platform.printer().jobs().empty());
+}
+
 }  // namespace
 }  // namespace orvk20::shell
