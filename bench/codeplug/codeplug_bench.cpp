@@ -28,8 +28,7 @@ void BM_UnpackPack(benchmark::State& state) {
     codeplug_image& image = all[i++ % all.size()];
     radio_data data;
     radio_header header;
-    std::string model;
-    p_unpk(image, data, header, model);
+    p_unpk(image, data, header);
     p_pack(image, data, header);
     benchmark::DoNotOptimize(image.data());
     benchmark::ClobberMemory();

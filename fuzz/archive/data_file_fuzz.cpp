@@ -23,7 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!valid) return 0;
   codeplug::radio_data d;
   codeplug::radio_header h;
-  std::string model;
-  if (codeplug::p_unpk(image, d, h, model) != codeplug::UnpackStatus::ok) std::abort();
+  if (codeplug::p_unpk(image, d, h) != codeplug::UnpackStatus::ok) std::abort();
   return 0;
 }

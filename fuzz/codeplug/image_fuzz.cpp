@@ -76,11 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(image.data(), data, kImageSize);
   radio_data d;
   radio_header h;
-  std::string model;
-  if (p_unpk(image, d, h, model) != UnpackStatus::ok) {
-    check(d == radio_data{} && h == radio_header{} && model.empty());
+  if (p_unpk(image, d, h) != UnpackStatus::ok) {
+    check(d == radio_data{} && h == radio_header{});
     std::memcpy(image.data() + offset::serial_number, "2730000000", kSerialLength);
-    check(p_unpk(image, d, h, model) == UnpackStatus::ok);
+    check(p_unpk(image, d, h) == UnpackStatus::ok);
   }
   check(d.image_size == 512 && h.serial_number.size() == kSerialLength);
   check_pack(image, d, h);

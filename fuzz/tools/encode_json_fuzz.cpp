@@ -25,9 +25,7 @@ struct Base {
   Base() {
     std::ifstream in(ORVK20_SAMPLES "/vhf-options.dta", std::ios::binary);
     in.read(reinterpret_cast<char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    if (!in ||
-        codeplug::p_unpk(image, radio.data, radio.header, radio.current_model_number) != codeplug::UnpackStatus::ok)
-      std::abort();
+    if (!in || codeplug::p_unpk(image, radio.data, radio.header) != codeplug::UnpackStatus::ok) std::abort();
   }
 };
 
@@ -46,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (image[codeplug::offset::image_checksum] != codeplug::p_cksum(image)) std::abort();
   codeplug_tool::Unpacked back;
-  if (codeplug::p_unpk(image, back.data, back.header, back.current_model_number) != codeplug::UnpackStatus::ok)
-    std::abort();
+  if (codeplug::p_unpk(image, back.data, back.header) != codeplug::UnpackStatus::ok) std::abort();
   const json form = codeplug_tool::to_json(back);
   if (json::parse(codeplug_tool::pretty(form)) != form) std::abort();
   return 0;

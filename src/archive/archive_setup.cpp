@@ -1,11 +1,13 @@
 #include "archive/archive_setup.h"
 
+#include <optional>
+
 #include "archive/store/archive_paths.h"
 #include "archive/store/radio_save.h"
 #include "platform/dos_error_text.h"
 #include "ui/form.h"
 #include "ui/furniture.h"
-#include "ui/hooks.h"
+#include "ui/menu.h"
 #include "ui/messages.h"
 #include "ui/popwarn.h"
 
@@ -60,22 +62,9 @@ bool edit_path(ArchiveContext& ctx, const CallerRules& r, std::string& path) {
     ui::edit_tot(ui, path, true, true, kPathWidth, kPathColumn, r.path_row, key);
     ui::message(ui, 0);
     path = fixed_width(path, kPathWidth);
-    switch (key) {
-      case ui::KEY_ENTER:
-        return true;
-      case ui::KEY_F1:
-      case ui::KEY_SHIFT_F1:
-        ui::show_help(ui, key, r.help_topic, r.key_set);
-        break;
-      case ui::KEY_ESC:
-        ui.escape_pending = true;
-        [[fallthrough]];
-      case ui::KEY_F10:
-        ui.last_key = key;
-        return false;
-      default:
-        break;
-    }
+    if (key == ui::KEY_ENTER) return true;
+    const std::optional<ui::Leave> common = ui::help_or_leave(ui, key, r.help_topic, r.key_set);
+    if (common && *common != ui::Leave::stay) return false;
   }
 }
 }  // namespace

@@ -36,6 +36,24 @@ char char_at(std::string_view s, std::size_t position) {
   return position <= s.size() ? s[position - 1] : ' ';
 }
 
+// What the band digit (the third character) names; power class 4 gives each band its own watts.
+struct BandDigit {
+  char digit;
+  ModelBand band;
+  std::string_view label, description, class4_watts;
+};
+constexpr std::array<BandDigit, 3> kBandDigits = {{
+    {'1', ModelBand::low_band, "LOW BAND", "Lowband", "5.5"},
+    {'3', ModelBand::vhf, "VHF", "VHF", "5"},
+    {'4', ModelBand::uhf, "UHF", "UHF", "4"},
+}};
+
+const BandDigit* band_digit(std::string_view model_number) {
+  for (const BandDigit& row : kBandDigits)
+    if (row.digit == char_at(model_number, 3)) return &row;
+  return nullptr;
+}
+
 }  // namespace
 
 const std::array<std::string_view, 18> kModelSelectionList = {
@@ -62,31 +80,30 @@ std::optional<ModelCodes> model_codes_of(std::string_view model_number) {
 ModelText model_description(std::string_view model_number, bool opt_dtmf_keypad) {
   ModelText text{"Orvane K20+ Portable", "", "", ""};
   if (model_number.find_first_not_of(' ') == std::string_view::npos) return text;
-  const char power = char_at(model_number, 2), band = char_at(model_number, 3), type = char_at(model_number, 4);
+  const char type = char_at(model_number, 4);
   if (type == 'R') text.type = "Conventional";
   if (type == 'W') text.type = "Talk Back Pager";
   if (opt_dtmf_keypad) text.type += ", DTMF Keypad";
-  if (band == '1') text.band = "Lowband";
-  if (band == '3') text.band = "VHF";
-  if (band == '4') text.band = "UHF";
-  if (power == '3') text.power = "2 W";
-  if (power == '4' && band == '1') text.power = "5.5 W";
-  if (power == '4' && band == '3') text.power = "5 W";
-  if (power == '4' && band == '4') text.power = "4 W";
+  if (const BandDigit* band = band_digit(model_number)) text.band = band->description;
+  if (const std::string_view watts = power_watts(model_number); !watts.empty()) text.power = std::string(watts) + " W";
   return text;
 }
 
+ModelBand band_of_model(std::string_view model_number) {
+  const BandDigit* band = band_digit(model_number);
+  return band ? band->band : ModelBand::none;
+}
+
 std::string_view band_label(std::string_view model_number) {
-  switch (char_at(model_number, 3)) {
-    case '1':
-      return "LOW BAND";
-    case '3':
-      return "VHF";
-    case '4':
-      return "UHF";
-    default:
-      return "";
-  }
+  const BandDigit* band = band_digit(model_number);
+  return band ? band->label : std::string_view();
+}
+
+std::string_view power_watts(std::string_view model_number) {
+  const char power = char_at(model_number, 2);
+  if (power == '3') return "2";
+  const BandDigit* band = band_digit(model_number);
+  return power == '4' && band ? band->class4_watts : std::string_view();
 }
 
 }  // namespace orvk20::codeplug

@@ -40,8 +40,16 @@ struct ModelText {
 
 ModelText model_description(std::string_view model_number, bool opt_dtmf_keypad);
 
-// "LOW BAND", "VHF" or "UHF" from the model number's band digit; empty when
-// it names no band (a blank board's "VXX...").
+// The band that the model number's band digit (its third character) names;
+// none on a blank board ("VXX...").
+enum class ModelBand : std::uint8_t { none, low_band, vhf, uhf };
+ModelBand band_of_model(std::string_view model_number);
+
+// "LOW BAND", "VHF" or "UHF"; empty for no band.
 std::string_view band_label(std::string_view model_number);
+
+// The watts that the power digit (the second character) gives with the band:
+// "2", "5.5", "5" or "4"; empty when the digits name no power class.
+std::string_view power_watts(std::string_view model_number);
 
 }  // namespace orvk20::codeplug

@@ -54,8 +54,7 @@ std::string image_serial_number(const codeplug_image& image) {
   return std::string(first, first + kSerialLength);
 }
 
-UnpackStatus p_unpk(const codeplug_image& image, radio_data& d, radio_header& header,
-                    std::string& current_model_number) {
+UnpackStatus p_unpk(const codeplug_image& image, radio_data& d, radio_header& header) {
   const std::string serial = image_serial_number(image);
   if (!serial_number_valid(serial)) return UnpackStatus::invalid_serial;
 
@@ -156,7 +155,6 @@ UnpackStatus p_unpk(const codeplug_image& image, radio_data& d, radio_header& he
     d.band_upper_limit = model->codes.band_upper_limit;
   }
   header.model_number = model ? std::string(model->model_number) : std::string();
-  current_model_number = header.model_number;
 
   d.image_size = static_cast<std::int16_t>(kImageSize);
   return UnpackStatus::ok;

@@ -11,10 +11,9 @@ namespace orvk20::codeplug {
 
 enum class UnpackStatus { ok, invalid_serial };
 
-// On invalid_serial nothing is changed. Otherwise `data`, the serial and model number of
-// `header` and `current_model_number` hold the image's radio; the frequencies are not touched.
-UnpackStatus p_unpk(const codeplug_image& image, radio_data& data, radio_header& header,
-                    std::string& current_model_number);
+// On invalid_serial nothing is changed. Otherwise `data` and the serial and model number of
+// `header` hold the image's radio; the frequencies are not touched.
+UnpackStatus p_unpk(const codeplug_image& image, radio_data& data, radio_header& header);
 
 // An auxiliary timer byte in seconds: 0 or 5, and 5 for anything else.
 std::int16_t aux_timer_seconds(std::uint8_t byte);

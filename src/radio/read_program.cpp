@@ -110,8 +110,7 @@ bool keep_radio_identity(TransferContext& ctx, codeplug::codeplug_image& to_writ
 void unpack_into_session(TransferContext& ctx, const codeplug::codeplug_image& image) {
   codeplug::CodeplugSession& session = ctx.session;
   decoding_message(ctx);
-  if (codeplug::p_unpk(image, session.data, session.header, ctx.ui.current_model_number) ==
-      codeplug::UnpackStatus::invalid_serial) {
+  if (codeplug::p_unpk(image, session.data, session.header) == codeplug::UnpackStatus::invalid_serial) {
     invalid_serial_stop(ctx);
   }
   session.base_image = image;

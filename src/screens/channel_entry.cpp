@@ -1,6 +1,7 @@
 #include "screens/channel_entry.h"
 
 #include "codeplug/acg.h"
+#include "codeplug/models.h"
 #include "codeplug/ncg.h"
 #include "codeplug/value_limits.h"
 #include "screens/paging_tones.h"
@@ -36,10 +37,14 @@ std::int32_t table_value(std::int16_t squelch_type, int position) {
 }  // namespace
 
 int rx_frequency_prompt(std::string_view model_number) {
-  const char band = model_number.size() > 2 ? model_number[2] : ' ';
-  if (band == '1') return ui::kPromptLowBandFrequency;
-  if (band == '3') return ui::kPromptVhfFrequency;
-  return ui::kPromptUhfFrequency;
+  switch (codeplug::band_of_model(model_number)) {
+    case codeplug::ModelBand::low_band:
+      return ui::kPromptLowBandFrequency;
+    case codeplug::ModelBand::vhf:
+      return ui::kPromptVhfFrequency;
+    default:
+      return ui::kPromptUhfFrequency;
+  }
 }
 
 std::string open_rx_frequency(codeplug::radio_data& d, codeplug::radio_header& h, int channel) {

@@ -124,7 +124,7 @@ int ChannelScreen::open() {
 
     form_field& rx = field(field_of(k, kRxFrequency));
     rx.value = open_rx_frequency(d, header(), k);
-    rx.prompt_no = rx_frequency_prompt(ui_.current_model_number);
+    rx.prompt_no = rx_frequency_prompt(header().model_number);
     rx.help_no = kRxFrequencyHelp;
 
     rx_work_[k] = code_work(d.rx_tone[k], d.rx_code[k]);
@@ -278,8 +278,8 @@ void ChannelScreen::close() {
 }
 }  // namespace
 
-void p_mode(ui::Ui& ui, codeplug::CodeplugSession& session, int caller_key_set) {
-  ChannelScreen(ui, session).run(caller_key_set);
+ui::Leave p_mode(ui::Ui& ui, codeplug::CodeplugSession& session, int caller_key_set) {
+  return ChannelScreen(ui, session).run(caller_key_set);
 }
 
 }  // namespace orvk20::screens

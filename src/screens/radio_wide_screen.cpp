@@ -61,18 +61,11 @@ constexpr std::int32_t kFreeToneAtOpening = 1928, kBusyToneAtOpening = 20438;
 constexpr std::int32_t kFreeToneBelow = 3000;
 constexpr std::int16_t kMaskWithToneC = 10, kMaskWithoutToneC = 2;
 
-char digit_at(std::string_view model, std::size_t i) {
-  return model.size() > i ? model[i] : ' ';
-}
-
-// The model number's first digit gives the power class, the second the band.
+// The model's watts, right-aligned on dots in three columns.
 std::string power_text(std::string_view model) {
-  const char power = digit_at(model, 1), band = digit_at(model, 2);
-  if (power == '3') return "..2";
-  if (power == '4' && band == '3') return "..5";
-  if (power == '4' && band == '4') return "..4";
-  if (power == '4' && band == '1') return "5.5";
-  return "..?";
+  const std::string_view watts = codeplug::power_watts(model);
+  if (watts.empty()) return "..?";
+  return std::string(3 - watts.size(), '.') + std::string(watts);
 }
 
 // The band's name is the model table's (band_label) and its limits the model's own
@@ -90,7 +83,7 @@ std::span<const std::int32_t> conventional_timers() {
 std::optional<Band> band_of(std::string_view model) {
   const std::string_view name = codeplug::band_label(model);
   if (name.empty()) return std::nullopt;
-  return Band{name, codeplug::kSerialPrefixes[digit_at(model, 2) == '1' ? 0 : 1]};
+  return Band{name, codeplug::kSerialPrefixes[codeplug::band_of_model(model) == codeplug::ModelBand::low_band ? 0 : 1]};
 }
 
 std::string band_range_text(std::int32_t lower, std::int32_t upper) {
@@ -159,7 +152,7 @@ void RadioWideScreen::fill_selection_list() {
                                                   "  Coded",  "",         "Disabled", "  15 sec", "  30 sec",
                                                   "  45 sec", "  60 sec", "CSQ",      "ACG",      "NCG"};
   for (std::size_t i = 0; i < fixed.size(); ++i) list[i] = fixed[i];
-  list[kPowerEntry - 1] = power_text(ui_.current_model_number);
+  list[kPowerEntry - 1] = power_text(header().model_number);
   set_band_entries();
   for (int i = 0; i < 2 * kModelsOffered; ++i) list[kVariant0Models - 1 + i] = codeplug::kModelSelectionList[i];
 }
@@ -200,7 +193,7 @@ int RadioWideScreen::open() {
   if (!advanced_) write_at(5, 12, "DUAL-PAGE II");
 
   fill_selection_list();
-  const std::string& model = ui_.current_model_number;
+  const std::string& model = header().model_number;
   const std::string serial = fitted(header().serial_number, 10);
   prefix_ = serial.substr(0, 3);
   const auto view_only = [](form_field& f) {
@@ -515,7 +508,6 @@ bool RadioWideScreen::may_leave() {
     d.band_lower_limit = codes->band_lower_limit;
     d.band_upper_limit = codes->band_upper_limit;
   }
-  ui_.current_model_number = model;
   header().model_number = model;
   ui::model(ui_);
   std::string& serial = header().serial_number;
@@ -530,8 +522,8 @@ void RadioWideScreen::close() {
 }
 }  // namespace
 
-void p_config(ui::Ui& ui, codeplug::CodeplugSession& session, int caller_key_set) {
-  RadioWideScreen(ui, session).run(caller_key_set);
+ui::Leave p_config(ui::Ui& ui, codeplug::CodeplugSession& session, int caller_key_set) {
+  return RadioWideScreen(ui, session).run(caller_key_set);
 }
 
 }  // namespace orvk20::screens

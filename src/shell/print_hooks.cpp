@@ -10,9 +10,9 @@ namespace orvk20::shell {
 print::PrintContext print_context(App& app) {
   print::HeaderFacts facts;
   facts.version_text = app.run.version_text;
-  facts.model_number = app.ui.current_model_number;
   // SETUP on the first run comes before the radio records exist.
   if (app.session) {
+    facts.model_number = app.session->header.model_number;
     facts.dtmf_keypad = app.session->data.opt_dtmf_keypad;
     facts.serial_number = app.session->header.serial_number;
   }
@@ -26,7 +26,7 @@ ArchiveListPrinter archive_list_printer(App& app) {
   };
 }
 
-void print_archive_files(App& app, int key_set) {
+ui::Leave print_archive_files(App& app, int key_set) {
   archive::ArchiveContext archive{app.ui,
                                   *app.session,
                                   app.config.archive_path,
@@ -34,7 +34,7 @@ void print_archive_files(App& app, int key_set) {
                                   radio_serial_reader(app.radio.bus),
                                   archive_list_printer(app)};
   print::PrintContext print = print_context(app);
-  print::archive_list(print, archive, key_set);
+  return print::archive_list(print, archive, key_set);
 }
 
 void install_print_hooks(App& app) {

@@ -86,7 +86,7 @@ void model(Ui& ui) {
   screen.write_text(ui.product_name);
   screen.goto_xy(16, 1);
   screen.write_text("Model: ");
-  screen.write_text(ui.current_model_number);
+  if (ui.model_number) screen.write_text(*ui.model_number);
   screen.color_text();
   screen.window(kWorkWindow);
 }

@@ -74,5 +74,30 @@ TEST(Models, Description) {
   EXPECT_EQ(band_label(""), "");
 }
 
+// The second character is the power class, the third the band; class 4's watts depend on the band.
+TEST(Models, PowerAndBandDigits) {
+  struct Case {
+    const char* number;
+    ModelBand band;
+    const char* watts;
+  };
+  for (const Case& c : {
+           Case{"V33RZA7120_Z", ModelBand::vhf, "2"},
+           Case{"V34WEF7110_Z", ModelBand::uhf, "2"},
+           Case{"V31RZA7120_Z", ModelBand::low_band, "2"},
+           Case{"V41RZA7110_Z", ModelBand::low_band, "5.5"},
+           Case{"V43RVA7126_Z", ModelBand::vhf, "5"},
+           Case{"V44WEF7110_Z", ModelBand::uhf, "4"},
+           Case{"VXXRZA7120_Z", ModelBand::none, ""},
+           Case{"V4XRZA7120_Z", ModelBand::none, ""},
+           Case{"V53RZA7120_Z", ModelBand::vhf, ""},
+           Case{"V4", ModelBand::none, ""},
+           Case{"", ModelBand::none, ""},
+       }) {
+    EXPECT_EQ(band_of_model(c.number), c.band) << c.number;
+    EXPECT_EQ(power_watts(c.number), c.watts) << c.number;
+  }
+}
+
 }  // namespace
 }  // namespace orvk20::codeplug

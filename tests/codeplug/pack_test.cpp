@@ -16,8 +16,7 @@ using testing::random_image;
 // An image unpacked, ready to be edited and packed back into itself.
 struct Loaded {
   explicit Loaded(const codeplug_image& read) : image(read) {
-    std::string current;
-    EXPECT_EQ(p_unpk(image, data, header, current), UnpackStatus::ok);
+    EXPECT_EQ(p_unpk(image, data, header), UnpackStatus::ok);
   }
   codeplug_image pack() {
     p_pack(image, data, header);

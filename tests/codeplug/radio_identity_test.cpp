@@ -36,8 +36,7 @@ TEST(RadioIdentity, SettingsGoOntoTheRadiosOwnBytes) {
   codeplug[offset::timer_seconds] = 30;
   radio_data data;
   radio_header header;
-  std::string model;
-  ASSERT_EQ(p_unpk(codeplug, data, header, model), UnpackStatus::ok);
+  ASSERT_EQ(p_unpk(codeplug, data, header), UnpackStatus::ok);
 
   codeplug_image radio = testing::random_image(7);
   testing::set_serial(radio, "2730007777");

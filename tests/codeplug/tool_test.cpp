@@ -91,7 +91,8 @@ TEST_F(Tool, SamplesDecodeAsTheirKindOfRadio) {
                         Case{"blank-board", "VXXRZA7120_Z", "2740000001", "\"band_upper_limit\": 0"}}) {
     const Result r = run("decode '" + sample(c.name) + "'");
     ASSERT_EQ(r.status, 0) << c.name << r.err;
-    EXPECT_NE(r.out.find(std::string("\"current_model_number\": \"") + c.model + "\""), std::string::npos) << c.name;
+    EXPECT_NE(r.out.find(std::string("\"model_number\": \"") + c.model + "\""), std::string::npos) << c.name;
+    EXPECT_EQ(r.out.find("current_model_number"), std::string::npos) << "older files' second copy: input only";
     EXPECT_NE(r.out.find(std::string("\"serial_number\": \"") + c.serial + "\""), std::string::npos) << c.name;
     EXPECT_NE(r.out.find(c.kind), std::string::npos) << c.name;
   }

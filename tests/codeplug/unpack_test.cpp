@@ -12,12 +12,11 @@ using testing::filled_image;
 struct Unpacked {
   radio_data data;
   radio_header header;
-  std::string current_model;
 };
 
 Unpacked unpack(const codeplug_image& image) {
   Unpacked u;
-  EXPECT_EQ(p_unpk(image, u.data, u.header, u.current_model), UnpackStatus::ok);
+  EXPECT_EQ(p_unpk(image, u.data, u.header), UnpackStatus::ok);
   return u;
 }
 
@@ -27,7 +26,6 @@ TEST(Unpack, UnprogrammedImageGivesTheDefaults) {
   EXPECT_EQ(d.model_family, 0);
   EXPECT_EQ(d.model_variant, 0);
   EXPECT_EQ(u.header.model_number, "V33RZA7120_Z");
-  EXPECT_EQ(u.current_model, "V33RZA7120_Z");
   EXPECT_EQ(u.header.serial_number, testing::kSerial);
   EXPECT_EQ(d.band_lower_limit, 1360);
   EXPECT_EQ(d.band_upper_limit, 1740);
@@ -221,9 +219,8 @@ TEST(Unpack, ModelCodes) {
   Unpacked u;
   u.data.band_lower_limit = 11;
   u.data.band_upper_limit = 22;
-  ASSERT_EQ(p_unpk(image, u.data, u.header, u.current_model), UnpackStatus::ok);
+  ASSERT_EQ(p_unpk(image, u.data, u.header), UnpackStatus::ok);
   EXPECT_EQ(u.header.model_number, "");
-  EXPECT_EQ(u.current_model, "");
   EXPECT_EQ(u.data.band_lower_limit, 11);  // an unknown pair leaves the band
   EXPECT_EQ(u.data.band_upper_limit, 22);
 }
@@ -236,11 +233,11 @@ TEST(Unpack, InvalidSerialNumberChangesNothing) {
     testing::set_serial(image, std::string_view(serial).substr(0, 10));
     Unpacked u;
     u.header.serial_number = "kept";
-    u.current_model = "kept";
-    EXPECT_EQ(p_unpk(image, u.data, u.header, u.current_model), UnpackStatus::invalid_serial) << serial;
+    u.header.model_number = "kept";
+    EXPECT_EQ(p_unpk(image, u.data, u.header), UnpackStatus::invalid_serial) << serial;
     EXPECT_EQ(u.data, radio_data{});
     EXPECT_EQ(u.header.serial_number, "kept");
-    EXPECT_EQ(u.current_model, "kept");
+    EXPECT_EQ(u.header.model_number, "kept");
   }
 }
 

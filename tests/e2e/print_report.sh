@@ -11,7 +11,7 @@ CODEPLUG_TOOL="$4"
 e2e_radio "$RADIO" "$RADIOSIM"
 
 e2e_start_and_read "$ORVK20"
-model="$("$CODEPLUG_TOOL" decode "$RADIO" | sed -n 's/.*"current_model_number": *"\([^"]*\)".*/\1/p')"
+model="$("$CODEPLUG_TOOL" decode "$RADIO" | sed -n 's/.*"model_number": *"\([^"]*\)".*/\1/p')"
 e2e_check "the radio's model in the title block" e2e_wait_for "Model: $model"
 e2e_keys F10
 e2e_expect "MAIN MENU"

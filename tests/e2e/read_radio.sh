@@ -23,7 +23,7 @@ e2e_check "counts up to 64 of 64" e2e_wait_for "Reading Codeplug Block  64 of 64
 e2e_expect "Decoding Codeplug Data. Please Wait."
 e2e_check "the bar is full" bash -c "tmux capture-pane -p -t $E2E_SESSION | grep -q '$(printf '▒%.0s' $(seq 61))'"
 model="$("$CODEPLUG_TOOL" decode "$RADIO" |
-  sed -n 's/.*"current_model_number": *"\([^"]*\)".*/\1/p')"
+  sed -n 's/.*"model_number": *"\([^"]*\)".*/\1/p')"
 e2e_check "the radio's model in the title block" e2e_wait_for "Model: $model"
 e2e_expect "GET / SAVE MENU"
 e2e_keys F10

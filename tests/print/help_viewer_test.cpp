@@ -145,7 +145,7 @@ TEST_F(HelpViewerTest, KeysLeadToTheirTopics) {
 }
 
 TEST_F(HelpViewerTest, OtherHelpWritesTheVersionBlock) {
-  ui.current_model_number = "V34RZA7120_Z";
+  context.print.facts.model_number = "V34RZA7120_Z";
   key(kF1 + 8);
   try {
     run_help();
@@ -167,7 +167,7 @@ TEST_F(HelpViewerTest, TheVersionBlockShowsTheModelsOwnBand) {
       {"V41RZA7110_Z", "LOW BAND"}, {"V33RZA7120_Z", "VHF     "}, {"VXXRZA7120_Z", "        "}, {"", "        "}};
   for (const auto& [model, band] : cases) {
     Scenario fresh;
-    fresh.ui.current_model_number = model;
+    fresh.context.print.facts.model_number = model;
     EXPECT_FALSE(fresh.waits_on({kF1 + 8}).empty()) << model;
     EXPECT_EQ(fresh.text(13, 61, 68), band) << model;
   }
@@ -211,7 +211,6 @@ TEST_F(HelpViewerTest, EscOnAMissingTopicLeavesHelpButNotTheLevelsBeneath) {
   platform.keyboard().type(27);
   run_help(4299);
   EXPECT_EQ(text(11, 4, 18), "FORM UNDERNEATH");
-  EXPECT_FALSE(context.print.ui.escape_pending) << "the screen that asked for help would be left too";
 }
 
 struct MalformedCase {

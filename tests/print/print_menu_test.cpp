@@ -1,6 +1,7 @@
 // The PRINT menu and the archive selection screen reach the printouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -53,6 +54,23 @@ TEST_F(PrintMenuTest, F2PrintsTheSummaryOfTheCodeplugInMemory) {
   EXPECT_EQ(job_lines(0)[9], std::string(55, ' ') + "CONFIGURATION SUMMARY");
 }
 
+TEST_F(PrintMenuTest, ThePrintoutsHeaderNamesTheSessionsRadio) {
+  app.session->codeplug_state = codeplug::CP_LOADED;
+  app.session->header.model_number = "V34WEF7110_Z";
+  app.session->header.serial_number = "2731234567";
+  fkey(2);
+  for (int i = 0; i < 4; ++i) platform.keyboard().type('\r');
+  fkey(10);
+  prntmenu(app, 3);
+  ASSERT_EQ(platform.printer().jobs().size(), 1u);
+  const auto lines = job_lines(0);
+  const auto model =
+      std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("  Model:"); });
+  ASSERT_NE(model, lines.end());
+  EXPECT_EQ(*model, "  Model:    V34WEF7110_Z" + std::string(31, ' ') + "Talk Back Pager");
+  EXPECT_EQ(model[1], "  Serial:   2731234567" + std::string(33, ' ') + "UHF");
+}
+
 TEST_F(PrintMenuTest, F6PrintsTheArchiveFileListWithoutACodeplug) {
   make_table(2);
   fkey(6);
@@ -73,6 +91,20 @@ TEST_F(PrintMenuTest, F5OnTheArchiveSelectionScreenPrintsItsList) {
   EXPECT_THROW(get_save_menu(ctx, app.config, archive_list_printer(app), 3), platform::ScriptExhausted);
   ASSERT_EQ(platform.printer().jobs().size(), 1u);
   EXPECT_EQ(job_lines(0)[13].substr(0, 12), "  2730000003");
+}
+
+TEST_F(PrintMenuTest, EscapeOnTheArchiveListLeavesThePrintMenuTooAndF10OnlyTheList) {
+  make_table(2);
+  fkey(6);
+  platform.keyboard().type(27);
+  EXPECT_EQ(prntmenu(app, 3), ui::Leave::every_level);
+  EXPECT_EQ(platform.keyboard().pending(), 0u);
+  fkey(6);
+  fkey(10);
+  fkey(10);
+  EXPECT_EQ(prntmenu(app, 3), ui::Leave::one_level);
+  EXPECT_EQ(platform.keyboard().pending(), 0u);
+  EXPECT_TRUE(platform.printer().jobs().empty());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using codeplug::kSquelchNcg;
 class ChannelTest : public testing::ScreenFixture {
  protected:
   ChannelTest() {
-    ui.current_model_number = "V33RZA7120_Z";
+    session.header.model_number = "V33RZA7120_Z";
     codeplug::radio_data& d = session.data;
     d.band_lower_limit = 1360;
     d.band_upper_limit = 1740;
@@ -67,13 +67,13 @@ TEST_F(ChannelTest, AdvancedPagingHasNoDualPageColumn) {
 TEST_F(ChannelTest, ReceiveFrequencyPromptFollowsTheBand) {
   EXPECT_TRUE(run());
   EXPECT_EQ(prompt_text(), "Enter Frequency In MHz.  Ex:  159.4200");
-  ui.current_model_number = "V41RZA7110_Z";
+  session.header.model_number = "V41RZA7110_Z";
   session.data.band_lower_limit = 300;
   session.data.band_upper_limit = 500;
   EXPECT_TRUE(run());
   EXPECT_EQ(prompt_text(), "Enter Frequency In MHz.  Ex:  48.2000");
   EXPECT_EQ(text(14, 14, 21), " 30.0000") << "out of band: the lower edge, with a leading blank";
-  ui.current_model_number = "V34RZA7120_Z";
+  session.header.model_number = "V34RZA7120_Z";
   EXPECT_TRUE(run());
   EXPECT_EQ(prompt_text(), "Enter Frequency In MHz.  Ex:  451.6500");
 }
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     orvk20::testing::case_name);
 
 TEST_F(ChannelTest, LowBandAndBlankBoardFrequenciesAreNotTakenForBlanks) {
-  ui.current_model_number = "V41RZA7110_Z";
+  session.header.model_number = "V41RZA7110_Z";
   session.data.band_lower_limit = 300;
   session.data.band_upper_limit = 500;
   type("48.2");

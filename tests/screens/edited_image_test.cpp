@@ -23,7 +23,7 @@ class EditedImageTest : public testing::ScreenFixture {
     std::ifstream in(std::string(ORVK20_SAMPLES) + "/" + sample, std::ios::binary);
     in.read(reinterpret_cast<char*>(base.data()), static_cast<std::streamsize>(base.size()));
     EXPECT_TRUE(in) << "the sample radio";
-    EXPECT_EQ(p_unpk(base, session.data, session.header, ui.current_model_number), UnpackStatus::ok);
+    EXPECT_EQ(p_unpk(base, session.data, session.header), UnpackStatus::ok);
     session.base_image = base;
   }
   // Packs copies, so that the radio data the screens open on is the one just read.

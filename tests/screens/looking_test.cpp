@@ -19,7 +19,7 @@ using namespace codeplug;
 
 struct Screen {
   const char* name;
-  void (*run)(ui::Ui&, CodeplugSession&, int);
+  ui::Leave (*run)(ui::Ui&, CodeplugSession&, int);
   bool (*offered)(const radio_data&);  // as the CHANGE/VIEW menu offers it
 };
 const Screen kScreens[] = {
@@ -49,7 +49,7 @@ TEST_F(LookingTest, OpeningAndLeavingEveryScreenOfEverySampleChangesNothing) {
     for (const Screen& screen : kScreens) {
       SCOPED_TRACE(file.path().filename().string() + ", " + screen.name);
       session = {};
-      ASSERT_EQ(p_unpk(radio, session.data, session.header, ui.current_model_number), UnpackStatus::ok);
+      ASSERT_EQ(p_unpk(radio, session.data, session.header), UnpackStatus::ok);
       session.base_image = radio;
       session.codeplug_state = CP_LOADED;
       if (!screen.offered(session.data)) continue;

@@ -10,7 +10,7 @@ namespace {
 class RadioWideTest : public testing::ScreenFixture {
  protected:
   RadioWideTest() {
-    ui.current_model_number = "V33RZA7120_Z";
+    session.header.model_number = "V33RZA7120_Z";
     session.header.serial_number = "2731234567";
     codeplug::radio_data& d = session.data;
     d.band_lower_limit = 1360;
@@ -22,7 +22,7 @@ class RadioWideTest : public testing::ScreenFixture {
     d.good_radio_alert = true;
   }
   void talkback(bool busy) {
-    ui.current_model_number = "V33WEF7110_Z";
+    session.header.model_number = "V33WEF7110_Z";
     codeplug::radio_data& d = session.data;
     d.model_variant = 4;
     (busy ? d.busy_tone_radio : d.free_tone_radio) = true;
@@ -32,7 +32,7 @@ class RadioWideTest : public testing::ScreenFixture {
     d.rx_freq_changed[0] = true;
   }
   void blank_board() {
-    ui.current_model_number = "VXXRZA7120_Z";
+    session.header.model_number = "VXXRZA7120_Z";
     session.data.model_family = 5;
     session.data.band_lower_limit = session.data.band_upper_limit = 0;
     session.header.serial_number = "2740000000";
@@ -157,7 +157,6 @@ TEST_F(RadioWideTest, BlankBoardLeavingWarnsThenTakesTheModelAndSerial) {
   EXPECT_EQ(session.data.model_variant, 0);
   EXPECT_EQ(session.data.band_upper_limit, 1740);
   EXPECT_EQ(session.header.model_number, "V33RZA7120_Z");
-  EXPECT_EQ(ui.current_model_number, "V33RZA7120_Z");
   EXPECT_EQ(session.header.serial_number, "2739876543");
   EXPECT_EQ(text(3, 17, 35), "Model: V33RZA7120_Z") << "the title block";
 }

@@ -13,6 +13,8 @@ class ScreenFixture : public UiFixture {
   ScreenFixture() {
     session.codeplug_state = codeplug::CP_LOADED;
     ui.labels.p_lines();
+    // The title block shows the session's model number, as the shell wires it.
+    ui.model_number = &session.header.model_number;
   }
   void type(std::string_view text) { platform.keyboard().type_text(text); }
   void enter() { platform.keyboard().type(13); }

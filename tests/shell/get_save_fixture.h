@@ -96,14 +96,15 @@ inline radiosim::Memory sample(const std::string& name) {
 
 class TransferFixture : public ::testing::Test {
  protected:
+  // The title block shows the session's model number, as the shell wires it.
+  TransferFixture() { ui.model_number = &session.header.model_number; }
   void radio(const radiosim::Memory& memory, const radiosim::Faults& faults = {}) {
     watched = std::make_unique<WatchedRadio>(memory, faults);
     platform.serial_ports().line(1).attach(watched.get());
   }
   // Loads the session as a READ of `image` would, without the bus.
   void loaded(const codeplug::codeplug_image& image) {
-    ASSERT_EQ(codeplug::p_unpk(image, session.data, session.header, ui.current_model_number),
-              codeplug::UnpackStatus::ok);
+    ASSERT_EQ(codeplug::p_unpk(image, session.data, session.header), codeplug::UnpackStatus::ok);
     session.base_image = image;
     session.codeplug_state = codeplug::CP_LOADED;
   }

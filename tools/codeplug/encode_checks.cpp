@@ -79,7 +79,10 @@ void settle_model(const json& values, Unpacked& radio) {
     settle(d.band_upper_limit, band->upper, "band_upper_limit");
   }
   settle_text(radio.header.model_number, "radio_header.model_number", names(values, "radio_header", "model_number"), d);
-  settle_text(radio.current_model_number, "current_model_number", values.contains("current_model_number"), d);
+  if (const auto older = values.find(kOlderModelNumber); older != values.end()) {
+    std::string text = older->get<std::string>();
+    settle_text(text, kOlderModelNumber, true, d);
+  }
 }
 
 void check_limits(const Unpacked& base, const Unpacked& radio) {
@@ -128,7 +131,7 @@ void encode_values(const json& values, const Unpacked& based, codeplug::codeplug
   codeplug::codeplug_image packed = image;
   codeplug::p_pack(packed, radio.data, radio.header);
   Unpacked back;
-  codeplug::p_unpk(packed, back.data, back.header, back.current_model_number);
+  codeplug::p_unpk(packed, back.data, back.header);
   check_read_back(based, radio, back);
   image = packed;
 }

@@ -11,8 +11,9 @@ namespace orvk20::codeplug_tool {
 // refuses, leaving `image` as it was, what encode refuses.
 void encode_values(const json& values, const Unpacked& based, codeplug::codeplug_image& image);
 
-// Sets the band limits and model number texts that `values` leaves out from the family and
-// variant, and refuses those it names that disagree with them.
+// Sets the band limits and the header's model number that `values` leaves out from the family
+// and variant, and refuses those it names, and an older file's second model number, that
+// disagree with them.
 void settle_model(const json& values, Unpacked& radio);
 
 // Refuses a value that `radio` holds and `base` does not, when its field's limits do not allow it.

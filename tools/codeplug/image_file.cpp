@@ -42,7 +42,7 @@ codeplug::codeplug_image read_image(const std::string& path) {
 Unpacked unpack_image_file(const std::string& path, codeplug::codeplug_image& image) {
   image = read_image(path);
   Unpacked radio;
-  if (codeplug::p_unpk(image, radio.data, radio.header, radio.current_model_number) != codeplug::UnpackStatus::ok)
+  if (codeplug::p_unpk(image, radio.data, radio.header) != codeplug::UnpackStatus::ok)
     throw Refused(input_name(path) + ": serial number \"" + printable(codeplug::image_serial_number(image)) +
                   "\" is not valid");
   return radio;

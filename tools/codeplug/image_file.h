@@ -10,7 +10,6 @@ namespace orvk20::codeplug_tool {
 struct Unpacked {
   codeplug::radio_data data;
   codeplug::radio_header header;
-  std::string current_model_number;
 };
 
 // Refuses a file that is not exactly one image or whose serial number is not valid; "-" is

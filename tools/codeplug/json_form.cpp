@@ -101,7 +101,6 @@ constexpr auto kHeaderFields = [](auto& h, auto&& f) { codeplug::for_each_header
 json to_json(const Unpacked& radio) {
   json j = json::object();
   j["radio_header"] = record_json(kHeaderFields, radio.header);
-  j["current_model_number"] = radio.current_model_number;
   j["radio_data"] = data_json(radio.data);
   return j;
 }
@@ -129,9 +128,10 @@ void apply_json(const json& j, Unpacked& radio) {
       apply_record(value, key, kHeaderFields, radio.header);
     else if (key == "radio_data")
       apply_record(value, key, kDataFields, radio.data);
-    else if (key == "current_model_number")
-      read_value(value, key, radio.current_model_number);
-    else
+    else if (key == kOlderModelNumber) {
+      std::string text;  // settle_model checks it against the radio
+      read_value(value, key, text);
+    } else
       throw Refused("unknown field \"" + key + "\"");
   }
 }

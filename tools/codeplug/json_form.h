@@ -1,6 +1,6 @@
 #pragma once
 // The radio as JSON, keys named like the record fields:
-// {"radio_header": {...}, "current_model_number": ..., "radio_data": {...}}.
+// {"radio_header": {...}, "radio_data": {...}}.
 #include <nlohmann/json.hpp>
 
 #include "image_file.h"
@@ -18,5 +18,9 @@ std::string pretty(const json& j, int indent = 0);
 
 // Sets the fields that `j` names; refuses unknown keys and values of the wrong type or range.
 void apply_json(const json& j, Unpacked& radio);
+
+// A second copy of the model number that older files carry beside the header's: accepted on
+// input, where it must name the same radio, and no longer written.
+inline constexpr const char* kOlderModelNumber = "current_model_number";
 
 }  // namespace orvk20::codeplug_tool

@@ -46,7 +46,7 @@ int report(const CommandLine& line) {
   const Unpacked radio = unpack_image_file(line.operands[0], image);
   CapturedPrinter port;
   print::PrinterLayer printer(port);
-  const print::HeaderFacts facts{std::string(version::kVersionText), radio.current_model_number,
+  const print::HeaderFacts facts{std::string(version::kVersionText), radio.header.model_number,
                                  radio.data.opt_dtmf_keypad, radio.header.serial_number, ""};
   platform::HostClock clock;
   print::write_configuration(printer, facts, clock.now(), radio.data, radio.header, {});
