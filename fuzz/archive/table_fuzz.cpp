@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ArchiveDb db;
   if (!archive_db_open_file(db, std::make_unique<MemoryFile>(file))) {
     archive_entry entry{"2731234567", "M", "", "01-02-2003", "C"};
-    check(archive_db_add(db, entry, 'D') != 0 && archive_db_update(db, 0, "20030102", "C") != 0);
+    check(!archive_db_add(db, entry, 'D') && !archive_db_update(db, 0, "20030102", "C"));
     check(file == std::vector<std::uint8_t>(data, data + size));
     return 0;
   }
@@ -68,9 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(archive_db_read_filename(db, count, name) == 1);
 
   archive_entry added{"2731234567", "H01KJH7AA3DK", "", "01-02-2003", "ACME"};
-  check(archive_db_add(db, added, 'D') == 0 && added.file_name == "D2731234.567");
-  check(archive_db_update(db, count, "20240229", "UPDATED") == 0);
-  check(archive_db_update(db, count + 1, "20240229", "NONE") != 0);
+  check(archive_db_add(db, added, 'D') && added.file_name == "D2731234.567");
+  check(static_cast<bool>(archive_db_update(db, count, "20240229", "UPDATED")));
+  check(!archive_db_update(db, count + 1, "20240229", "NONE"));
   archive_db_close(db);
 
   check(archive_db_open_file(db, std::make_unique<MemoryFile>(file)) && db.record_count == count + 1);

@@ -19,7 +19,7 @@ class ArchiveListTest : public testing::PrintFixture {
       char serial[11];
       std::snprintf(serial, sizeof serial, "273%07d", i);
       archive::archive_entry entry{serial, "V33RZA7120_Z", "", "12-24-2026", i == 2 ? "BELL\x07\x1b[2J" : "CUSTOMER"};
-      ASSERT_EQ(archive::archive_db_add(db, entry, 'D'), 0);
+      ASSERT_TRUE(archive::archive_db_add(db, entry, 'D'));
     }
   }
   std::string entry_line(const std::string& serial, const std::string& customer) {

@@ -26,7 +26,7 @@ using ArchivePage = std::array<archive_entry, kPageEntries>;
 inline constexpr int kDbOpened = 0;
 inline constexpr int kDbNotOpened = 1;
 inline constexpr int kDbInvalid = 3;
-// archive_db_add, archive_db_update and archive_db_save, beside their own results
+// archive_db_add, archive_db_update and archive_db_save, beside their own codes
 inline constexpr int kDbLocked = 4;
 // archive_db_save: the radio's record holds a file name not to be used
 inline constexpr int kDbUnusableName = 5;
@@ -42,9 +42,6 @@ struct ArchiveDb {
   std::unique_ptr<platform::OpenFile> file;
   std::uint32_t record_count = 0;
   std::chrono::milliseconds lock_wait = kLockWait;
-  // The text of the last low-level failure ("Record was not added!!!!!"), for
-  // the caller to show; empty when there was none.
-  std::string failure;
 };
 
 enum class TableCreation { made, existed };
@@ -71,11 +68,15 @@ int archive_db_find_serial(ArchiveDb& db, std::string_view serial, std::string& 
 // 0, 1 for a record that is not there, 2 when reading fails.
 int archive_db_read_filename(ArchiveDb& db, std::uint32_t index, std::string& file_name);
 int archive_db_read_customer(ArchiveDb& db, std::uint32_t index, std::string& customer);
+// Add and update fail with a code (kDbLocked, or another that is not 0) and,
+// for a write that failed, the table's own words for the status area
+// ("Record was not added!!!!!").
 // Appends the entry under the file name made from letter and its serial
-// number, which is also stored into the entry; 0 on success.
-int archive_db_add(ArchiveDb& db, archive_entry& entry, char letter);
-// Date (YYYYMMDD) and customer of record index; 0 on success.
-int archive_db_update(ArchiveDb& db, std::uint32_t index, std::string_view date, std::string_view customer);
+// number, which is also stored into the entry.
+platform::Outcome archive_db_add(ArchiveDb& db, archive_entry& entry, char letter);
+// Date (YYYYMMDD) and customer of record index.
+platform::Outcome archive_db_update(ArchiveDb& db, std::uint32_t index, std::string_view date,
+                                    std::string_view customer);
 // Writes the radio's data file, named as given; 0 when it is whole on disk.
 using DataFileWriter = std::function<int(const std::string& file_name)>;
 // The radio saved under one hold of the lock, so that saves of one radio by
@@ -85,10 +86,10 @@ using DataFileWriter = std::function<int(const std::string& file_name)>;
 // (existed) or the entry added. entry.file_name becomes the data file's name,
 // made from the serial number with kDataLetter; a record that names another
 // file (kDbUnusableName, entry.file_name: the name it holds) is left as it
-// is and nothing is written. 0 on success, kDbLocked, kDbUnusableName,
-// kDbDataNotSaved, kDbRecordNotSaved, or 1 when the table could not be read
-// (nothing written).
-int archive_db_save(ArchiveDb& db, archive_entry& entry, bool& existed, const DataFileWriter& write_data);
+// is and nothing is written. Fails with kDbLocked, kDbUnusableName,
+// kDbDataNotSaved, kDbRecordNotSaved (and the words of the failed add or
+// update), or 1 when the table could not be read (nothing written).
+platform::Outcome archive_db_save(ArchiveDb& db, archive_entry& entry, bool& existed, const DataFileWriter& write_data);
 void archive_db_close(ArchiveDb& db);
 
 }  // namespace orvk20::archive

@@ -151,12 +151,10 @@ RadioSaveResult archive_save_radio(ArchiveDb& db, platform::Files& files, std::s
                       fixed_width(save.customer, 15)};
   DataFileWrite write(files, directory, image, save);
   RadioSaveResult result;
-  const int saved = archive_db_save(db, entry, result.existed, std::ref(write));
+  const platform::Outcome saved = archive_db_save(db, entry, result.existed, std::ref(write));
   result.file_name = entry.file_name;
-  switch (saved) {
-    case 0:
-      result.outcome = SaveOutcome::saved;
-      break;
+  if (saved) return result;
+  switch (saved.code()) {
     case kDbLocked:
       result.outcome = SaveOutcome::locked;
       result.reason = "the archive table is in use on another PC";
@@ -172,7 +170,7 @@ RadioSaveResult archive_save_radio(ArchiveDb& db, platform::Files& files, std::s
       break;
     case kDbRecordNotSaved:
       result.outcome = SaveOutcome::record_not_saved;
-      result.reason = db.failure.empty() ? "the radio's record could not be written" : db.failure;
+      result.reason = saved.reason().empty() ? "the radio's record could not be written" : saved.reason();
       break;
     default:
       result.outcome = SaveOutcome::unreadable_table;
