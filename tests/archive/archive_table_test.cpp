@@ -346,7 +346,7 @@ TEST_F(ArchiveTableTest, TwoProgramsSavingAtOnceLoseAndDoubleNothing) {
         // Both save one radio every round as well.
         archive_entry shared{kShared, "M", "", "01-02-2025", "PROGRAM " + std::to_string(program)};
         bool existed = false;
-        if (!archive_db_save(mine, shared, existed, [](const std::string&) { return 0; }) ||
+        if (!archive_db_save(mine, shared, existed, [](const std::string&) { return platform::Outcome(); }) ||
             shared.file_name != "D2735555.555") {
           ++failures;
         }
@@ -388,7 +388,7 @@ TEST_F(ArchiveTableTest, SaveWritesTheDataFileThenUpdatesTheFirstRecordOrAddsOne
   const auto write = [&](const std::string& name) {
     EXPECT_EQ(content(), bytes) << "the record before its data file";
     written.push_back(name);
-    return 0;
+    return platform::Outcome();
   };
   archive_entry known{"2730000000", "OTHER MODEL", "", "02-29-2024", "NEW OWNER"};
   bool existed = false;
@@ -400,7 +400,10 @@ TEST_F(ArchiveTableTest, SaveWritesTheDataFileThenUpdatesTheFirstRecordOrAddsOne
   EXPECT_EQ(content(), bytes);
 
   archive_entry failed{"ABCDEFGHIJ", "H01KJH7AA3DK", "", "12-31-2024", "ACME RADIO"};
-  EXPECT_EQ(archive_db_save(db, failed, existed, [](const std::string&) { return 1; }).code(), kDbDataNotSaved);
+  EXPECT_EQ(
+      archive_db_save(db, failed, existed, [](const std::string&) { return platform::Outcome::failed("not written"); })
+          .code(),
+      kDbDataNotSaved);
   EXPECT_EQ(content(), bytes);
 
   archive_entry added{"ABCDEFGHIJ", "H01KJH7AA3DK", "", "12-31-2024", "ACME RADIO"};
@@ -426,7 +429,7 @@ TEST_F(ArchiveTableTest, SaveLeavesARecordThatNamesAnotherFile) {
     EXPECT_EQ(archive_db_save(db, entry, existed,
                               [&](const std::string&) {
                                 written = true;
-                                return 0;
+                                return platform::Outcome();
                               })
                   .code(),
               kDbUnusableName);

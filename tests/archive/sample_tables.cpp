@@ -22,7 +22,8 @@ bool save(archive::ArchiveDb& db, const std::string& serial, const std::string& 
   archive::archive_entry entry{serial, model, "", date, customer};
   bool existed = false;
   // The tables alone: no data files.
-  return static_cast<bool>(archive::archive_db_save(db, entry, existed, [](const std::string&) { return 0; }));
+  return static_cast<bool>(
+      archive::archive_db_save(db, entry, existed, [](const std::string&) { return platform::Outcome(); }));
 }
 
 bool open_new(platform::Files& files, const std::string& folder, archive::ArchiveDb& db) {

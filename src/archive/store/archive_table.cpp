@@ -249,7 +249,9 @@ Outcome archive_db_save(ArchiveDb& db, archive_entry& entry, bool& existed, cons
   } else {
     entry.file_name = data_file_name(entry.serial, kDataLetter);
   }
-  if (write_data(entry.file_name) != 0) return failure(kDbDataNotSaved);
+  if (const Outcome written = write_data(entry.file_name); !written) {
+    return Outcome::failed(written.reason(), kDbDataNotSaved);
+  }
   const Outcome written = existed ? update_record(db, index, stored_date(entry.date), entry.customer)
                                   : add_record(db, *header, entry, kDataLetter);
   if (!written) return Outcome::failed(written.reason(), kDbRecordNotSaved);

@@ -77,8 +77,9 @@ platform::Outcome archive_db_add(ArchiveDb& db, archive_entry& entry, char lette
 // Date (YYYYMMDD) and customer of record index.
 platform::Outcome archive_db_update(ArchiveDb& db, std::uint32_t index, std::string_view date,
                                     std::string_view customer);
-// Writes the radio's data file, named as given; 0 when it is whole on disk.
-using DataFileWriter = std::function<int(const std::string& file_name)>;
+// Writes the radio's data file, named as given; fails with why when it is not
+// whole on disk.
+using DataFileWriter = std::function<platform::Outcome(const std::string& file_name)>;
 // The radio saved under one hold of the lock, so that saves of one radio by
 // several programs follow each other and make one record: the look-up of the
 // entry's serial number, then write_data with the data file's name, then the
@@ -87,8 +88,8 @@ using DataFileWriter = std::function<int(const std::string& file_name)>;
 // made from the serial number with kDataLetter; a record that names another
 // file (kDbUnusableName, entry.file_name: the name it holds) is left as it
 // is and nothing is written. Fails with kDbLocked, kDbUnusableName,
-// kDbDataNotSaved, kDbRecordNotSaved (and the words of the failed add or
-// update), or 1 when the table could not be read (nothing written).
+// kDbDataNotSaved (and why from write_data), kDbRecordNotSaved (and the
+// words of the failed add or update), or 1 when the table could not be read (nothing written).
 platform::Outcome archive_db_save(ArchiveDb& db, archive_entry& entry, bool& existed, const DataFileWriter& write_data);
 void archive_db_close(ArchiveDb& db);
 

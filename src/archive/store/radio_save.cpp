@@ -56,25 +56,22 @@ class DataFileWrite {
                 const RadioSave& save)
       : files_(files), directory_(directory), image_(image), save_(save) {}
 
-  int operator()(const std::string& name) {
+  platform::Outcome operator()(const std::string& name) {
     const std::string path = file_in(directory_, name);
     std::string unfinished;
-    if (!write_unfinished(path, unfinished)) return 1;
-    if (!keep_previous(path) || !move(unfinished, path)) {
+    if (platform::Outcome written = write_unfinished(path, unfinished); !written) return written;
+    if (platform::Outcome placed = place(unfinished, path); !placed) {
       files_.remove(unfinished);
-      return 1;
+      return placed;
     }
     // Only now that the data file is whole: saves that ended before their rename.
     for (const std::string& leftover : leftovers_) files_.remove(leftover);
-    return 0;
+    return {};
   }
 
-  const std::string& reason() const { return reason_; }
-
  private:
-  bool fail(std::string_view what, int error) {
-    reason_ = std::string(what) + ": " + platform::dos_error_text(error);
-    return false;
+  static platform::Outcome fail(std::string_view what, int error) {
+    return platform::Outcome::failed(std::string(what) + ": " + platform::dos_error_text(error), error);
   }
 
   // The first name free; when a run of crashes has taken them all, and a
@@ -96,32 +93,34 @@ class DataFileWrite {
     return files_.open(unfinished, platform::OpenMode::create_new);
   }
 
-  bool write_unfinished(const std::string& path, std::string& unfinished) {
+  platform::Outcome write_unfinished(const std::string& path, std::string& unfinished) {
     auto opened = open_unfinished(path, unfinished);
     if (!opened) return fail(unfinished, opened.code());
     std::unique_ptr<platform::OpenFile> file = std::move(*opened);
     const int error = write_checked(*file, image_, save_);
     file.reset();
-    if (error == kNone) return true;
+    if (error == kNone) return {};
     files_.remove(unfinished);
     return fail(unfinished, error);
   }
 
+  // The whole unfinished file under the data file's name, the one before kept.
+  platform::Outcome place(const std::string& unfinished, const std::string& path) {
+    if (platform::Outcome kept = keep_previous(path); !kept) return kept;
+    const int error = files_.rename(unfinished, path);
+    return error == kNone ? platform::Outcome() : fail(path, error);
+  }
+
   // The data file stays where it is; the "B" file becomes a copy of it.
-  bool keep_previous(const std::string& path) {
-    if (!save_.keep_previous) return true;
+  platform::Outcome keep_previous(const std::string& path) {
+    if (!save_.keep_previous) return {};
     platform::ReadResult old = files_.read(path, kLargestKept + 1);
-    if (old.error == platform::dos_error::kFileNotFound) return true;
+    if (old.error == platform::dos_error::kFileNotFound) return {};
     if (old.error != kNone) return fail(path, old.error);
     if (old.bytes.size() > kLargestKept) return fail(path, platform::dos_error::kAccessDenied);
     const std::string previous = with_first_letter(path, kPreviousLetter);
     const int error = files_.write(previous, old.bytes);
-    return error == kNone || fail(previous, error);
-  }
-
-  bool move(const std::string& unfinished, const std::string& path) {
-    const int error = files_.rename(unfinished, path);
-    return error == kNone || fail(path, error);
+    return error == kNone ? platform::Outcome() : fail(previous, error);
   }
 
   platform::Files& files_;
@@ -129,7 +128,6 @@ class DataFileWrite {
   const codeplug::codeplug_image& image_;
   const RadioSave& save_;
   std::vector<std::string> leftovers_;
-  std::string reason_;
 };
 
 RadioSaveResult refused(SaveOutcome outcome, std::string reason) {
@@ -166,7 +164,7 @@ RadioSaveResult archive_save_radio(ArchiveDb& db, platform::Files& files, std::s
       break;
     case kDbDataNotSaved:
       result.outcome = SaveOutcome::data_file_not_saved;
-      result.reason = write.reason();
+      result.reason = saved.reason();
       break;
     case kDbRecordNotSaved:
       result.outcome = SaveOutcome::record_not_saved;
