@@ -2,7 +2,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos_error_text.h"
 #include "setup/path_check.h"
 #include "setup/setup_screens.h"
 #include "ui/form.h"
@@ -94,14 +93,13 @@ void check_entry(SetupContext& setup, const Entry& entry, KeyCode& key) {
 
 void save_and_tell(SetupContext& setup) {
   Ui& ui = setup.ui;
-  const int error = save_config(setup.files, setup.config);
-  if (error == platform::dos_error::kNone) {
+  const platform::Outcome saved = save_config(setup.files, setup.config);
+  if (saved) {
     show_status_lines(ui, "Configuration File Saved.", "", ui.screen.colors().status_color, true);
     return;
   }
   // Stays until the next key acts, so that the technician can read why.
-  show_status_lines(ui, "Configuration File NOT Saved.",
-                    std::string(kConfigFile) + ": " + platform::dos_error_text(error), ui.screen.colors().status_color);
+  show_status_lines(ui, "Configuration File NOT Saved.", saved.reason(), ui.screen.colors().status_color);
   ui.screen.beep();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/dos_error_text.h"
+
 namespace orvk20::setup {
 
 namespace {
@@ -73,9 +75,12 @@ bool load_config(platform::Files& files, Config& config) {
   return file.error == platform::dos_error::kNone && decode_config(file.bytes, config);
 }
 
-int save_config(platform::Files& files, const Config& config) {
+platform::Outcome save_config(platform::Files& files, const Config& config) {
   ConfigRecord record = encode_config(config);
-  return files.write(kConfigFile, record);
+  if (const int error = files.write(kConfigFile, record); error != platform::dos_error::kNone) {
+    return platform::Outcome::failed(std::string(kConfigFile) + ": " + platform::dos_error_text(error), error);
+  }
+  return {};
 }
 
 void defaults(Config& config, int mode, bool monochrome) {

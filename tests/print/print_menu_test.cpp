@@ -25,14 +25,12 @@ class PrintMenuTest : public ::testing::Test {
     install_print_hooks(app);
   }
   void make_table(int count) {
-    ASSERT_EQ(archive::archive_db_create(platform.files(), "ORVK20M.DBF"), 0);
+    ASSERT_EQ(archive::archive_db_create(platform.files(), "ORVK20M.DBF"), archive::TableCreation::made);
     archive::ArchiveDb db;
-    std::uint32_t records = 0;
-    std::string message;
-    ASSERT_EQ(archive::archive_db_open(db, platform.files(), "ORVK20M.DBF", records, message), archive::kDbOpened);
+    ASSERT_TRUE(archive::archive_db_open(db, platform.files(), "ORVK20M.DBF"));
     for (int i = 1; i <= count; ++i) {
       archive::archive_entry entry{"273000000" + std::to_string(i), "V33RZA7120_Z", "", "12-24-2026", "CUSTOMER"};
-      ASSERT_EQ(archive::archive_db_add(db, entry, 'D'), 0);
+      ASSERT_TRUE(archive::archive_db_add(db, entry, 'D'));
     }
     archive::archive_db_close(db);
   }

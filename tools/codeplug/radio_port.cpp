@@ -91,9 +91,9 @@ RadioPort::RadioPort(const std::string& device, const platform::StopSignals& sto
   config.com1 = device;
   config.com2.clear();
   config.trace_file = platform::serial_config_from_environment().trace_file;
-  std::string trace_error;
-  ports_ = platform::make_linux_serial_ports(config, trace_error);
-  if (!trace_error.empty()) report_.remark("no trace: " + trace_error);
+  platform::LinuxSerial serial = platform::make_linux_serial_ports(config);
+  ports_ = std::move(serial.ports);
+  if (!serial.trace) report_.remark("no trace: " + serial.trace.reason());
   ports_->save_state();
   driver_ = std::make_unique<radio::BusDriver>(*ports_, clock_, [] { return 1; });
   bus_ = std::make_unique<radio::BusProtocol>(*driver_, *display_);
