@@ -11,6 +11,8 @@ constexpr std::size_t kThirdPath = 10;
 constexpr std::size_t kArchivePath = 76;
 constexpr std::size_t kBackupPath = 142;
 constexpr std::size_t kPathField = 66;  // length byte and 65 characters
+static_assert(kPathMax < kPathField && kArchivePath == kThirdPath + kPathField &&
+              kBackupPath == kArchivePath + kPathField);
 constexpr std::size_t kComPort = 208;
 constexpr std::size_t kOtherComPort = 210;
 
