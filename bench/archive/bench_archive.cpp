@@ -67,29 +67,26 @@ bool measure(platform::Files& files, const fs::path& directory, std::uint32_t re
   const std::string wanted = serial_of(records - 10);
 
   const double sequential = best_ms([&] {
-    int error = 0;
-    auto file = files.open(name, platform::OpenMode::read, error);
-    if (!file) return false;
+    auto opened = files.open(name, platform::OpenMode::read);
+    if (!opened) return false;
+    platform::OpenFile& file = **opened;
     std::vector<std::uint8_t> chunk(64 * archive::kRecordLength * 16);
     std::uint64_t at = 0;
-    for (std::size_t got = 1; got > 0 && file->read_at(at, chunk, got) == 0;) at += got;
-    return at == file->size();
+    for (std::size_t got = 1; got > 0 && file.read_at(at, chunk, got) == 0;) at += got;
+    return at == file.size();
   });
   const double find = best_ms([&] {
     archive::ArchiveDb db;
-    std::uint32_t count = 0;
-    std::string message, file_name;
+    std::string file_name;
     std::uint32_t index = 0;
-    return archive::archive_db_open(db, files, name, count, message) == 0 &&
+    return archive::archive_db_open(db, files, name) &&
            archive::archive_db_find_serial(db, wanted, file_name, index) == 0 && index == records - 10;
   });
   const double last_page = best_ms([&] {
     archive::ArchiveDb db;
-    std::uint32_t count = 0;
-    std::string message;
     archive::ArchivePage page;
-    return archive::archive_db_open(db, files, name, count, message) == 0 &&
-           archive::archive_db_read_page(db, (count - 1) / 40 * 40, page) > 0;
+    return archive::archive_db_open(db, files, name) &&
+           archive::archive_db_read_page(db, (db.record_count - 1) / 40 * 40, page) > 0;
   });
   if (sequential < 0 || find < 0 || last_page < 0) {
     std::fprintf(stderr, "bench_archive: a table of %u records did not read\n", records);

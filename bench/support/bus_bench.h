@@ -38,8 +38,7 @@ struct SimulatedBus {
 
  private:
   static std::unique_ptr<platform::SerialPorts> open_ports(const std::string& com1) {
-    std::string trace_error;
-    return platform::make_linux_serial_ports({com1, "/nonexistent", ""}, trace_error);
+    return platform::make_linux_serial_ports({com1, "/nonexistent", ""}).ports;
   }
 };
 

@@ -46,13 +46,13 @@ class MemoryFile : public platform::OpenFile {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> file(data, data + size);
   ArchiveDb db;
-  std::uint32_t count = 0;
-  if (archive_db_open_file(db, std::make_unique<MemoryFile>(file), count) != kDbOpened) {
+  if (!archive_db_open_file(db, std::make_unique<MemoryFile>(file))) {
     archive_entry entry{"2731234567", "M", "", "01-02-2003", "C"};
-    check(archive_db_add(db, entry, 'D') != 0 && archive_db_update(db, 0, "20030102", "C") != 0);
+    check(!archive_db_add(db, entry, 'D') && !archive_db_update(db, 0, "20030102", "C"));
     check(file == std::vector<std::uint8_t>(data, data + size));
     return 0;
   }
+  const std::uint32_t count = db.record_count;
   check(table_size_fits(count, size));
   ArchivePage page;
   for (std::uint32_t first = 0; first < count; first += kPageEntries) {
@@ -68,13 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(archive_db_read_filename(db, count, name) == 1);
 
   archive_entry added{"2731234567", "H01KJH7AA3DK", "", "01-02-2003", "ACME"};
-  check(archive_db_add(db, added, 'D') == 0 && added.file_name == "D2731234.567");
-  check(archive_db_update(db, count, "20240229", "UPDATED") == 0);
-  check(archive_db_update(db, count + 1, "20240229", "NONE") != 0);
+  check(archive_db_add(db, added, 'D') && added.file_name == "D2731234.567");
+  check(static_cast<bool>(archive_db_update(db, count, "20240229", "UPDATED")));
+  check(!archive_db_update(db, count + 1, "20240229", "NONE"));
   archive_db_close(db);
 
-  std::uint32_t again = 0;
-  check(archive_db_open_file(db, std::make_unique<MemoryFile>(file), again) == kDbOpened && again == count + 1);
+  check(archive_db_open_file(db, std::make_unique<MemoryFile>(file)) && db.record_count == count + 1);
   const auto last = archive_db_read_record(db, count);
   check(last && last->serial == "2731234567" && last->date == "02-29-2024" && last->customer == "UPDATED        ");
   return 0;

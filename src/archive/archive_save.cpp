@@ -7,7 +7,6 @@
 #include "archive/store/archive_paths.h"
 #include "ui/form.h"
 #include "ui/furniture.h"
-#include "ui/hooks.h"
 #include "ui/menu.h"
 #include "ui/messages.h"
 #include "ui/popwarn.h"
@@ -159,13 +158,13 @@ std::optional<RadioSaveResult> archive_save_dialog(ArchiveContext& ctx, const co
     state.customer = fixed_width(state.customer, 15);
     ui::message(ui, 0);
     press_f8_line(screen, false);
+    if (const std::optional<ui::Leave> common = ui::help_or_leave(ui, key, kHelpDialog, ui::kSaveFileKeys)) {
+      leave = *common != ui::Leave::stay;
+      continue;
+    }
     switch (key) {
       case ui::KEY_ENTER:
         press_f8_line(screen, true);
-        break;
-      case ui::KEY_F1:
-      case ui::KEY_SHIFT_F1:
-        ui::show_help(ui, key, kHelpDialog, ui::kSaveFileKeys);
         break;
       case ui::KEY_F2:
         archive_db_close(db);
@@ -176,12 +175,6 @@ std::optional<RadioSaveResult> archive_save_dialog(ArchiveContext& ctx, const co
           saved = save_radio(ctx, db, path, radio, image, state.customer, true);
           leave = true;
         }
-        break;
-      case ui::KEY_ESC:
-        ui.escape_pending = true;
-        [[fallthrough]];
-      case ui::KEY_F10:
-        leave = true;
         break;
       default:
         ui::status(ui, ui::kStatusNotValidEntry);
@@ -214,6 +207,10 @@ std::optional<RadioSaveResult> backup_screen(ArchiveContext& ctx, const codeplug
   const RadioRecord radio = radio_record(ctx);
   for (bool leave = false; !leave;) {
     const ui::KeyCode key = screen.keyin();
+    if (const std::optional<ui::Leave> common = ui::help_or_leave(ui, key, kHelpBackup, ui::kBackupKeys)) {
+      leave = *common != ui::Leave::stay;
+      continue;
+    }
     switch (key) {
       case ui::KEY_F8:
         archive_db_close(db);
@@ -229,16 +226,6 @@ std::optional<RadioSaveResult> backup_screen(ArchiveContext& ctx, const codeplug
       case ui::KEY_F2:
         archive_db_close(db);
         leave = !choose_archive(ctx, ArchiveCaller::backup, path, false, db, last);
-        break;
-      case ui::KEY_F1:
-      case ui::KEY_SHIFT_F1:
-        ui::show_help(ui, key, kHelpBackup, ui::kBackupKeys);
-        break;
-      case ui::KEY_ESC:
-        ui.escape_pending = true;
-        [[fallthrough]];
-      case ui::KEY_F10:
-        leave = true;
         break;
       case ui::KEY_ENTER:
         press_f8_line(screen, true);

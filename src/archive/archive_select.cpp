@@ -8,7 +8,6 @@
 #include "archive/store/archive_paths.h"
 #include "ui/form.h"
 #include "ui/furniture.h"
-#include "ui/hooks.h"
 #include "ui/menu.h"
 #include "ui/messages.h"
 
@@ -54,6 +53,7 @@ class SelectScreen {
   ui::Ui& ui_;
   std::string& file_name_;
   std::array<ui::form_field, kFieldCount> fields_;
+  ui::FormPrompt prompt_;
   ArchivePage page_;
   std::size_t entries_ = 0;
   std::int64_t first_ = 0;
@@ -122,14 +122,12 @@ ui::KeyCode SelectScreen::enter_serial() {
     serial.assign(10, ' ');
     ui::KeyCode key = ui::KEY_NONE;
     ui::edit_tot(ui_, serial, true, true, 10, kSerialColumn, kSerialRow, key);
+    // F10 and Esc go on to the screen, as other keys do.
+    if (ui::help_or_leave(ui_, key, kHelpSerial, ui::kGetFileKeys) == ui::Leave::stay) continue;
     switch (key) {
       case ui::KEY_ENTER:
         editing = false;
         find(serial);
-        break;
-      case ui::KEY_F1:
-      case ui::KEY_SHIFT_F1:
-        ui::show_help(ui_, key, kHelpSerial, ui::kGetFileKeys);
         break;
       case ui::KEY_F8:
         break;
@@ -202,7 +200,7 @@ void SelectScreen::run() {
     pending = ui::KEY_NONE;
     if (key == ui::KEY_NONE) {
       std::string text = fields_[cell_ - 1].value;
-      ui::editform(ui_, fields_, cell_, key, text);
+      ui::editform(ui_, prompt_, fields_, cell_, key, text);
     }
     const int count = static_cast<int>(entries_) + kInfoFields;
     int cell = cell_;
@@ -210,6 +208,14 @@ void SelectScreen::run() {
     const bool movement = key == ui::KEY_ENTER || key == ui::KEY_TAB || key == ui::KEY_BACKTAB || key == ui::KEY_HOME;
     if (movement && entries_ == 0) {
       screen.beep();
+      continue;
+    }
+    if (const std::optional<ui::Leave> common = ui::help_or_leave(ui_, key, kHelpScreen, ui::kGetFileKeys)) {
+      if (*common != ui::Leave::stay) {
+        file_name_ = on_entry;
+        return;
+      }
+      prompt_.forget();  // help drew over it
       continue;
     }
     switch (key) {
@@ -245,15 +251,12 @@ void SelectScreen::run() {
       case ui::KEY_DOWN:
         screen.beep();
         break;
-      case ui::KEY_F1:
-      case ui::KEY_SHIFT_F1:
-        ui::show_help(ui_, key, kHelpScreen, ui::kGetFileKeys);
-        break;
       case ui::KEY_F2:
         if (!change_archive()) {
           file_name_ = on_entry;
           return;
         }
+        prompt_.forget();  // the path edit may have shown help
         break;
       case ui::KEY_F5:
         if (ctx_.print_archive_list) {
@@ -264,6 +267,7 @@ void SelectScreen::run() {
         break;
       case ui::KEY_F6:
         pending = enter_serial();
+        prompt_.forget();  // the serial number's edit may have shown help
         break;
       case ui::KEY_F7:
         read_from_radio();
@@ -271,12 +275,6 @@ void SelectScreen::run() {
       case ui::KEY_F8:
         if (choose()) return;
         break;
-      case ui::KEY_ESC:
-        ui_.escape_pending = true;
-        [[fallthrough]];
-      case ui::KEY_F10:
-        file_name_ = on_entry;
-        return;
       default:
         ui::status(ui_, ui::kStatusNotValidEntry);
         screen.beep();

@@ -1,11 +1,13 @@
 #include "archive/archive_setup.h"
 
+#include <optional>
+
 #include "archive/store/archive_paths.h"
 #include "archive/store/radio_save.h"
 #include "platform/dos_error_text.h"
 #include "ui/form.h"
 #include "ui/furniture.h"
-#include "ui/hooks.h"
+#include "ui/menu.h"
 #include "ui/messages.h"
 #include "ui/popwarn.h"
 
@@ -60,22 +62,9 @@ bool edit_path(ArchiveContext& ctx, const CallerRules& r, std::string& path) {
     ui::edit_tot(ui, path, true, true, kPathWidth, kPathColumn, r.path_row, key);
     ui::message(ui, 0);
     path = fixed_width(path, kPathWidth);
-    switch (key) {
-      case ui::KEY_ENTER:
-        return true;
-      case ui::KEY_F1:
-      case ui::KEY_SHIFT_F1:
-        ui::show_help(ui, key, r.help_topic, r.key_set);
-        break;
-      case ui::KEY_ESC:
-        ui.escape_pending = true;
-        [[fallthrough]];
-      case ui::KEY_F10:
-        ui.last_key = key;
-        return false;
-      default:
-        break;
-    }
+    if (key == ui::KEY_ENTER) return true;
+    const std::optional<ui::Leave> common = ui::help_or_leave(ui, key, r.help_topic, r.key_set);
+    if (common && *common != ui::Leave::stay) return false;
   }
 }
 }  // namespace
@@ -99,21 +88,19 @@ OpenResult archive_open_path(ArchiveContext& ctx, ArchiveDb& db, std::string_vie
     }
   }
   result.table = file_in(*directory, kTableName);
-  std::uint32_t count = 0;
-  std::string message;
-  const int opened = archive_db_open(db, files, result.table, count, message);
-  if (opened == kDbNotOpened) {
+  const platform::Outcome opened = archive_db_open(db, files, result.table);
+  if (opened.code() == kDbNotOpened) {
     result.status = kOpenNotFound;
     // No file, or an empty one that a creation did not finish.
     const std::optional<platform::FileInfo> info = files.stat(result.table);
     result.table_missing = !info || (!info->is_directory && info->size == 0);
-    status_lines(ui, result.table_missing ? "Archive File Not Found" : "Archive File Not Readable", message);
-  } else if (opened == kDbInvalid) {
+    status_lines(ui, result.table_missing ? "Archive File Not Found" : "Archive File Not Readable", opened.reason());
+  } else if (opened.code() == kDbInvalid) {
     result.status = kOpenInvalid;
     status_lines(ui, "Invalid Archive File", "Consult User's Manual");
   } else {
-    result.last = std::int64_t{count} - 1;
-    result.status = count == 0 ? kOpenEmpty : kOpenOk;
+    result.last = std::int64_t{db.record_count} - 1;
+    result.status = db.record_count == 0 ? kOpenEmpty : kOpenOk;
   }
   return result;
 }
@@ -135,10 +122,9 @@ int create_archive_dialog(ArchiveContext& ctx, std::string_view table, int key_s
     return kOpenSlash;
   }
   // A table another program made meanwhile is opened as it is.
-  std::string failure;
-  const int created = archive_db_create(ui.screen.platform().files(), table, failure);
-  if (created != 0 && created != kDbExists) {
-    ui::show_status_lines(ui, failure.empty() ? std::string_view(ui.status_line1) : failure,
+  const auto created = archive_db_create(ui.screen.platform().files(), table);
+  if (!created) {
+    ui::show_status_lines(ui, created.reason().empty() ? std::string_view(ui.status_line1) : created.reason(),
                           "Error occurred in creation", ui.screen.colors().highlight_color);
     ui.screen.delay(kCreationPauseMs);
     return kOpenNotFound;

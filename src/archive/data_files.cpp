@@ -22,10 +22,10 @@ int archive_file_get(ArchiveContext& ctx, std::string_view path, codeplug::codep
   ui::heading(screen, 21, 2, "GET CODEPLUG DATA FROM ARCHIVE FILE", 34);
   ui::status(ui, ui::kStatusReadingArchive);
   ui::message(ui, ui::kPromptPleaseWait);
-  int error = 0;
-  const auto file = screen.platform().files().open(path, platform::OpenMode::read, error);
-  if (!file) return kGetNotOpened;
-  size = file->size();
+  const auto opened = screen.platform().files().open(path, platform::OpenMode::read);
+  if (!opened) return kGetNotOpened;
+  platform::OpenFile& file = **opened;
+  size = file.size();
   if (size != codeplug::kImageSize) return kGetWrongSize;
   ui::ProgressBar bar(screen);
   bar.progress_bar_start();
@@ -36,7 +36,7 @@ int archive_file_get(ArchiveContext& ctx, std::string_view path, codeplug::codep
     screen.write_at(47, 8, ui::encint(block + 1, 2, '0'));
     bar.progress_bar_update(block + 1, kBlocks);
     std::size_t got = 0;
-    if (file->read_at(block * kBlock, std::span(image).subspan(block * kBlock, kBlock), got) != 0 || got != kBlock) {
+    if (file.read_at(block * kBlock, std::span(image).subspan(block * kBlock, kBlock), got) != 0 || got != kBlock) {
       return kGetNotOpened;
     }
   }

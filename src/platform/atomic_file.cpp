@@ -23,80 +23,79 @@ std::string numbered(const std::string& wanted, int number) {
 }  // namespace
 
 // Its name is no DOS name, so the program never sees it.
-int open_temporary_beside(const std::string& path, std::string& temporary) {
+Result<TemporaryFile> open_temporary_beside(const std::string& path) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path folder = std::filesystem::path(path).parent_path();
   for (;;) {
     std::string name = ".orvk20-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-    temporary = (folder / name).string();
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    TemporaryFile file{UniqueFd(), (folder / name).string()};
+    file.fd = UniqueFd(::open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (file.fd) return file;
+    if (errno != EEXIST) return system_failure(errno);
   }
 }
 
-int publish_new_file(const std::string& temporary, const std::string& wanted, std::string& published) {
+Result<std::string> publish_new_file(const std::string& temporary, const std::string& wanted) {
   for (int number = 1;; ++number) {
-    published = numbered(wanted, number);
+    std::string published = numbered(wanted, number);
     // A link is made only where no file is: the one exclusive step that also
     // never shows a half-written file under its name.
     if (::link(temporary.c_str(), published.c_str()) == 0) {
       ::unlink(temporary.c_str());
       sync_folder_of(published);
-      return 0;
+      return published;
     }
     if (errno == EEXIST) continue;
-    if (errno != EPERM && errno != EOPNOTSUPP) return errno;
+    if (errno != EPERM && errno != EOPNOTSUPP) return system_failure(errno);
     // A file system without hard links: the name is taken by an empty file
     // first, which the whole one then replaces.
-    const int taken = ::open(published.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (taken < 0 && errno == EEXIST) continue;
-    if (taken < 0) return errno;
-    ::close(taken);
+    UniqueFd taken(::open(published.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (!taken && errno == EEXIST) continue;
+    if (!taken) return system_failure(errno);
+    taken.close();
     if (std::rename(temporary.c_str(), published.c_str()) != 0) {
       const int error = errno;
       ::unlink(published.c_str());
-      return error;
+      return system_failure(error);
     }
     sync_folder_of(published);
-    return 0;
+    return published;
   }
 }
 
 void sync_folder_of(const std::string& path) {
   std::string folder = std::filesystem::path(path).parent_path().string();
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  const UniqueFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd) ::fsync(fd.get());
 }
 
-int replace_file(const std::string& path, std::span<const std::uint8_t> bytes) {
+Outcome replace_file(const std::string& path, std::span<const std::uint8_t> bytes) {
   struct stat old {};
   bool exists = ::stat(path.c_str(), &old) == 0;
-  std::string temporary;
-  int fd = open_temporary_beside(path, temporary);
-  if (fd < 0) return errno;
-  int error = write_all(fd, bytes);
-  if (!error && exists && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
-  if (!error && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && !error) error = errno;
-  if (!error && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  Result<TemporaryFile> temporary = open_temporary_beside(path);
+  if (!temporary) return temporary.outcome();
+  UniqueFd& fd = temporary->fd;
+  int error = write_all(fd.get(), bytes).code();
+  if (!error && exists && ::fchmod(fd.get(), old.st_mode & 07777) != 0) error = errno;
+  if (!error && ::fsync(fd.get()) != 0) error = errno;
+  if (const int closed = fd.close(); closed && !error) error = closed;
+  if (!error && std::rename(temporary->path.c_str(), path.c_str()) != 0) error = errno;
   if (error) {
-    ::unlink(temporary.c_str());
-    return error;
+    ::unlink(temporary->path.c_str());
+    return system_failure(error);
   }
   sync_folder_of(path);
-  return 0;
+  return {};
 }
 
-int write_all(int fd, std::span<const std::uint8_t> bytes) {
+Outcome write_all(int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
+    if (n < 0) return system_failure(errno);
     bytes = bytes.subspan(static_cast<std::size_t>(n));
   }
-  return 0;
+  return {};
 }
 
 }  // namespace orvk20::platform

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/critical_error.h"
+#include "platform/outcome.h"
 
 namespace orvk20::platform {
 
@@ -99,9 +100,8 @@ class Files {
   virtual ReadResult read(std::string_view dos_path, std::size_t max_bytes) = 0;
   // Replaces the file as a whole: a failure leaves the old content.
   virtual int write(std::string_view dos_path, std::span<const std::uint8_t> bytes) = 0;
-  // Nothing (and error set) when the file cannot be opened; only regular
-  // files are opened.
-  virtual std::unique_ptr<OpenFile> open(std::string_view dos_path, OpenMode mode, int& error) = 0;
+  // Only regular files are opened; fails with the DOS error code and its text.
+  virtual Result<std::unique_ptr<OpenFile>> open(std::string_view dos_path, OpenMode mode) = 0;
 
   // Bytes free to the program on the file system that holds the directory.
   virtual FreeSpace free_space(std::string_view dos_directory) = 0;
@@ -114,10 +114,8 @@ class Files {
   // Keeps a copy in `folder` of the start directory (made when missing) under a
   // host file name that need not be a DOS name; never asks the critical-error
   // handler. A folder that is a link out of the start directory is not
-  // followed. Empty when the copy was kept, else why not ("HISTORY: No space
-  // left on device").
-  virtual std::string keep_copy(std::string_view folder, std::string_view name,
-                                std::span<const std::uint8_t> bytes) = 0;
+  // followed. Fails with why ("HISTORY: No space left on device").
+  virtual Outcome keep_copy(std::string_view folder, std::string_view name, std::span<const std::uint8_t> bytes) = 0;
 
   // One of the program's own data files (such as its help file): the first
   // copy that `usable` accepts, looked for in the start directory and then in

@@ -11,6 +11,7 @@
 
 #include "codeplug/text.h"
 #include "platform/atomic_file.h"
+#include "platform/dos_error_text.h"
 #include "platform/host_errors.h"
 #include "platform/host_open_file.h"
 #include "platform/regular_file.h"
@@ -143,13 +144,13 @@ Resolution resolve(const DriveMap& drives, std::string_view dos_path) {
   return result;
 }
 
-int open_regular(const std::string& host, int flags, int& fd) {
-  fd = open_regular_file(host, flags);
-  return fd < 0 ? missing_or(errno, host) : dos_error::kNone;
-}
-
 int read_into(const std::string& host, std::size_t max_bytes, std::vector<std::uint8_t>& bytes) {
-  if (const int error = read_regular_file(host, max_bytes, bytes)) return missing_or(error, host);
+  Result<std::vector<std::uint8_t>> read = read_regular_file(host, max_bytes);
+  if (!read) {
+    bytes.clear();
+    return missing_or(read.code(), host);
+  }
+  bytes = std::move(*read);
   return dos_error::kNone;
 }
 
@@ -160,7 +161,7 @@ int replace(const std::string& host, std::span<const std::uint8_t> bytes) {
   // No write bit is DOS's read-only attribute, which holds for root too.
   if (exists && (old.st_mode & 0222) == 0) return dos_error::kAccessDenied;
   if (exists && ::access(host.c_str(), W_OK) != 0) return dos_code(errno);
-  return missing_or(replace_file(host, bytes), host);
+  return missing_or(replace_file(host, bytes).code(), host);
 }
 
 // A removable drive whose folder is missing has no disk in it.
@@ -243,20 +244,22 @@ int HostFiles::write(std::string_view dos_path, std::span<const std::uint8_t> by
   return attempt(dos_path, [&](const std::string& host) { return replace(host, bytes); });
 }
 
-std::unique_ptr<OpenFile> HostFiles::open(std::string_view dos_path, OpenMode mode, int& error) {
+Result<std::unique_ptr<OpenFile>> HostFiles::open(std::string_view dos_path, OpenMode mode) {
   const bool creating = mode == OpenMode::create || mode == OpenMode::create_new;
   int flags = O_RDWR;
   if (mode == OpenMode::read) flags = O_RDONLY;
   if (mode == OpenMode::create) flags |= O_CREAT | O_TRUNC;
   if (mode == OpenMode::create_new) flags |= O_CREAT | O_EXCL;
-  int fd = -1;
-  error = attempt(dos_path, [&](const std::string& host) {
-    int code = open_regular(host, flags, fd);
-    if (!code && creating) sync_folder_of(host);
-    return code;
+  UniqueFd fd;
+  const int error = attempt(dos_path, [&](const std::string& host) {
+    Result<UniqueFd> opened = open_regular_file(host, flags);
+    if (!opened) return missing_or(opened.code(), host);
+    fd = std::move(*opened);
+    if (creating) sync_folder_of(host);
+    return dos_error::kNone;
   });
-  if (error) return nullptr;
-  return open_host_file(fd, critical_);
+  if (error) return Outcome::failed(dos_error_text(error), error);
+  return open_host_file(std::move(fd), critical_);
 }
 
 FreeSpace HostFiles::free_space(std::string_view dos_directory) {

@@ -22,11 +22,11 @@ class HostFiles : public Files {
   int remove(std::string_view dos_path) override;
   ReadResult read(std::string_view dos_path, std::size_t max_bytes) override;
   int write(std::string_view dos_path, std::span<const std::uint8_t> bytes) override;
-  std::unique_ptr<OpenFile> open(std::string_view dos_path, OpenMode mode, int& error) override;
+  Result<std::unique_ptr<OpenFile>> open(std::string_view dos_path, OpenMode mode) override;
   FreeSpace free_space(std::string_view dos_directory) override;
   DriveInfo drive_info(char drive_letter) override;
   char current_drive() const override { return drives_.current_drive(); }
-  std::string keep_copy(std::string_view folder, std::string_view name, std::span<const std::uint8_t> bytes) override;
+  Outcome keep_copy(std::string_view folder, std::string_view name, std::span<const std::uint8_t> bytes) override;
   ReadResult read_data_file(std::string_view name, std::size_t max_bytes, const DataFileCheck& usable) override;
 
   const DriveMap& drives() const { return drives_; }

@@ -18,7 +18,7 @@ constexpr std::chrono::milliseconds kLockPoll{10};
 
 class HostOpenFile final : public OpenFile {
  public:
-  HostOpenFile(int fd, const CriticalErrors& critical) : fd_(fd), critical_(critical) {}
+  HostOpenFile(UniqueFd fd, const CriticalErrors& critical) : fd_(std::move(fd)), critical_(critical) {}
 
   int read_at(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& got) override {
     got = 0;
@@ -88,8 +88,8 @@ class HostOpenFile final : public OpenFile {
 
 }  // namespace
 
-std::unique_ptr<OpenFile> open_host_file(int fd, const CriticalErrors& critical) {
-  return std::make_unique<HostOpenFile>(fd, critical);
+std::unique_ptr<OpenFile> open_host_file(UniqueFd fd, const CriticalErrors& critical) {
+  return std::make_unique<HostOpenFile>(std::move(fd), critical);
 }
 
 }  // namespace orvk20::platform

@@ -3,10 +3,11 @@
 #include <memory>
 
 #include "platform/files.h"
+#include "platform/unique_fd.h"
 
 namespace orvk20::platform {
 
 // Takes over `fd`, a regular file.
-std::unique_ptr<OpenFile> open_host_file(int fd, const CriticalErrors& critical);
+std::unique_ptr<OpenFile> open_host_file(UniqueFd fd, const CriticalErrors& critical);
 
 }  // namespace orvk20::platform

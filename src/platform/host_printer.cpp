@@ -35,9 +35,8 @@ std::uint8_t disk_space_status(const std::string& path) {
 
 // A device answers whether it can be opened now.
 std::uint8_t device_status(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno == EAGAIN || errno == EBUSY ? status::kBusyTimeOut : status::kNotReady;
-  ::close(fd);
+  const UniqueFd fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd) return errno == EAGAIN || errno == EBUSY ? status::kBusyTimeOut : status::kNotReady;
   return status::kReady;
 }
 
@@ -105,11 +104,8 @@ std::uint8_t FilePrinter::print(std::span<const std::uint8_t> bytes) {
 std::uint8_t FilePrinter::end_job() {
   if (!job_open_) return status::kReady;
   flush();
-  if (fd_ >= 0) {
-    if (::close(fd_) != 0 && status_ == status::kReady) {
-      status_ = disk_full(errno) ? status::kPaperOut : status::kFailed;
-    }
-    fd_ = -1;
+  if (const int error = fd_.close(); error != 0 && status_ == status::kReady) {
+    status_ = disk_full(error) ? status::kPaperOut : status::kFailed;
   }
   job_open_ = false;
   std::uint8_t result = status_;
@@ -120,15 +116,19 @@ std::uint8_t FilePrinter::end_job() {
 void FilePrinter::open_job() {
   job_open_ = true;
   status_ = status::kReady;
-  fd_ = open_append_target(path_);
-  if (fd_ < 0) status_ = errno == EAGAIN || errno == EBUSY ? status::kBusyTimeOut : status::kNotReady;
+  Result<UniqueFd> target = open_append_target(path_);
+  if (target) {
+    fd_ = std::move(*target);
+  } else {
+    status_ = target.code() == EAGAIN || target.code() == EBUSY ? status::kBusyTimeOut : status::kNotReady;
+  }
 }
 
 void FilePrinter::flush() {
   std::span<const std::uint8_t> rest(buffer_);
   std::optional<std::chrono::steady_clock::time_point> stalled_since;
   while (!rest.empty() && status_ == status::kReady) {
-    ssize_t n = ::write(fd_, rest.data(), rest.size());
+    ssize_t n = ::write(fd_.get(), rest.data(), rest.size());
     if (n > 0) {
       rest = rest.subspan(static_cast<std::size_t>(n));
       stalled_since.reset();
@@ -153,7 +153,7 @@ bool FilePrinter::wait_writable(std::chrono::steady_clock::time_point stalled_si
   constexpr std::chrono::milliseconds kPollStep{50};
   auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stalled_since);
   if (waited >= device_wait_ || give_up()) return false;
-  pollfd device{fd_, POLLOUT, 0};
+  pollfd device{fd_.get(), POLLOUT, 0};
   int n = ::poll(&device, 1, static_cast<int>(std::min(kPollStep, device_wait_ - waited).count()));
   if (n > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return true;

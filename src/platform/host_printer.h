@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/printer.h"
+#include "platform/unique_fd.h"
 
 namespace orvk20::platform {
 
@@ -43,7 +44,7 @@ class FilePrinter final : public Printer {
   std::chrono::milliseconds device_wait_;
   bool job_open_ = false;
   std::uint8_t status_ = printer_status::kReady;
-  int fd_ = -1;
+  UniqueFd fd_;
   std::vector<std::uint8_t> buffer_;
 };
 

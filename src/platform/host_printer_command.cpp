@@ -113,10 +113,6 @@ CommandPrinter::CommandPrinter(std::string command, Clock& clock, std::chrono::m
   buffer_.reserve(kBufferSize);
 }
 
-CommandPrinter::~CommandPrinter() {
-  close_spool();
-}
-
 std::uint8_t CommandPrinter::status() {
   return job_open_ ? status_ : status::kReady;
 }
@@ -141,7 +137,7 @@ std::uint8_t CommandPrinter::end_job() {
   if (!job_open_) return status::kReady;
   flush();
   if (status_ == status::kReady) run();
-  close_spool();
+  spool_.close();
   job_open_ = false;
   const std::uint8_t result = status_;
   status_ = status::kReady;
@@ -150,7 +146,7 @@ std::uint8_t CommandPrinter::end_job() {
 
 std::uint8_t CommandPrinter::abandon_job() {
   buffer_.clear();
-  close_spool();
+  spool_.close();
   job_open_ = false;
   status_ = status::kReady;
   return status::kReady;
@@ -160,8 +156,8 @@ void CommandPrinter::open_job() {
   job_open_ = true;
   status_ = status::kReady;
   failure_text_.clear();
-  spool_ = ::memfd_create("orvk20-print-job", MFD_CLOEXEC);
-  if (spool_ < 0) {
+  spool_ = UniqueFd(::memfd_create("orvk20-print-job", MFD_CLOEXEC));
+  if (!spool_) {
     status_ = status::kFailed;
     failure_text_ = std::string("print job: ") + std::strerror(errno);
   }
@@ -169,17 +165,12 @@ void CommandPrinter::open_job() {
 
 void CommandPrinter::flush() {
   if (!buffer_.empty() && status_ == status::kReady) {
-    if (const int error = write_all(spool_, buffer_)) {
+    if (const Outcome written = write_all(spool_.get(), buffer_); !written) {
       status_ = status::kFailed;
-      failure_text_ = std::string("print job: ") + std::strerror(error);
+      failure_text_ = "print job: " + written.reason();
     }
   }
   buffer_.clear();
-}
-
-void CommandPrinter::close_spool() {
-  if (spool_ >= 0) ::close(spool_);
-  spool_ = -1;
 }
 
 // The command reads the job on its standard input; its standard error is kept
@@ -187,13 +178,13 @@ void CommandPrinter::close_spool() {
 // belongs to the program. It runs in a process group of its own, which is
 // ended as a whole.
 void CommandPrinter::run() {
-  ::lseek(spool_, 0, SEEK_SET);
-  const int errors = ::memfd_create("orvk20-print-errors", MFD_CLOEXEC);
+  ::lseek(spool_.get(), 0, SEEK_SET);
+  const UniqueFd errors(::memfd_create("orvk20-print-errors", MFD_CLOEXEC));
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, spool_, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, spool_.get(), STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, errors >= 0 ? errors : STDOUT_FILENO, STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errors ? errors.get() : STDOUT_FILENO, STDERR_FILENO);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t none;
@@ -225,9 +216,8 @@ void CommandPrinter::run() {
     } else if (!WIFEXITED(wait_status) || WEXITSTATUS(wait_status) != 0) {
       status_ = status::kFailed;
     }
-    if (status_ != status::kReady && errors >= 0) failure_text_ = first_line(errors);
+    if (status_ != status::kReady && errors) failure_text_ = first_line(errors.get());
   }
-  if (errors >= 0) ::close(errors);
 }
 
 // False when the command was ended: given up, or out of time.

@@ -12,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "platform/printer.h"
+#include "platform/unique_fd.h"
 
 namespace orvk20::platform {
 
@@ -20,7 +21,7 @@ class CommandPrinter final : public Printer {
   // `command` is run by /bin/sh; one still running `time_allowed` after it
   // was started is ended, and the job timed out.
   CommandPrinter(std::string command, Clock& clock, std::chrono::milliseconds time_allowed = std::chrono::seconds(30));
-  ~CommandPrinter() override;
+  ~CommandPrinter() override = default;
   CommandPrinter(const CommandPrinter&) = delete;
   CommandPrinter& operator=(const CommandPrinter&) = delete;
 
@@ -34,7 +35,6 @@ class CommandPrinter final : public Printer {
  private:
   void open_job();
   void flush();
-  void close_spool();
   // Runs the command on the spooled job and waits for it.
   void run();
   bool wait_for(pid_t pid, int& wait_status);
@@ -44,7 +44,7 @@ class CommandPrinter final : public Printer {
   std::chrono::milliseconds time_allowed_;
   bool job_open_ = false;
   std::uint8_t status_ = printer_status::kReady;
-  int spool_ = -1;
+  UniqueFd spool_;
   std::vector<std::uint8_t> buffer_;
   std::string failure_text_;
 };

@@ -195,19 +195,21 @@ void PdfPrinter::open_job() {
   failure_text_.clear();
   last_file_.clear();
   const std::string folder = folder_.empty() ? "." : folder_;
-  fd_ = open_temporary_beside((std::filesystem::path(folder) / "ORVK20.PDF").string(), temporary_);
-  if (fd_ < 0) {
-    status_ = disk_full(errno) ? status::kPaperOut : status::kNotReady;
-    failure_text_ = folder + ": " + std::strerror(errno);
+  Result<TemporaryFile> file = open_temporary_beside((std::filesystem::path(folder) / "ORVK20.PDF").string());
+  if (!file) {
+    status_ = disk_full(file.code()) ? status::kPaperOut : status::kNotReady;
+    failure_text_ = folder + ": " + file.reason();
     return;
   }
+  fd_ = std::move(file->fd);
+  temporary_ = std::move(file->path);
   pages_ = std::make_unique<PdfPages>([this](std::span<const std::uint8_t> bytes) { return write_out(bytes); });
 }
 
 // A full disk asks the critical-error handler, which may have it retried.
 std::uint8_t PdfPrinter::write_out(std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
     if (n > 0) {
       bytes = bytes.subspan(static_cast<std::size_t>(n));
     } else if (n < 0 && errno == EINTR) {
@@ -231,19 +233,12 @@ std::uint8_t PdfPrinter::end_job() {
   }
   pages_.reset();
   if (status_ == status::kReady && pages > 0) {
-    int error = ::fsync(fd_) == 0 ? 0 : errno;
-    if (::close(fd_) != 0 && error == 0) error = errno;
-    fd_ = -1;
-    const DateTime t = clock_.now();
-    char name[40];
-    std::snprintf(name, sizeof name, "ORVK20-%04d%02d%02d-%02d%02d%02d.pdf", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
     const std::string folder = folder_.empty() ? "." : folder_;
-    if (error == 0) error = publish_new_file(temporary_, (std::filesystem::path(folder) / name).string(), last_file_);
-    if (error != 0) {
-      status_ = disk_full(error) ? status::kPaperOut : status::kFailed;
-      failure_text_ = folder + ": " + std::strerror(error);
-      last_file_.clear();
+    if (Result<std::string> kept = keep_document(folder)) {
+      last_file_ = std::move(*kept);
+    } else {
+      status_ = disk_full(kept.code()) ? status::kPaperOut : status::kFailed;
+      failure_text_ = folder + ": " + kept.reason();
     }
   }
   discard();
@@ -251,6 +246,17 @@ std::uint8_t PdfPrinter::end_job() {
   const std::uint8_t result = status_;
   status_ = status::kReady;
   return result;
+}
+
+// The whole document made durable under a name of its own in the folder.
+Result<std::string> PdfPrinter::keep_document(const std::string& folder) {
+  if (::fsync(fd_.get()) != 0) return system_failure(errno);
+  if (const int error = fd_.close()) return system_failure(error);
+  const DateTime t = clock_.now();
+  char name[40];
+  std::snprintf(name, sizeof name, "ORVK20-%04d%02d%02d-%02d%02d%02d.pdf", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  return publish_new_file(temporary_, (std::filesystem::path(folder) / name).string());
 }
 
 std::uint8_t PdfPrinter::abandon_job() {
@@ -263,8 +269,7 @@ std::uint8_t PdfPrinter::abandon_job() {
 
 // Whatever is left of the job under its temporary name goes.
 void PdfPrinter::discard() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.close();
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
 }

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/outcome.h"
 #include "platform/printer.h"
+#include "platform/unique_fd.h"
 
 namespace orvk20::platform {
 
@@ -68,6 +70,7 @@ class PdfPrinter final : public Printer {
  private:
   void open_job();
   std::uint8_t write_out(std::span<const std::uint8_t> bytes);
+  Result<std::string> keep_document(const std::string& folder);
   void discard();
 
   std::string folder_;
@@ -75,7 +78,7 @@ class PdfPrinter final : public Printer {
   Clock& clock_;
   bool job_open_ = false;
   std::uint8_t status_ = printer_status::kReady;
-  int fd_ = -1;
+  UniqueFd fd_;
   std::string temporary_;
   std::unique_ptr<PdfPages> pages_;
   std::string failure_text_;

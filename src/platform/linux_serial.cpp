@@ -19,6 +19,7 @@
 #include "platform/linux_serial_marks.h"
 #include "platform/linux_serial_termios2.h"
 #include "platform/regular_file.h"
+#include "platform/unique_fd.h"
 
 namespace orvk20::platform {
 
@@ -49,18 +50,13 @@ const char* parity_letter(Parity p) {
 // signal ends the run, and the signal path can trace too.
 class Trace {
  public:
-  bool open(const std::string& path, std::string& error) {
-    fd_ = open_regular_file(path, O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY);
-    if (fd_ < 0) {
-      error = regular_file_error(path, errno);
-      return false;
-    }
-    return true;
+  Outcome open(const std::string& path) {
+    Result<UniqueFd> file = open_regular_file(path, O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY);
+    if (!file) return file.outcome();
+    fd_ = std::move(*file);
+    return {};
   }
-  ~Trace() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  bool on() const { return fd_ >= 0; }
+  bool on() const { return static_cast<bool>(fd_); }
 
   void write(int com, std::string_view text) {
     if (!on()) return;
@@ -111,11 +107,11 @@ class Trace {
     put(" ");
     put(text);
     *p++ = '\n';
-    [[maybe_unused]] const ssize_t written = ::write(fd_, line, static_cast<std::size_t>(p - line));
+    [[maybe_unused]] const ssize_t written = ::write(fd_.get(), line, static_cast<std::size_t>(p - line));
   }
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
   long utc_offset_ = 0;
 };
 
@@ -128,26 +124,23 @@ std::string char_text(const char* direction, std::uint8_t ch, std::uint8_t statu
 
 class LinuxSerialPort final : public SerialPort {
  public:
-  LinuxSerialPort(int fd, std::string path, int com, Trace& trace)
-      : fd_(fd), path_(std::move(path)), com_(com), trace_(trace), counts_(tty::error_counts(fd)) {}
-  ~LinuxSerialPort() override {
-    ::ioctl(fd_, TIOCNXCL);
-    ::close(fd_);
-  }
-  int fd() const { return fd_; }
+  LinuxSerialPort(UniqueFd fd, std::string path, int com, Trace& trace)
+      : fd_(std::move(fd)), path_(std::move(path)), com_(com), trace_(trace), counts_(tty::error_counts(fd_.get())) {}
+  ~LinuxSerialPort() override { ::ioctl(fd_.get(), TIOCNXCL); }
+  int fd() const { return fd_.get(); }
 
   void set_line(const LineFormat& f) override {
     input_.set_data_bits(f.data_bits);
     char buf[48];
     std::snprintf(buf, sizeof buf, "LINE %u %d%s%d", f.baud, f.data_bits, parity_letter(f.parity), f.stop_bits);
     trace_.write(com_, buf);
-    if (const int e = tty::set_raw_line(fd_, f)) fail(e);
+    if (const int e = tty::set_raw_line(fd_.get(), f)) fail(e);
   }
 
   void send(std::uint8_t ch) override {
     if (trace_.on()) trace_.write(com_, char_text("TX", ch));
     if (!fault_.empty()) return;
-    const auto n = ::write(fd_, &ch, 1);
+    const auto n = ::write(fd_.get(), &ch, 1);
     if (n < 0 && errno != EAGAIN && errno != EINTR) fail(errno);
   }
 
@@ -171,7 +164,7 @@ class LinuxSerialPort final : public SerialPort {
       }
       const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
       const timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-      pollfd p{fd_, POLLIN, 0};
+      pollfd p{fd_.get(), POLLIN, 0};
       const int r = ::ppoll(&p, 1, &ts, nullptr);
       if (r < 0 && errno != EINTR) fail(errno);
       if (r > 0) {
@@ -194,7 +187,7 @@ class LinuxSerialPort final : public SerialPort {
   void read_available() {
     std::array<std::uint8_t, 256> buf;
     for (;;) {
-      const auto n = ::read(fd_, buf.data(), buf.size());
+      const auto n = ::read(fd_.get(), buf.data(), buf.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && errno != EAGAIN) fail(errno);
       if (n <= 0) return;
@@ -206,14 +199,14 @@ class LinuxSerialPort final : public SerialPort {
 
   void count_errors() {
     if (!counts_) return;
-    const auto now = tty::error_counts(fd_);
+    const auto now = tty::error_counts(fd_.get());
     if (!now) return;
     input_.count_errors(now->parity - counts_->parity, now->framing - counts_->framing,
                         now->overrun > counts_->overrun);
     counts_ = now;
   }
 
-  int fd_;
+  UniqueFd fd_;
   std::string path_;
   int com_;
   Trace& trace_;
@@ -231,20 +224,19 @@ class LinuxSerialPorts final : public SerialPorts {
     auto& port = ports_.at(com - 1);
     if (port) return port.get();
     const auto& path = paths_[com - 1];
-    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     tty::Saved probe{};
-    int e = fd < 0 ? errno : 0;
+    int e = fd ? 0 : errno;
     // Some drivers and pseudo-terminals know no exclusive mode: the port works without it.
-    if (!e && ::ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL) e = errno;
-    if (!e) e = tty::save(fd, probe);  // is it a tty at all?
+    if (!e && ::ioctl(fd.get(), TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL) e = errno;
+    if (!e) e = tty::save(fd.get(), probe);  // is it a tty at all?
     if (e) {
-      if (fd >= 0) ::close(fd);
       problem = os_error(path, e);
       trace.write(com, "OPEN " + problem.text());
       return nullptr;
     }
     trace.write(com, "OPEN " + path);
-    port = std::make_unique<LinuxSerialPort>(fd, path, com, trace);
+    port = std::make_unique<LinuxSerialPort>(std::move(fd), path, com, trace);
     return port.get();
   }
 
@@ -286,10 +278,8 @@ class LinuxSerialPorts final : public SerialPorts {
       use(port->fd());
       return;
     }
-    const int fd = ::open(paths_[com - 1].c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
-    use(fd);
-    ::close(fd);
+    const UniqueFd fd(::open(paths_[com - 1].c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (fd) use(fd.get());
   }
 
   std::array<std::string, 2> paths_;
@@ -307,10 +297,10 @@ SerialConfig serial_config_from_environment() {
   return c;
 }
 
-std::unique_ptr<SerialPorts> make_linux_serial_ports(const SerialConfig& config, std::string& trace_error) {
+LinuxSerial make_linux_serial_ports(const SerialConfig& config) {
   auto ports = std::make_unique<LinuxSerialPorts>(config);
-  if (!config.trace_file.empty()) ports->trace.open(config.trace_file, trace_error);
-  return ports;
+  Outcome trace = config.trace_file.empty() ? Outcome() : ports->trace.open(config.trace_file);
+  return {std::move(ports), std::move(trace)};
 }
 
 }  // namespace orvk20::platform

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/outcome.h"
 #include "platform/serial_port.h"
 
 namespace orvk20::platform {
@@ -16,7 +17,11 @@ struct SerialConfig {
 // ORVK20_COM1, ORVK20_COM2 and ORVK20_TRACE.
 SerialConfig serial_config_from_environment();
 
-// trace_error says why the trace file could not be opened; the ports work without it.
-std::unique_ptr<SerialPorts> make_linux_serial_ports(const SerialConfig& config, std::string& trace_error);
+struct LinuxSerial {
+  std::unique_ptr<SerialPorts> ports;
+  // Whether the trace file was opened; the ports work without it.
+  Outcome trace;
+};
+LinuxSerial make_linux_serial_ports(const SerialConfig& config);
 
 }  // namespace orvk20::platform

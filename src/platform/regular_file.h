@@ -6,21 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "platform/outcome.h"
+#include "platform/unique_fd.h"
+
 namespace orvk20::platform {
 
+// Each fails with the errno and regular_file_error's text.
+
 // open(2) with O_NONBLOCK and O_CLOEXEC added (and mode 0666 for O_CREAT),
-// refusing anything but a regular file: -1 with errno EISDIR for a
-// directory, EINVAL for anything else that is not a regular file.
-int open_regular_file(const std::string& path, int flags);
+// refusing anything but a regular file: EISDIR for a directory, EINVAL for
+// anything else that is not a regular file.
+Result<UniqueFd> open_regular_file(const std::string& path, int flags);
 
 // A file to append to, made when missing, or a character device such as a
-// printer or /dev/null, opened without blocking; -1 with errno EINVAL for a
-// FIFO, a socket or anything else that would hold the open or the writes.
-int open_append_target(const std::string& path);
+// printer or /dev/null, opened without blocking; EINVAL for a FIFO, a socket
+// or anything else that would hold the open or the writes.
+Result<UniqueFd> open_append_target(const std::string& path);
 
-// At most max_bytes from the start of a regular file; 0, or the errno of the
-// failure with nothing in `bytes`.
-int read_regular_file(const std::string& path, std::size_t max_bytes, std::vector<std::uint8_t>& bytes);
+// At most max_bytes from the start of a regular file.
+Result<std::vector<std::uint8_t>> read_regular_file(const std::string& path, std::size_t max_bytes);
 
 // "PATH: not a regular file", or "PATH: " and the system's text of the error.
 std::string regular_file_error(const std::string& path, int error);

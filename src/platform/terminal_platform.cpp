@@ -74,12 +74,11 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::create() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     return refuse("standard input and output must be a terminal");
   }
-  std::string trace_error;
-  std::unique_ptr<SerialPorts> serial = make_linux_serial_ports(serial_config_from_environment(), trace_error);
+  LinuxSerial serial = make_linux_serial_ports(serial_config_from_environment());
   // Said before the screen is taken, so that it is there after the run.
-  if (!trace_error.empty()) std::fprintf(stderr, "orvk20: ORVK20_TRACE: %s\n", trace_error.c_str());
+  if (!serial.trace) std::fprintf(stderr, "orvk20: ORVK20_TRACE: %s\n", serial.trace.reason().c_str());
   try {
-    return std::unique_ptr<TerminalPlatform>(new TerminalPlatform(std::move(*drives), std::move(serial)));
+    return std::unique_ptr<TerminalPlatform>(new TerminalPlatform(std::move(*drives), std::move(serial.ports)));
   } catch (const std::runtime_error& error) {
     return refuse(error.what());
   }

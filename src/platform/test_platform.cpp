@@ -136,10 +136,10 @@ void TestFiles::fill_disk_after(std::uint64_t bytes) {
   *room_ = bytes;
 }
 
-std::unique_ptr<OpenFile> TestFiles::open(std::string_view dos_path, OpenMode mode, int& error) {
-  std::unique_ptr<OpenFile> file = HostFiles::open(dos_path, mode, error);
+Result<std::unique_ptr<OpenFile>> TestFiles::open(std::string_view dos_path, OpenMode mode) {
+  Result<std::unique_ptr<OpenFile>> file = HostFiles::open(dos_path, mode);
   if (!file) return file;
-  return std::make_unique<FillingFile>(std::move(file), room_);
+  return std::unique_ptr<OpenFile>(std::make_unique<FillingFile>(std::move(*file), room_));
 }
 
 FreeSpace TestFiles::free_space(std::string_view dos_directory) {

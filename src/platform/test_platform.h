@@ -112,7 +112,7 @@ class TestFiles : public HostFiles {
   // fits and fails with kDiskFull.
   void fill_disk_after(std::uint64_t bytes);
 
-  std::unique_ptr<OpenFile> open(std::string_view dos_path, OpenMode mode, int& error) override;
+  Result<std::unique_ptr<OpenFile>> open(std::string_view dos_path, OpenMode mode) override;
   FreeSpace free_space(std::string_view dos_directory) override;
   DriveInfo drive_info(char drive_letter) override;
 

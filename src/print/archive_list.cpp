@@ -95,7 +95,7 @@ void print_archive_list(PrintContext& print, archive::ArchiveDb& db, std::uint32
   print_finish(print.ui, p, key_set);
 }
 
-void archive_list(PrintContext& print, archive::ArchiveContext& archive, int key_set) {
+ui::Leave archive_list(PrintContext& print, archive::ArchiveContext& archive, int key_set) {
   ui::Ui& ui = print.ui;
   const std::string labels1 = ui.labels.line1(kListKeys);
   const std::string labels2 = ui.labels.line2(kListKeys);
@@ -108,9 +108,10 @@ void archive_list(PrintContext& print, archive::ArchiveContext& archive, int key
   std::int64_t last = -1;
   bool open = archive::choose_archive(archive, archive::ArchiveCaller::list, path, true, db, last);
   bool print_it = false;
-  while (open && !print_it && ui.last_key != ui::KEY_LEAVE) {
-    ui.last_key = ui.screen.keyin();
-    switch (ui.last_key) {
+  ui::Leave leave = ui::Leave::stay;
+  while (open && !print_it && leave == ui::Leave::stay) {
+    const ui::KeyCode key = ui.screen.keyin();
+    switch (key) {
       case ui::KEY_F2:
         archive::archive_db_close(db);
         open = archive::choose_archive(archive, archive::ArchiveCaller::list, path, false, db, last);
@@ -119,8 +120,12 @@ void archive_list(PrintContext& print, archive::ArchiveContext& archive, int key
         print_it = true;
         break;
       case ui::KEY_F10:
+        ui::exitrt(ui);
+        leave = ui::Leave::one_level;
+        break;
       case ui::KEY_ESC:
         ui::exitrt(ui);
+        leave = ui::Leave::every_level;
         break;
       default:
         ui::status(ui, ui::kStatusNotValidEntry);
@@ -134,6 +139,7 @@ void archive_list(PrintContext& print, archive::ArchiveContext& archive, int key
   ui::exit(ui, saved_path, key_set);
   // Leaving the screen cleared the status area.
   if (print_it) show_print_outcome(ui, print.printer);
+  return leave;
 }
 
 }  // namespace orvk20::print

@@ -6,6 +6,7 @@
 #include "archive/archive_context.h"
 #include "archive/store/archive_table.h"
 #include "print/print_job.h"
+#include "ui/menu.h"
 
 namespace orvk20::print {
 
@@ -16,6 +17,6 @@ void print_archive_list(PrintContext& print, archive::ArchiveDb& db, std::uint32
                         std::string_view archive_path, int key_set);
 
 // PRINT F6: the technician chooses the archive, then F8 prints its list.
-void archive_list(PrintContext& print, archive::ArchiveContext& archive, int key_set);
+ui::Leave archive_list(PrintContext& print, archive::ArchiveContext& archive, int key_set);
 
 }  // namespace orvk20::print

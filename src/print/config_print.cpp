@@ -44,10 +44,7 @@ bool ask_customer_lines(ui::Ui& ui, CustomerLines& lines) {
 
 void print_configuration(PrintContext& print, const codeplug::CodeplugSession& session, int key_set) {
   CustomerLines customer;
-  if (!ask_customer_lines(print.ui, customer)) {
-    print.ui.last_key = ui::KEY_NONE;
-    return;
-  }
+  if (!ask_customer_lines(print.ui, customer)) return;
   if (print_start(print.ui, print.printer)) {
     write_configuration(print.printer, print.facts, print_time(print.ui), session.data, session.header, customer);
   }

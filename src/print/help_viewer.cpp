@@ -168,7 +168,7 @@ void help(HelpContext& context, KeyCode called_by, int topic, int key_set) {
 
   Viewer viewer{context, key_set};
   KeyCode key = from_shift_f1 ? KEY_SHIFT_F1 : show_topic(viewer, topic);
-  while (ui.last_key != KEY_LEAVE) {
+  for (bool open = true; open;) {
     switch (key) {
       case KEY_SHIFT_F1:
         key = show_topic(viewer, section);
@@ -186,8 +186,8 @@ void help(HelpContext& context, KeyCode called_by, int topic, int key_set) {
       case KEY_ESC:
         // Esc leaves help alone, as F10 does: carried on, it would unwind the levels beneath and
         // end the program from the main menu without asking about unsaved changes.
-        ui.last_key = KEY_F10;
         exitrt(ui);
+        open = false;
         break;
       default:
         screen.beep();

@@ -203,8 +203,8 @@ Verdict AdvancedPagingScreen::accept_tone(int n, std::string& buffer) {
 }
 }  // namespace
 
-void advdp2(ui::Ui& ui, codeplug::CodeplugSession& session, int caller_key_set) {
-  AdvancedPagingScreen(ui, session).run(caller_key_set);
+ui::Leave advdp2(ui::Ui& ui, codeplug::CodeplugSession& session, int caller_key_set) {
+  return AdvancedPagingScreen(ui, session).run(caller_key_set);
 }
 
 }  // namespace orvk20::screens

@@ -278,8 +278,8 @@ void ChannelScreen::close() {
 }
 }  // namespace
 
-void p_mode(ui::Ui& ui, codeplug::CodeplugSession& session, int caller_key_set) {
-  ChannelScreen(ui, session).run(caller_key_set);
+ui::Leave p_mode(ui::Ui& ui, codeplug::CodeplugSession& session, int caller_key_set) {
+  return ChannelScreen(ui, session).run(caller_key_set);
 }
 
 }  // namespace orvk20::screens

@@ -1,6 +1,7 @@
 #include "screens/codeplug_screen.h"
 
 #include <new>
+#include <optional>
 
 #include "codeplug/text.h"
 #include "screens/paging_tones.h"
@@ -53,14 +54,16 @@ void erase_hidden(Ui& ui, std::span<const form_field> fields, int first, int las
 CodeplugScreen::CodeplugScreen(Ui& ui, codeplug::CodeplugSession& session, ScreenShape shape)
     : ui_(ui), session_(session), shape_(shape) {}
 
-void CodeplugScreen::run(int caller_key_set) {
+Leave CodeplugScreen::run(int caller_key_set) {
   std::string saved_path;
   enter(ui_, saved_path, shape_.level_name, kScreenKeys);
+  leave_ = Leave::stay;
+  prompt_.forget();
   if (obtain_memory()) {
     ui_.screen.clear_window();
     current_ = open();
     draw(1, shape_.field_count);
-    while (ui_.last_key != KEY_LEAVE) {
+    while (leave_ == Leave::stay) {
       edit_current();
       act_on_key();
     }
@@ -68,6 +71,7 @@ void CodeplugScreen::run(int caller_key_set) {
   }
   release_memory();
   exit(ui_, saved_path, caller_key_set);
+  return leave_;
 }
 
 bool CodeplugScreen::obtain_memory() {
@@ -102,7 +106,7 @@ void CodeplugScreen::edit_current() {
   form_field& f = field(current_);
   std::string buffer = f.value;
   prepare_edit(current_);
-  editform(ui_, fields_, current_, key_, buffer);
+  editform(ui_, prompt_, fields_, current_, key_, buffer);
   bool status_shown = false;
   stepped_ = key_ == KEY_UP || key_ == KEY_DOWN;
   if (stepped_) {
@@ -138,6 +142,15 @@ void CodeplugScreen::edit_current() {
 }
 
 void CodeplugScreen::act_on_key() {
+  if (const std::optional<Leave> common = help_or_leave(ui_, key_, field(current_).help_no, kScreenKeys)) {
+    if (*common == Leave::stay) {
+      prompt_.forget();  // help drew over it
+    } else if (may_leave()) {
+      leave_ = *common;
+      exitrt(ui_);
+    }
+    return;
+  }
   const int count = shape_.field_count;
   switch (key_) {
     case KEY_ENTER:
@@ -150,20 +163,8 @@ void CodeplugScreen::act_on_key() {
     case KEY_HOME:
       current_ = home_field();
       break;
-    case KEY_F1:
-    case KEY_SHIFT_F1:
-      show_help(ui_, key_, field(current_).help_no, kScreenKeys);
-      break;
     case KEY_F5:
       print_screen(ui_, true, kScreenKeys);
-      break;
-    case KEY_F10:
-    case KEY_ESC:
-      if (may_leave()) {
-        // Tells the level whether Esc or F10 leaves it.
-        ui_.last_key = key_;
-        exitrt(ui_);
-      }
       break;
     case KEY_UP:
     case KEY_DOWN:

@@ -26,6 +26,7 @@
 #include "codeplug/session.h"
 #include "screens/value_entry.h"
 #include "ui/form.h"
+#include "ui/menu.h"
 #include "ui/messages.h"
 #include "ui/ui.h"
 
@@ -71,8 +72,8 @@ class CodeplugScreen {
   CodeplugScreen& operator=(const CodeplugScreen&) = delete;
 
   // Runs the screen until the technician leaves it, then shows the caller's
-  // key set again.
-  void run(int caller_key_set);
+  // key set again; answers how far the leaving goes.
+  ui::Leave run(int caller_key_set);
 
  protected:
   virtual int open() = 0;
@@ -124,6 +125,8 @@ class CodeplugScreen {
   int current_ = 1;
   // The key that ended the last edit of a field.
   ui::KeyCode key_ = ui::KEY_NONE;
+  ui::Leave leave_ = ui::Leave::stay;
+  ui::FormPrompt prompt_;
   bool stepped_ = false;
   bool entry_accepted_ = false;
 };

@@ -232,8 +232,8 @@ Verdict PttEncodingScreen::accept_tone(int i, std::string& buffer) {
 }
 }  // namespace
 
-void pttenc(ui::Ui& ui, codeplug::CodeplugSession& session, int caller_key_set) {
-  PttEncodingScreen(ui, session).run(caller_key_set);
+ui::Leave pttenc(ui::Ui& ui, codeplug::CodeplugSession& session, int caller_key_set) {
+  return PttEncodingScreen(ui, session).run(caller_key_set);
 }
 
 }  // namespace orvk20::screens

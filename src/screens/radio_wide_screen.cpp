@@ -522,8 +522,8 @@ void RadioWideScreen::close() {
 }
 }  // namespace
 
-void p_config(ui::Ui& ui, codeplug::CodeplugSession& session, int caller_key_set) {
-  RadioWideScreen(ui, session).run(caller_key_set);
+ui::Leave p_config(ui::Ui& ui, codeplug::CodeplugSession& session, int caller_key_set) {
+  return RadioWideScreen(ui, session).run(caller_key_set);
 }
 
 }  // namespace orvk20::screens

@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "setup/setup_screens.h"
@@ -105,7 +106,7 @@ void draw_screen(Ui& ui, Form& fields, int current) {
 }
 }  // namespace
 
-void coloradj(SetupContext& setup, bool monochrome_monitor, int caller_key_set) {
+Leave coloradj(SetupContext& setup, bool monochrome_monitor, int caller_key_set) {
   Ui& ui = setup.ui;
   Config& config = setup.config;
   std::string saved_path;
@@ -115,15 +116,25 @@ void coloradj(SetupContext& setup, bool monochrome_monitor, int caller_key_set) 
   set_values(fields, config.colors, mono);
   int current = kMonitorField;
   draw_screen(ui, fields, current);
-  while (ui.last_key != KEY_LEAVE) {
+  FormPrompt prompt;
+  Leave leave = Leave::stay;
+  while (leave == Leave::stay) {
     KeyCode key = KEY_NONE;
     if (field(fields, current).access == kAccessSelectable) {
       std::string text = field(fields, current).value;
-      editform(ui, fields, current, key, text);
+      editform(ui, prompt, fields, current, key, text);
     }
-    ui.last_key = key;
     status(ui, 0);
     dispform(ui, fields, current, current, true);
+    if (const std::optional<Leave> common = help_or_leave(ui, key, field(fields, current).help_no, ui::kColorKeys)) {
+      leave = *common;
+      if (leave == Leave::stay) {
+        prompt.forget();  // help drew over it
+      } else {
+        exitrt(ui);
+      }
+      continue;
+    }
     const bool up = key == KEY_UP;
     switch (key) {
       case KEY_UP:
@@ -150,10 +161,6 @@ void coloradj(SetupContext& setup, bool monochrome_monitor, int caller_key_set) 
         current = kMonitorField;
         colsel_next(fields, current, kFields);
         break;
-      case KEY_F1:
-      case KEY_SHIFT_F1:
-        show_help(ui, key, field(fields, current).help_no, ui::kColorKeys);
-        break;
       case KEY_F5:
         print_screen(ui, false, ui::kColorKeys);
         break;
@@ -170,10 +177,6 @@ void coloradj(SetupContext& setup, bool monochrome_monitor, int caller_key_set) 
         colsel_next(fields, current, kFields);
         draw_screen(ui, fields, current);
         break;
-      case KEY_F10:
-      case KEY_ESC:
-        exitrt(ui);
-        break;
       default:
         status(ui, kStatusNotValidEntry);
         ui.screen.beep();
@@ -181,6 +184,7 @@ void coloradj(SetupContext& setup, bool monochrome_monitor, int caller_key_set) 
     }
   }
   exit(ui, saved_path, caller_key_set);
+  return leave;
 }
 
 }  // namespace orvk20::setup

@@ -1,7 +1,7 @@
 #include <array>
+#include <optional>
 #include <string>
 
-#include "platform/dos_error_text.h"
 #include "setup/path_check.h"
 #include "setup/setup_screens.h"
 #include "ui/form.h"
@@ -93,18 +93,17 @@ void check_entry(SetupContext& setup, const Entry& entry, KeyCode& key) {
 
 void save_and_tell(SetupContext& setup) {
   Ui& ui = setup.ui;
-  const int error = save_config(setup.files, setup.config);
-  if (error == platform::dos_error::kNone) {
+  const platform::Outcome saved = save_config(setup.files, setup.config);
+  if (saved) {
     show_status_lines(ui, "Configuration File Saved.", "", ui.screen.colors().status_color, true);
     return;
   }
   // Stays until the next key acts, so that the technician can read why.
-  show_status_lines(ui, "Configuration File NOT Saved.",
-                    std::string(kConfigFile) + ": " + platform::dos_error_text(error), ui.screen.colors().status_color);
+  show_status_lines(ui, "Configuration File NOT Saved.", saved.reason(), ui.screen.colors().status_color);
   ui.screen.beep();
 }
 
-void driveadj(SetupContext& setup, int caller_key_set) {
+Leave driveadj(SetupContext& setup, int caller_key_set) {
   Ui& ui = setup.ui;
   Screen& screen = ui.screen;
   Config& config = setup.config;
@@ -113,13 +112,18 @@ void driveadj(SetupContext& setup, int caller_key_set) {
   std::array<Entry, kEntries> entries = entries_of(config);
   draw_screen(screen, entries);
   int current = 1;
-  while (ui.last_key != KEY_LEAVE) {
+  Leave leave = Leave::stay;
+  while (leave == Leave::stay) {
     Entry& entry = entries[current - 1];
     KeyCode key = KEY_NONE;
     edit_tot(ui, entry.value, true, entry.typed, entry.width, entry.column, entry.row, key);
-    ui.last_key = key;
-    if (current != kPortEntry) check_entry(setup, entry, ui.last_key);
-    switch (ui.last_key) {
+    if (current != kPortEntry) check_entry(setup, entry, key);
+    if (const std::optional<Leave> common = help_or_leave(ui, key, 9300 + current, ui::kComputerKeys)) {
+      leave = *common;
+      if (leave != Leave::stay) exitrt(ui);
+      continue;
+    }
+    switch (key) {
       case KEY_UP:
       case KEY_DOWN:
         if (current != kPortEntry) {
@@ -144,10 +148,6 @@ void driveadj(SetupContext& setup, int caller_key_set) {
         draw_value(screen, entry);
         current = 1;
         break;
-      case KEY_F1:
-      case KEY_SHIFT_F1:
-        show_help(ui, ui.last_key, 9300 + current, ui::kComputerKeys);
-        break;
       case KEY_F3:
         if (setup.bus_test && setup.bus_test() == 0) status(ui, kStatusCommsOk);
         break;
@@ -168,10 +168,6 @@ void driveadj(SetupContext& setup, int caller_key_set) {
         for (const Entry& e : entries) draw_value(screen, e);
         current = 1;
         break;
-      case KEY_F10:
-      case KEY_ESC:
-        exitrt(ui);
-        break;
       case KEY_NONE:
         screen.beep();
         break;
@@ -182,6 +178,7 @@ void driveadj(SetupContext& setup, int caller_key_set) {
     }
   }
   exit(ui, saved_path, caller_key_set);
+  return leave;
 }
 
 }  // namespace orvk20::setup

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/dos_error_text.h"
+
 namespace orvk20::setup {
 
 namespace {
@@ -9,6 +11,8 @@ constexpr std::size_t kThirdPath = 10;
 constexpr std::size_t kArchivePath = 76;
 constexpr std::size_t kBackupPath = 142;
 constexpr std::size_t kPathField = 66;  // length byte and 65 characters
+static_assert(kPathMax < kPathField && kArchivePath == kThirdPath + kPathField &&
+              kBackupPath == kArchivePath + kPathField);
 constexpr std::size_t kComPort = 208;
 constexpr std::size_t kOtherComPort = 210;
 
@@ -73,9 +77,12 @@ bool load_config(platform::Files& files, Config& config) {
   return file.error == platform::dos_error::kNone && decode_config(file.bytes, config);
 }
 
-int save_config(platform::Files& files, const Config& config) {
+platform::Outcome save_config(platform::Files& files, const Config& config) {
   ConfigRecord record = encode_config(config);
-  return files.write(kConfigFile, record);
+  if (const int error = files.write(kConfigFile, record); error != platform::dos_error::kNone) {
+    return platform::Outcome::failed(std::string(kConfigFile) + ": " + platform::dos_error_text(error), error);
+  }
+  return {};
 }
 
 void defaults(Config& config, int mode, bool monochrome) {

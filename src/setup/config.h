@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/outcome.h"
 #include "ui/colors.h"
 
 namespace orvk20::setup {
@@ -31,8 +32,8 @@ bool decode_config(std::span<const std::uint8_t> bytes, Config& config);
 
 // True on success; a short or missing file leaves the settings unchanged.
 bool load_config(platform::Files& files, Config& config);
-// The DOS error code of the write, dos_error::kNone on success.
-int save_config(platform::Files& files, const Config& config);
+// Fails with the DOS error code of the write and "ORVK20.CFG: " and its text.
+platform::Outcome save_config(platform::Files& files, const Config& config);
 
 inline constexpr int kDefaultsAll = 0;
 inline constexpr int kDefaultsColors = 1;

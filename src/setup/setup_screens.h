@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "setup/bus_test.h"
 #include "setup/config.h"
+#include "ui/menu.h"
 #include "ui/ui.h"
 
 namespace orvk20::setup {
@@ -16,8 +17,8 @@ struct SetupContext {
   BusTest bus_test;
 };
 
-void driveadj(SetupContext& setup, int caller_key_set);
-void coloradj(SetupContext& setup, bool monochrome_monitor, int caller_key_set);
+ui::Leave driveadj(SetupContext& setup, int caller_key_set);
+ui::Leave coloradj(SetupContext& setup, bool monochrome_monitor, int caller_key_set);
 
 // "Configuration File Saved." for two seconds after a successful F8.
 void save_and_tell(SetupContext& setup);

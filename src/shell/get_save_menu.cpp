@@ -10,7 +10,6 @@
 #include "radio/transfer_popups.h"
 #include "ui/error_number.h"
 #include "ui/furniture.h"
-#include "ui/hooks.h"
 #include "ui/menu.h"
 #include "ui/messages.h"
 #include "ui/popwarn.h"
@@ -153,18 +152,21 @@ void get_save_menu(radio::TransferContext& ctx, setup::Config& config, ArchiveLi
 
   std::int16_t status = 0;
   bool armed = false;
-  while (buffer && ui.last_key != ui::KEY_LEAVE) {
+  ui::Leave leave = ui::Leave::stay;
+  while (buffer && leave == ui::Leave::stay) {
+    ui::KeyCode key;
     if (armed) {
-      ui.last_key = ui.screen.keyin();
-      armed = ui.last_key == ui::KEY_F8;
+      key = ui.screen.keyin();
+      armed = key == ui::KEY_F8;
     } else {
-      ui.last_key = ui::seltext(ui, kGetSaveMenu);
+      key = ui::seltext(ui, kGetSaveMenu);
     }
-    switch (ui.last_key) {
-      case ui::KEY_F1:
-      case ui::KEY_SHIFT_F1:
-        ui::show_help(ui, ui.last_key, kGetSaveHelp, ui::kGetSaveKeys);
-        break;
+    if (const std::optional<ui::Leave> common = ui::help_or_leave(ui, key, kGetSaveHelp, ui::kGetSaveKeys)) {
+      leave = *common;
+      if (leave != ui::Leave::stay) ui::exitrt(ui);
+      continue;
+    }
+    switch (key) {
       case ui::KEY_F2:
         read_codeplug(ctx, *buffer, status);
         if (model_number_blank(ctx.session.data)) {
@@ -190,15 +192,10 @@ void get_save_menu(radio::TransferContext& ctx, setup::Config& config, ArchiveLi
           armed = arm_program(ctx);
         }
         break;
-      case ui::KEY_F10:
-      case ui::KEY_ESC:
-        ui::exitrt(ui);
-        break;
       default:
         ui::key_not_defined(ui);
         break;
     }
-    if (ui.last_key != ui::KEY_LEAVE) ui.last_key = ui::KEY_NONE;
   }
   buffer.reset();
   ui.labels.p_lines();

@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include <new>
+#include <optional>
 
 #include "shell/get_save_menu.h"
 #include "shell/handlers.h"
@@ -8,7 +9,6 @@
 #include "shell/sub_menus.h"
 #include "shell/title_page.h"
 #include "ui/furniture.h"
-#include "ui/hooks.h"
 #include "ui/menu.h"
 #include "ui/popwarn.h"
 
@@ -49,7 +49,8 @@ const MenuRecord kMainMenu = {
      "F4  - CHANGE/VIEW/Create Radio Codeplug Data", "F5  - PRINT Codeplug Data", "F6  -", "F7  -", "F8  -",
      "F9  - SETUP Computer Configuration", "F10 - EXIT Radio Programmer Program, Return to DOS"}};
 
-void confirm_exit(App& app) {
+// True when the technician chose to leave the program.
+bool confirm_exit(App& app) {
   KeyCode answer;
   if (app.session->codeplug_modified()) {
     answer = popwarn(app.ui, "!!! WARNING !!!", "Codeplug Modifications Have", "NOT Been PROGRAMMED or SAVED",
@@ -58,20 +59,21 @@ void confirm_exit(App& app) {
     answer = popwarn(app.ui, "Press F10 to Exit to DOS or", "Press F2 to Continue.", "", "", kPopwarnContinueQuit,
                      kMainKeys);
   }
-  if (answer == KEY_F10) app.ui.last_key = KEY_LEAVE;
+  return answer == KEY_F10;
 }
 
-void dispatch(App& app) {
+// Answers the key chosen from the main menu; true when the program is to end.
+// What a sub-menu answers is not looked at: an Esc that left every level below
+// stops here.
+bool dispatch(App& app, KeyCode key) {
   Ui& ui = app.ui;
-  switch (ui.last_key) {
-    case KEY_F1:
-    case KEY_SHIFT_F1:
-      show_help(ui, ui.last_key, kMainMenuHelp, kMainKeys);
-      break;
+  if (const std::optional<Leave> common = help_or_leave(ui, key, kMainMenuHelp, kMainKeys)) {
+    return *common != Leave::stay && confirm_exit(app);
+  }
+  switch (key) {
     case KEY_F3: {
       radio::TransferContext transfers{app.platform, ui, *app.session, app.radio.bus, kRuntimeErrorExitStatus};
       get_save_menu(transfers, app.config, archive_list_printer(app), kMainKeys);
-      ui.last_key = KEY_NONE;
       break;
     }
     case KEY_F4:
@@ -79,28 +81,22 @@ void dispatch(App& app) {
         codeplug_must_be_read(app, "Before CHANGE/VIEW.", kMainKeys);
       } else {
         editmenu(app, kMainKeys);
-        ui.last_key = KEY_NONE;
       }
       break;
     case KEY_F5:
       prntmenu(app, kMainKeys);
-      ui.last_key = KEY_NONE;
       break;
     case KEY_F9:
       other(app, kMainKeys);
       prepare_run_time_error_screen(app);  // in the colours SETUP left
       // SETUP may have chosen the other port.
       app.radio.driver.bus_set_line(radio::SETUP_BAUD, radio::SETUP_LINE_8N1);
-      ui.last_key = KEY_NONE;
-      break;
-    case KEY_F10:
-    case KEY_ESC:
-      confirm_exit(app);
       break;
     default:
       key_not_defined(ui);
       break;
   }
+  return false;
 }
 }  // namespace
 
@@ -142,10 +138,9 @@ void mainmenu(App& app) {
 
   std::string saved_path;
   enter(ui, saved_path, "", kMainKeys);
-  while (ui.last_key != KEY_LEAVE) {
+  for (bool leave = false; !leave;) {
     ui.menu_path.clear();
-    ui.last_key = seltext(ui, kMainMenu);
-    dispatch(app);
+    leave = dispatch(app, seltext(ui, kMainMenu));
   }
 
   exit(ui, saved_path, kMainKeys);

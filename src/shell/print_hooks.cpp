@@ -26,7 +26,7 @@ ArchiveListPrinter archive_list_printer(App& app) {
   };
 }
 
-void print_archive_files(App& app, int key_set) {
+ui::Leave print_archive_files(App& app, int key_set) {
   archive::ArchiveContext archive{app.ui,
                                   *app.session,
                                   app.config.archive_path,
@@ -34,7 +34,7 @@ void print_archive_files(App& app, int key_set) {
                                   radio_serial_reader(app.radio.bus),
                                   archive_list_printer(app)};
   print::PrintContext print = print_context(app);
-  print::archive_list(print, archive, key_set);
+  return print::archive_list(print, archive, key_set);
 }
 
 void install_print_hooks(App& app) {

@@ -6,6 +6,7 @@
 #include "archive/archive_context.h"
 #include "print/print_job.h"
 #include "shell/app.h"
+#include "ui/menu.h"
 
 namespace orvk20::shell {
 
@@ -16,7 +17,7 @@ print::PrintContext print_context(App& app);
 std::function<void(archive::ArchiveDb& db, std::uint32_t record_count, int key_set)> archive_list_printer(App& app);
 
 // PRINT F6: the archive file list of an archive the technician chooses.
-void print_archive_files(App& app, int key_set);
+ui::Leave print_archive_files(App& app, int key_set);
 
 // Fills the screen library's help (F1) and screen print (F5) hooks.
 void install_print_hooks(App& app);

@@ -1,6 +1,7 @@
 #include "shell/sub_menus.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "print/config_print.h"
@@ -11,7 +12,6 @@
 #include "setup/setup_screens.h"
 #include "shell/print_hooks.h"
 #include "ui/furniture.h"
-#include "ui/hooks.h"
 #include "ui/menu.h"
 #include "ui/popwarn.h"
 
@@ -26,11 +26,17 @@ constexpr int kSetupHelp = 9000;
 
 using MenuLines = std::array<std::string, 10>;
 
-// Shows one pass of a sub-menu and reads its key; F10 and Esc leave the level.
-KeyCode choose(Ui& ui, std::string_view title, const MenuLines& lines) {
-  ui.last_key = seltext(ui, {std::string(title), lines});
-  if (ui.last_key == KEY_F10 || ui.last_key == KEY_ESC) exitrt(ui);
-  return ui.last_key;
+// Shows one pass of a sub-menu and reads its key. Help, F10 and Esc are
+// answered here (`leave` says how far the menu is left); any other key is the
+// menu's own and comes back.
+std::optional<KeyCode> choose(Ui& ui, std::string_view title, const MenuLines& lines, int help_topic, int key_set,
+                              Leave& leave) {
+  const KeyCode key = seltext(ui, {std::string(title), lines});
+  const std::optional<Leave> common = help_or_leave(ui, key, help_topic, key_set);
+  if (!common) return key;
+  leave = *common;
+  if (leave != Leave::stay) exitrt(ui);
+  return std::nullopt;
 }
 
 const MenuLines kPrintLines = {"F1  - HELP", "F2  - RADIO CONFIGURATION: All Parameters",
@@ -67,7 +73,7 @@ void codeplug_must_be_read(App& app, const char* before_what, int key_set) {
   popwarn(app.ui, "A CodePlug Must Be READ", "Via GET/SAVE Function", before_what, "", kPopwarnContinue, key_set);
 }
 
-void editmenu(App& app, int caller_key_set) {
+Leave editmenu(App& app, int caller_key_set) {
   Ui& ui = app.ui;
   const codeplug::radio_data& d = app.session->data;
   const std::string saved_labels1 = ui.labels.line1(kChangeViewKeys);
@@ -75,7 +81,8 @@ void editmenu(App& app, int caller_key_set) {
   fill_change_view_labels(ui.labels, d);
   std::string saved_path;
   enter(ui, saved_path, "CHANGE/VIEW", kChangeViewKeys);
-  while (ui.last_key != KEY_LEAVE) {
+  Leave leave = Leave::stay;
+  while (leave == Leave::stay) {
     const bool talkback = codeplug::talkback_radio(d);
     MenuLines lines;
     if (talkback) {
@@ -93,33 +100,30 @@ void editmenu(App& app, int caller_key_set) {
     lines[7] = "F8  - ";
     lines[8] = "F9  - ";
     lines[9] = "F10 - EXIT/Return to MAIN Menu";
-    switch (choose(ui, "CHANGE/VIEW CODEPLUG MENU", lines)) {
-      case KEY_F1:
-      case KEY_SHIFT_F1:
-        show_help(ui, ui.last_key, kChangeViewHelp, kChangeViewKeys);
-        break;
+    const std::optional<KeyCode> key =
+        choose(ui, "CHANGE/VIEW CODEPLUG MENU", lines, kChangeViewHelp, kChangeViewKeys, leave);
+    if (!key) continue;
+    switch (*key) {
       case KEY_F2:
-        screens::p_config(ui, *app.session, kChangeViewKeys);
+        leave = after_level_below(screens::p_config(ui, *app.session, kChangeViewKeys));
         break;
       case KEY_F5:
         if (!talkback)
-          screens::p_mode(ui, *app.session, kChangeViewKeys);
+          leave = after_level_below(screens::p_mode(ui, *app.session, kChangeViewKeys));
         else
           key_not_defined(ui);
         break;
       case KEY_F6:
         if (d.opt_advanced_paging)
-          screens::advdp2(ui, *app.session, kChangeViewKeys);
+          leave = after_level_below(screens::advdp2(ui, *app.session, kChangeViewKeys));
         else
           key_not_defined(ui);
         break;
       case KEY_F7:
         if (d.opt_ptt_encoding)
-          screens::pttenc(ui, *app.session, kChangeViewKeys);
+          leave = after_level_below(screens::pttenc(ui, *app.session, kChangeViewKeys));
         else
           key_not_defined(ui);
-        break;
-      case KEY_LEAVE:
         break;
       default:
         key_not_defined(ui);
@@ -128,18 +132,18 @@ void editmenu(App& app, int caller_key_set) {
   }
   exit(ui, saved_path, caller_key_set);
   ui.labels.set_lines(kChangeViewKeys, saved_labels1, saved_labels2);
+  return leave;
 }
 
-void prntmenu(App& app, int caller_key_set) {
+Leave prntmenu(App& app, int caller_key_set) {
   Ui& ui = app.ui;
   std::string saved_path;
   enter(ui, saved_path, "PRINT", kPrintKeys);
-  while (ui.last_key != KEY_LEAVE) {
-    switch (choose(ui, "PRINT MENU", kPrintLines)) {
-      case KEY_F1:
-      case KEY_SHIFT_F1:
-        show_help(ui, ui.last_key, kPrintHelp, kPrintKeys);
-        break;
+  Leave leave = Leave::stay;
+  while (leave == Leave::stay) {
+    const std::optional<KeyCode> key = choose(ui, "PRINT MENU", kPrintLines, kPrintHelp, kPrintKeys, leave);
+    if (!key) continue;
+    switch (*key) {
       case KEY_F2:
         if (!app.session->codeplug_loaded()) {
           codeplug_must_be_read(app, "Before Printing.", kPrintKeys);
@@ -149,10 +153,8 @@ void prntmenu(App& app, int caller_key_set) {
           ui.screen.clear_window();
         }
         break;
-      case KEY_LEAVE:
-        break;
       case KEY_F6:
-        print_archive_files(app, kPrintKeys);
+        leave = after_level_below(print_archive_files(app, kPrintKeys));
         ui.screen.clear_window();
         break;
       default:
@@ -161,27 +163,26 @@ void prntmenu(App& app, int caller_key_set) {
     }
   }
   exit(ui, saved_path, caller_key_set);
+  return leave;
 }
 
-void other(App& app, int caller_key_set) {
+Leave other(App& app, int caller_key_set) {
   Ui& ui = app.ui;
   ui.labels.f9lines();
   std::string saved_path;
   enter(ui, saved_path, "SETUP", kSetupKeys);
   setup::SetupContext setup{ui, app.platform.files(), app.config, app.bus_test};
-  while (ui.last_key != KEY_LEAVE) {
-    switch (choose(ui, "TUNEWRIGHT CONFIGURATION MENU", kSetupLines)) {
-      case KEY_F1:
-      case KEY_SHIFT_F1:
-        show_help(ui, ui.last_key, kSetupHelp, kSetupKeys);
-        break;
+  Leave leave = Leave::stay;
+  while (leave == Leave::stay) {
+    const std::optional<KeyCode> key =
+        choose(ui, "TUNEWRIGHT CONFIGURATION MENU", kSetupLines, kSetupHelp, kSetupKeys, leave);
+    if (!key) continue;
+    switch (*key) {
       case KEY_F3:
-        setup::driveadj(setup, kSetupKeys);
+        leave = after_level_below(setup::driveadj(setup, kSetupKeys));
         break;
       case KEY_F7:
-        setup::coloradj(setup, app.platform.video().monochrome(), kSetupKeys);
-        break;
-      case KEY_LEAVE:
+        leave = after_level_below(setup::coloradj(setup, app.platform.video().monochrome(), kSetupKeys));
         break;
       default:
         key_not_defined(ui);
@@ -189,6 +190,7 @@ void other(App& app, int caller_key_set) {
     }
   }
   exit(ui, saved_path, caller_key_set);
+  return leave;
 }
 
 }  // namespace orvk20::shell

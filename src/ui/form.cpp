@@ -51,12 +51,15 @@ void dispform(Ui& ui, std::span<form_field> fields, int first, int last, bool va
   screen.color_text();
 }
 
-void editform(Ui& ui, std::span<form_field> fields, int index, KeyCode& key, std::string& text) {
+void FormPrompt::show(Ui& ui, int prompt_no) {
+  if (prompt_no != -1 && prompt_no == shown_) return;
+  message(ui, prompt_no);
+  shown_ = prompt_no;
+}
+
+void editform(Ui& ui, FormPrompt& prompt, std::span<form_field> fields, int index, KeyCode& key, std::string& text) {
   const form_field& field = fields[index - 1];
-  if (field.prompt_no == -1 || field.prompt_no != ui.prompt_marker) {
-    message(ui, field.prompt_no);
-    ui.prompt_marker = field.prompt_no;
-  }
+  prompt.show(ui, field.prompt_no);
   ValuePosition at = value_position(field);
   edit_tot(ui, text, field.upper_case, field.typing_allowed, length(field.value), at.column, at.row, key);
 }

@@ -37,9 +37,21 @@ struct ValuePosition {
 };
 ValuePosition value_position(const form_field& field);
 
+// The prompt a form last showed in the message area: a form shows its field's
+// prompt only when it changes, so the form forgets it when anything else (help)
+// has drawn over the screen.
+class FormPrompt {
+ public:
+  void show(Ui& ui, int prompt_no);
+  void forget() { shown_ = kUnknownMessage; }
+
+ private:
+  int shown_ = kUnknownMessage;
+};
+
 // Fields are numbered from 1, as the screens number them.
 void dispform(Ui& ui, std::span<form_field> fields, int first, int last, bool values_only);
-void editform(Ui& ui, std::span<form_field> fields, int index, KeyCode& key, std::string& text);
+void editform(Ui& ui, FormPrompt& prompt, std::span<form_field> fields, int index, KeyCode& key, std::string& text);
 void edit_tot(Ui& ui, std::string& text, bool upper_case, bool free_entry, int width, int column, int row,
               KeyCode& key);
 void colsel_next(std::span<const form_field> fields, int& index, int count);

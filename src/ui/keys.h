@@ -1,6 +1,6 @@
 #pragma once
 // The command key codes that keyin returns and that every menu loop
-// dispatches on through last_key.
+// dispatches on.
 #include <cstdint>
 
 namespace orvk20::ui {
@@ -11,7 +11,6 @@ inline constexpr KeyCode KEY_UP = 0;
 inline constexpr KeyCode KEY_DOWN = 1;
 inline constexpr KeyCode KEY_RIGHT = 2;
 inline constexpr KeyCode KEY_LEFT = 3;
-inline constexpr KeyCode KEY_LEAVE = 6;
 inline constexpr KeyCode KEY_ENTER = 7;
 inline constexpr KeyCode KEY_SHIFT_F1 = 12;
 inline constexpr KeyCode KEY_F1 = 14;

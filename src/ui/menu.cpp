@@ -1,6 +1,7 @@
 #include "ui/menu.h"
 
 #include "ui/furniture.h"
+#include "ui/hooks.h"
 #include "ui/messages.h"
 
 namespace orvk20::ui {
@@ -38,7 +39,6 @@ KeyCode seltext(Ui& ui, MenuRecord menu) {
 }
 
 void enter(Ui& ui, std::string& saved_path, std::string_view name, int key_set) {
-  ui.escape_pending = false;
   ui.status_line1.clear();
   ui.status_line2.clear();
   saved_path = ui.menu_path;
@@ -47,10 +47,8 @@ void enter(Ui& ui, std::string& saved_path, std::string_view name, int key_set) 
   status(ui, 0);
   wrtpath(ui);
   funkey(ui, key_set);
-  ui.last_key = KEY_NONE;
   ui.screen.color_text();
   ui.screen.clear_window();
-  ui.prompt_marker = kUnknownMessage;
   ui.current_status = kUnknownMessage;
 }
 
@@ -64,15 +62,27 @@ void exit(Ui& ui, const std::string& saved_path, int key_set) {
   ui.message_line1.clear();
   ui.message_line2.clear();
   message(ui, 0);
-  if (!ui.escape_pending) ui.last_key = KEY_NONE;
   ui.screen.color_text();
   ui.screen.clear_window();
 }
 
 void exitrt(Ui& ui) {
   ui.screen.clear_window();
-  if (ui.last_key == KEY_ESC) ui.escape_pending = true;
-  ui.last_key = KEY_LEAVE;
+}
+
+std::optional<Leave> help_or_leave(Ui& ui, KeyCode key, int topic, int key_set) {
+  switch (key) {
+    case KEY_F1:
+    case KEY_SHIFT_F1:
+      show_help(ui, key, topic, key_set);
+      return Leave::stay;
+    case KEY_F10:
+      return Leave::one_level;
+    case KEY_ESC:
+      return Leave::every_level;
+    default:
+      return std::nullopt;
+  }
 }
 
 void key_not_defined(Ui& ui) {

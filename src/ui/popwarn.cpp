@@ -73,10 +73,11 @@ KeyCode popwarn(Ui& ui, std::string_view line1, std::string_view line2, std::str
   screen.write_text(k.label2);
   screen.color_text();
 
+  KeyCode key = KEY_NONE;
   for (;;) {
-    ui.last_key = screen.keyin();
-    if (ui.last_key == KEY_F2 || (ui.last_key == KEY_F10 && kind != kPopwarnContinue) ||
-        (ui.last_key == KEY_F8 && kind == kPopwarnKeepWriteAbort))
+    key = screen.keyin();
+    if (key == KEY_F2 || (key == KEY_F10 && kind != kPopwarnContinue) ||
+        (key == KEY_F8 && kind == kPopwarnKeepWriteAbort))
       break;
     key_not_defined(ui);
   }
@@ -84,7 +85,7 @@ KeyCode popwarn(Ui& ui, std::string_view line1, std::string_view line2, std::str
   show_message_lines(ui, saved1, saved2);
   status(ui, 0);
   funkey(ui, key_set);
-  return ui.last_key;
+  return key;
 }
 
 }  // namespace orvk20::ui

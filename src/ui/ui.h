@@ -1,5 +1,6 @@
 #pragma once
-// The run-wide state of the user interface, shared by every menu and screen.
+// The screen and what it shows from one level to the next: the menu path,
+// the title block, the key labels, the status and message lines as drawn.
 #include <string>
 
 #include "ui/hooks.h"
@@ -10,6 +11,7 @@
 
 namespace orvk20::ui {
 
+// A status or prompt number that the screen is not known to show.
 inline constexpr int kUnknownMessage = -9999;
 
 struct Ui {
@@ -21,8 +23,7 @@ struct Ui {
   // Help and the screen print, filled by the shell.
   Hooks hooks;
 
-  KeyCode last_key = KEY_NONE;
-  bool escape_pending = false;
+  // The names of the levels entered, as wrtpath shows them.
   std::string menu_path;
 
   // Title block texts.
@@ -36,8 +37,6 @@ struct Ui {
   std::string message_line1;
   std::string message_line2;
   int current_status = kUnknownMessage;
-  // The prompt last shown by a form; forms show a prompt only when it changes.
-  int prompt_marker = kUnknownMessage;
 };
 
 }  // namespace orvk20::ui

@@ -47,8 +47,9 @@ class ArchiveTableTest : public ::testing::Test {
   }
   void make_table(std::uint32_t records) const { put(table_bytes(records, records)); }
   int open() {
-    std::string message;
-    return archive_db_open(db, platform.files(), "ORVK20M.DBF", count, message);
+    const platform::Outcome opened = archive_db_open(db, platform.files(), "ORVK20M.DBF");
+    if (opened) count = db.record_count;
+    return opened.code();
   }
 
   platform::TestPlatform platform;
@@ -57,7 +58,7 @@ class ArchiveTableTest : public ::testing::Test {
 };
 
 TEST_F(ArchiveTableTest, CreatedTableIsAnEmptyHeaderAndNeverRemade) {
-  ASSERT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), 0);
+  ASSERT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), TableCreation::made);
   const TableHeader h = table_header(0);
   EXPECT_EQ(content(), Bytes(h.begin(), h.end()));
   EXPECT_EQ(open(), kDbOpened);
@@ -65,7 +66,7 @@ TEST_F(ArchiveTableTest, CreatedTableIsAnEmptyHeaderAndNeverRemade) {
   archive_db_close(db);
 
   make_table(3);
-  EXPECT_EQ(archive_db_create(platform.files(), "orvk20m.dbf"), kDbExists);
+  EXPECT_EQ(archive_db_create(platform.files(), "orvk20m.dbf"), TableCreation::existed);
   EXPECT_EQ(content(), table_bytes(3, 3));
 }
 
@@ -73,7 +74,7 @@ TEST_F(ArchiveTableTest, CreatedTableIsAnEmptyHeaderAndNeverRemade) {
 TEST_F(ArchiveTableTest, EmptyFileIsMadeATable) {
   put({});
   EXPECT_EQ(open(), kDbNotOpened);
-  EXPECT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), kDbExists);
+  EXPECT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), TableCreation::existed);
   const TableHeader h = table_header(0);
   EXPECT_EQ(content(), Bytes(h.begin(), h.end()));
   EXPECT_EQ(open(), kDbOpened);
@@ -81,7 +82,7 @@ TEST_F(ArchiveTableTest, EmptyFileIsMadeATable) {
 
 TEST_F(ArchiveTableTest, CreationCutShortByAFullDiskLeavesNoTable) {
   platform.files().fill_disk_after(100);
-  EXPECT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), 1);
+  EXPECT_FALSE(archive_db_create(platform.files(), "ORVK20M.DBF"));
   EXPECT_FALSE(fs::exists(table_file()));
 }
 
@@ -98,7 +99,7 @@ TEST_F(ArchiveTableTest, TableMadeElsewhereDuringCreationIsKept) {
   make_table(3);
   platform::CriticalErrors critical;
   LookedTooEarly files(platform::DriveMap(platform.directory()), critical);
-  EXPECT_EQ(archive_db_create(files, "ORVK20M.DBF"), kDbExists);
+  EXPECT_EQ(archive_db_create(files, "ORVK20M.DBF"), TableCreation::existed);
   EXPECT_EQ(content(), table_bytes(3, 3));
 }
 
@@ -159,7 +160,7 @@ TEST_F(ArchiveTableTest, AddWritesTheRecordThenTheCount) {
   make_table(1);
   ASSERT_EQ(open(), kDbOpened);
   archive_entry entry{"ABCDEFGHIJ", "H01KJH7AA3DK    ", "OR1xxxxx.DTA", "12-31-2024", "ACME RADIO"};
-  ASSERT_EQ(archive_db_add(db, entry, 'D'), 0);
+  ASSERT_TRUE(archive_db_add(db, entry, 'D'));
   EXPECT_EQ(entry.file_name, "DABCDEFG.HIJ");
   Bytes want = table_bytes(1, 2);
   const std::string r = " ABCDEFGHIJH01KJH7AA3DK    DABCDEFG.HIJ20241231ACME RADIO     ";
@@ -178,7 +179,7 @@ TEST_F(ArchiveTableTest, AddAfterAnUnfinishedAddTakesItsPlace) {
   ASSERT_EQ(open(), kDbOpened);
   EXPECT_EQ(count, 1u);
   archive_entry entry{"ABCDEFGHIJ", "H01KJH7AA3DK    ", "", "12-31-2024", "ACME RADIO"};
-  ASSERT_EQ(archive_db_add(db, entry, 'D'), 0);
+  ASSERT_TRUE(archive_db_add(db, entry, 'D'));
   Bytes want = table_bytes(1, 2);
   const std::string r = " ABCDEFGHIJH01KJH7AA3DK    DABCDEFG.HIJ20241231ACME RADIO     ";
   want.insert(want.end(), r.begin(), r.end());
@@ -197,7 +198,7 @@ TEST_F(ArchiveTableTest, RecordsPastTheCountAreIgnoredAndOverwritten) {
     std::uint32_t index = 0;
     EXPECT_EQ(archive_db_find_serial(db, serial_of(2), name, index), 1) << past;
     archive_entry entry{"ABCDEFGHIJ", "H01KJH7AA3DK", "", "12-31-2024", "ACME RADIO"};
-    ASSERT_EQ(archive_db_add(db, entry, 'D'), 0);
+    ASSERT_TRUE(archive_db_add(db, entry, 'D'));
     const std::string r = " ABCDEFGHIJH01KJH7AA3DK    DABCDEFG.HIJ20241231ACME RADIO     ";
     Bytes want = bytes;
     want[4] = 3;
@@ -217,10 +218,11 @@ TEST_F(ArchiveTableTest, FailureTextsAreKeptForTheScreen) {
   archive_entry entry{"ABCDEFGHIJ", "M", "", "12-31-2024", "ACME"};
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(archive_db_add(db, entry, 'D'), 1);
+  const platform::Outcome added = archive_db_add(db, entry, 'D');
+  EXPECT_EQ(added.code(), 1);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(db.failure, "Record was not added!!!!!");
+  EXPECT_EQ(added.reason(), "Record was not added!!!!!");
   const Bytes one = table_bytes(1, 1);
   const Bytes after = content();
   EXPECT_EQ(Bytes(after.begin(), after.begin() + one.size()), one);
@@ -228,20 +230,20 @@ TEST_F(ArchiveTableTest, FailureTextsAreKeptForTheScreen) {
 
   fs::remove(table_file());
   platform.files().fill_disk_after(0);
-  std::string failure;
-  EXPECT_EQ(archive_db_create(platform.files(), "NOWHERE\\ORVK20M.DBF", failure), 1);
-  EXPECT_EQ(failure.rfind("File not created: ", 0), 0u) << failure;
+  const auto created = archive_db_create(platform.files(), "NOWHERE\\ORVK20M.DBF");
+  EXPECT_FALSE(created);
+  EXPECT_EQ(created.reason().rfind("File not created: ", 0), 0u) << created.reason();
 }
 
 TEST_F(ArchiveTableTest, UpdateChangesOnlyDateAndCustomer) {
   make_table(3);
   ASSERT_EQ(open(), kDbOpened);
-  ASSERT_EQ(archive_db_update(db, 1, "20240229", "NEW OWNER"), 0);
+  ASSERT_TRUE(archive_db_update(db, 1, "20240229", "NEW OWNER"));
   Bytes want = table_bytes(3, 3);
   const std::string changed = "20240229NEW OWNER      ";
   std::copy(changed.begin(), changed.end(), want.begin() + 194 + 62 + 39);
   EXPECT_EQ(content(), want);
-  EXPECT_NE(archive_db_update(db, 3, "20240229", "NOBODY"), 0);
+  EXPECT_FALSE(archive_db_update(db, 3, "20240229", "NOBODY"));
   EXPECT_EQ(content(), want);
 }
 
@@ -251,7 +253,7 @@ TEST_F(ArchiveTableTest, TrailingEndOfFileByteIsAllowed) {
   put(bytes);
   ASSERT_EQ(open(), kDbOpened);
   archive_entry entry{"2739999999", "M", "", "01-01-2025", ""};
-  ASSERT_EQ(archive_db_add(db, entry, 'D'), 0);
+  ASSERT_TRUE(archive_db_add(db, entry, 'D'));
   archive_db_close(db);
   ASSERT_EQ(open(), kDbOpened);
   EXPECT_EQ(count, 3u);
@@ -286,8 +288,8 @@ TEST_F(ArchiveTableTest, DamagedTablesAreRefusedAndNeverWritten) {
     put(c.bytes);
     EXPECT_EQ(open(), c.status) << c.what;
     archive_entry entry{"2739999999", "M", "", "01-01-2025", ""};
-    EXPECT_NE(archive_db_add(db, entry, 'D'), 0) << c.what;
-    EXPECT_NE(archive_db_update(db, 0, "20250101", "X"), 0) << c.what;
+    EXPECT_FALSE(archive_db_add(db, entry, 'D')) << c.what;
+    EXPECT_FALSE(archive_db_update(db, 0, "20250101", "X")) << c.what;
     EXPECT_EQ(content(), c.bytes) << c.what;
   }
 }
@@ -298,29 +300,29 @@ TEST_F(ArchiveTableTest, TableDamagedWhileOpenIsNotWritten) {
   const Bytes damaged = table_bytes(3, 5);
   put(damaged);
   archive_entry entry{"2739999999", "M", "", "01-01-2025", ""};
-  EXPECT_NE(archive_db_add(db, entry, 'D'), 0);
-  EXPECT_NE(archive_db_update(db, 0, "20250101", "X"), 0);
+  EXPECT_FALSE(archive_db_add(db, entry, 'D'));
+  EXPECT_FALSE(archive_db_update(db, 0, "20250101", "X"));
   EXPECT_EQ(content(), damaged);
 }
 
 TEST_F(ArchiveTableTest, TableLockedElsewhereIsNotWritten) {
   make_table(2);
   ASSERT_EQ(open(), kDbOpened);
-  int error = 0;
-  const auto other = platform.files().open("ORVK20M.DBF", platform::OpenMode::read_write, error);
-  ASSERT_TRUE(other);
-  ASSERT_EQ(other->lock(std::chrono::milliseconds(0)), 0);
+  const auto opened = platform.files().open("ORVK20M.DBF", platform::OpenMode::read_write);
+  ASSERT_TRUE(opened);
+  platform::OpenFile& other = **opened;
+  ASSERT_EQ(other.lock(std::chrono::milliseconds(0)), 0);
   db.lock_wait = std::chrono::milliseconds(50);
   archive_entry entry{"2739999999", "M", "", "01-01-2025", ""};
-  EXPECT_EQ(archive_db_add(db, entry, 'D'), kDbLocked);
-  EXPECT_EQ(archive_db_update(db, 0, "20250101", "X"), kDbLocked);
+  EXPECT_EQ(archive_db_add(db, entry, 'D').code(), kDbLocked);
+  EXPECT_EQ(archive_db_update(db, 0, "20250101", "X").code(), kDbLocked);
   EXPECT_EQ(content(), table_bytes(2, 2));
-  other->unlock();
-  EXPECT_EQ(archive_db_add(db, entry, 'D'), 0);
+  other.unlock();
+  EXPECT_TRUE(archive_db_add(db, entry, 'D'));
 }
 
 TEST_F(ArchiveTableTest, TwoProgramsSavingAtOnceLoseAndDoubleNothing) {
-  ASSERT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), 0);
+  ASSERT_EQ(archive_db_create(platform.files(), "ORVK20M.DBF"), TableCreation::made);
   constexpr std::uint32_t kRounds = 150;
   const std::string kShared = "2735555555";
   std::vector<pid_t> children;
@@ -331,21 +333,20 @@ TEST_F(ArchiveTableTest, TwoProgramsSavingAtOnceLoseAndDoubleNothing) {
       int failures = 0;
       for (std::uint32_t round = 0; round < kRounds; ++round) {
         ArchiveDb mine;
-        std::uint32_t n = 0;
-        std::string message, name;
+        std::string name;
         std::uint32_t index = 0;
         const std::string serial = serial_of(program * 1000 + round);
-        if (archive_db_open(mine, platform.files(), "ORVK20M.DBF", n, message) != kDbOpened) ++failures;
+        if (!archive_db_open(mine, platform.files(), "ORVK20M.DBF")) ++failures;
         if (archive_db_find_serial(mine, serial, name, index) == 0) ++failures;
         archive_entry entry{serial, "M", "", "01-01-2025", ""};
-        if (archive_db_add(mine, entry, 'D') != 0) ++failures;
+        if (!archive_db_add(mine, entry, 'D')) ++failures;
         if (round % 3 == 0 && archive_db_find_serial(mine, serial, name, index) == 0) {
-          if (archive_db_update(mine, index, "20250102", "UPDATED") != 0) ++failures;
+          if (!archive_db_update(mine, index, "20250102", "UPDATED")) ++failures;
         }
         // Both save one radio every round as well.
         archive_entry shared{kShared, "M", "", "01-02-2025", "PROGRAM " + std::to_string(program)};
         bool existed = false;
-        if (archive_db_save(mine, shared, existed, [](const std::string&) { return 0; }) != 0 ||
+        if (!archive_db_save(mine, shared, existed, [](const std::string&) { return platform::Outcome(); }) ||
             shared.file_name != "D2735555.555") {
           ++failures;
         }
@@ -387,11 +388,11 @@ TEST_F(ArchiveTableTest, SaveWritesTheDataFileThenUpdatesTheFirstRecordOrAddsOne
   const auto write = [&](const std::string& name) {
     EXPECT_EQ(content(), bytes) << "the record before its data file";
     written.push_back(name);
-    return 0;
+    return platform::Outcome();
   };
   archive_entry known{"2730000000", "OTHER MODEL", "", "02-29-2024", "NEW OWNER"};
   bool existed = false;
-  ASSERT_EQ(archive_db_save(db, known, existed, write), 0);
+  ASSERT_TRUE(archive_db_save(db, known, existed, write));
   EXPECT_TRUE(existed);
   EXPECT_EQ(known.file_name, "D2730000.000");
   const std::string changed = "20240229NEW OWNER      ";
@@ -399,11 +400,14 @@ TEST_F(ArchiveTableTest, SaveWritesTheDataFileThenUpdatesTheFirstRecordOrAddsOne
   EXPECT_EQ(content(), bytes);
 
   archive_entry failed{"ABCDEFGHIJ", "H01KJH7AA3DK", "", "12-31-2024", "ACME RADIO"};
-  EXPECT_EQ(archive_db_save(db, failed, existed, [](const std::string&) { return 1; }), kDbDataNotSaved);
+  EXPECT_EQ(
+      archive_db_save(db, failed, existed, [](const std::string&) { return platform::Outcome::failed("not written"); })
+          .code(),
+      kDbDataNotSaved);
   EXPECT_EQ(content(), bytes);
 
   archive_entry added{"ABCDEFGHIJ", "H01KJH7AA3DK", "", "12-31-2024", "ACME RADIO"};
-  ASSERT_EQ(archive_db_save(db, added, existed, write), 0);
+  ASSERT_TRUE(archive_db_save(db, added, existed, write));
   EXPECT_FALSE(existed);
   EXPECT_EQ(added.file_name, "DABCDEFG.HIJ");
   EXPECT_EQ(written, (std::vector<std::string>{"D2730000.000", "DABCDEFG.HIJ"}));
@@ -425,8 +429,9 @@ TEST_F(ArchiveTableTest, SaveLeavesARecordThatNamesAnotherFile) {
     EXPECT_EQ(archive_db_save(db, entry, existed,
                               [&](const std::string&) {
                                 written = true;
-                                return 0;
-                              }),
+                                return platform::Outcome();
+                              })
+                  .code(),
               kDbUnusableName);
     EXPECT_FALSE(written) << name;
     EXPECT_EQ(entry.file_name, name);

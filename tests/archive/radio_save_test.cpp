@@ -251,10 +251,8 @@ TEST_F(RadioSaveTest, TwoProgramsSavingOneRadioAtOnce) {
   EXPECT_GT(looks, 0);
   // One record, and nothing else left behind.
   ArchiveDb db;
-  std::uint32_t count = 0;
-  std::string message;
-  ASSERT_EQ(archive_db_open(db, platform.files(), "ORVK20M.DBF", count, message), kDbOpened);
-  EXPECT_EQ(count, 1u);
+  ASSERT_TRUE(archive_db_open(db, platform.files(), "ORVK20M.DBF"));
+  EXPECT_EQ(db.record_count, 1u);
   EXPECT_EQ(folder(dir()).size(), 3u);
 }
 
@@ -279,10 +277,10 @@ TEST_F(RadioSaveTest, KilledAtAnyMomentLosesNothingSavedBefore) {
     }
 
     ArchiveDb db;
-    std::uint32_t count = 0;
-    std::string message;
     if (!fs::exists(dir() / "ORVK20M.DBF")) continue;  // killed before the first table was made
-    ASSERT_EQ(archive_db_open(db, platform.files(), "ORVK20M.DBF", count, message), kDbOpened) << message;
+    const platform::Outcome opened = archive_db_open(db, platform.files(), "ORVK20M.DBF");
+    ASSERT_TRUE(opened) << opened.reason();
+    const std::uint32_t count = db.record_count;
     ArchivePage page;
     const std::size_t listed = archive_db_read_page(db, 0, page);
     ASSERT_EQ(listed, count);

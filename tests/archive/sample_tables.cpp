@@ -22,15 +22,14 @@ bool save(archive::ArchiveDb& db, const std::string& serial, const std::string& 
   archive::archive_entry entry{serial, model, "", date, customer};
   bool existed = false;
   // The tables alone: no data files.
-  return archive::archive_db_save(db, entry, existed, [](const std::string&) { return 0; }) == 0;
+  return static_cast<bool>(
+      archive::archive_db_save(db, entry, existed, [](const std::string&) { return platform::Outcome(); }));
 }
 
 bool open_new(platform::Files& files, const std::string& folder, archive::ArchiveDb& db) {
   const std::string table = "C:\\" + folder + "\\ORVK20M.DBF";
-  std::uint32_t count = 0;
-  std::string message;
-  return archive::archive_db_create(files, table) == 0 &&
-         archive::archive_db_open(db, files, table, count, message) == archive::kDbOpened;
+  return archive::archive_db_create(files, table) == archive::TableCreation::made &&
+         archive::archive_db_open(db, files, table);
 }
 
 }  // namespace

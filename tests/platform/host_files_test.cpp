@@ -22,6 +22,13 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
+// The file, or nothing and the DOS error code of why not.
+std::unique_ptr<OpenFile> open_file(Files& files, std::string_view dos, OpenMode mode, int& error) {
+  Result<std::unique_ptr<OpenFile>> opened = files.open(dos, mode);
+  error = opened.code();
+  return opened ? std::move(*opened) : nullptr;
+}
+
 Bytes bytes_of(std::string_view text) {
   return Bytes(text.begin(), text.end());
 }
@@ -307,7 +314,7 @@ TEST_F(HostFilesTest, StatRenameAndRemove) {
 TEST_F(HostFilesTest, OpenFileReadsAndWritesAnywhere) {
   fs::create_directory(c() / "Archive");
   int error = -1;
-  std::unique_ptr<OpenFile> table = files_->open("C:\\ARCHIVE\\orvk20m.dbf", OpenMode::create, error);
+  std::unique_ptr<OpenFile> table = open_file(*files_, "C:\\ARCHIVE\\orvk20m.dbf", OpenMode::create, error);
   ASSERT_TRUE(table) << error;
   EXPECT_EQ(names(c() / "Archive"), std::vector<std::string>{"ORVK20M.DBF"});
   EXPECT_EQ(table->write_at(0, bytes_of("header")), dos_error::kNone);
@@ -326,18 +333,18 @@ TEST_F(HostFilesTest, OpenFileReadsAndWritesAnywhere) {
   EXPECT_EQ(got, 0u);
   table.reset();
 
-  std::unique_ptr<OpenFile> reader = files_->open("c:\\archive\\ORVK20M.DBF", OpenMode::read, error);
+  std::unique_ptr<OpenFile> reader = open_file(*files_, "c:\\archive\\ORVK20M.DBF", OpenMode::read, error);
   ASSERT_TRUE(reader);
   EXPECT_NE(reader->write_at(0, bytes_of("x")), dos_error::kNone);
   // Exclusive creation never touches a file that is there, in any spelling.
-  EXPECT_FALSE(files_->open("C:\\ARCHIVE\\orvk20M.dbf", OpenMode::create_new, error));
+  EXPECT_FALSE(open_file(*files_, "C:\\ARCHIVE\\orvk20M.dbf", OpenMode::create_new, error));
   EXPECT_EQ(error, dos_error::kFileExists);
   EXPECT_EQ(content(c() / "Archive" / "ORVK20M.DBF"), std::string("Header\0\0\0\0rec", 13));
-  std::unique_ptr<OpenFile> fresh = files_->open("C:\\ARCHIVE\\NEW.DBF", OpenMode::create_new, error);
+  std::unique_ptr<OpenFile> fresh = open_file(*files_, "C:\\ARCHIVE\\NEW.DBF", OpenMode::create_new, error);
   ASSERT_TRUE(fresh) << error;
   EXPECT_EQ(fresh->write_at(0, bytes_of("new")), dos_error::kNone);
   EXPECT_EQ(content(c() / "Archive" / "NEW.DBF"), "new");
-  std::unique_ptr<OpenFile> again = files_->open("C:\\ARCHIVE\\ORVK20M.DBF", OpenMode::create, error);
+  std::unique_ptr<OpenFile> again = open_file(*files_, "C:\\ARCHIVE\\ORVK20M.DBF", OpenMode::create, error);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->size(), 0u);  // create empties an existing file
 
@@ -357,7 +364,7 @@ TEST_F(HostFilesTest, OpenFileReadsAndWritesAnywhere) {
   };
   for (const Case& k : cases) {
     error = -1;
-    EXPECT_FALSE(files_->open(k.dos, k.mode, error)) << k.dos;
+    EXPECT_FALSE(open_file(*files_, k.dos, k.mode, error)) << k.dos;
     EXPECT_EQ(error, k.error) << k.dos;
   }
 }
@@ -370,7 +377,7 @@ TEST_F(HostFilesTest, OnlyRegularFilesAreOpened) {
     EXPECT_EQ(files_->read(dos, 100).error, dos_error::kAccessDenied) << dos;
     for (OpenMode mode : {OpenMode::read, OpenMode::read_write, OpenMode::create}) {
       int error = -1;
-      EXPECT_FALSE(files_->open(dos, mode, error)) << dos;
+      EXPECT_FALSE(open_file(*files_, dos, mode, error)) << dos;
       EXPECT_EQ(error, dos_error::kAccessDenied) << dos;
     }
     EXPECT_EQ(files_->write(dos, bytes_of("x")), dos_error::kAccessDenied) << dos;
@@ -383,8 +390,8 @@ TEST_F(HostFilesTest, OnlyRegularFilesAreOpened) {
 TEST_F(HostFilesTest, LockIsExclusiveBetweenOpensAndProcesses) {
   put(c() / "ORVK20M.DBF", "table");
   int error = 0;
-  std::unique_ptr<OpenFile> first = files_->open("C:\\ORVK20M.DBF", OpenMode::read_write, error);
-  std::unique_ptr<OpenFile> second = files_->open("C:\\ORVK20M.DBF", OpenMode::read_write, error);
+  std::unique_ptr<OpenFile> first = open_file(*files_, "C:\\ORVK20M.DBF", OpenMode::read_write, error);
+  std::unique_ptr<OpenFile> second = open_file(*files_, "C:\\ORVK20M.DBF", OpenMode::read_write, error);
   ASSERT_TRUE(first && second);
   EXPECT_EQ(first->lock(std::chrono::milliseconds(0)), dos_error::kNone);
   EXPECT_EQ(second->lock(std::chrono::milliseconds(30)), dos_error::kLockViolation);
@@ -404,7 +411,7 @@ TEST_F(HostFilesTest, LockIsExclusiveBetweenOpensAndProcesses) {
     CriticalErrors none;
     HostFiles own(files_->drives(), none);
     int e = 0;
-    std::unique_ptr<OpenFile> held = own.open("C:\\ORVK20M.DBF", OpenMode::read_write, e);
+    std::unique_ptr<OpenFile> held = open_file(own, "C:\\ORVK20M.DBF", OpenMode::read_write, e);
     char mark = held && held->lock(std::chrono::milliseconds(0)) == dos_error::kNone ? 'L' : 'x';
     [[maybe_unused]] ssize_t n = write(ready[1], &mark, 1);
     n = read(go[0], &mark, 1);
@@ -500,7 +507,7 @@ TEST_F(HostFilesTest, KeptCopiesStayInTheStartDirectory) {
     fs::remove_all(root_ / "HISTORY");
     fs::remove_all(c() / "kept" / "X.DTA");
     if (k.link_to) fs::create_directory_symlink(*k.link_to, root_ / "HISTORY");
-    EXPECT_EQ(files_->keep_copy("HISTORY", "X.DTA", image), k.why);
+    EXPECT_EQ(files_->keep_copy("HISTORY", "X.DTA", image).reason(), k.why);
     if (!k.kept_in.empty()) {
       EXPECT_EQ(content(k.kept_in / "X.DTA"), "image");
     }
@@ -512,7 +519,7 @@ TEST_F(HostFilesTest, KeptCopiesStayInTheStartDirectory) {
 TEST_F(CriticalErrorTest, ADriveWithoutItsDiskAsksForItEverywhere) {
   EXPECT_FALSE(files_->stat("A:\\RADIO.DTA"));
   int error = 0;
-  EXPECT_FALSE(files_->open("A:\\RADIO.DTA", OpenMode::read, error));
+  EXPECT_FALSE(open_file(*files_, "A:\\RADIO.DTA", OpenMode::read, error));
   EXPECT_EQ(error, dos_error::kNotReady);
   EXPECT_EQ(files_->remove("A:\\RADIO.DTA"), dos_error::kNotReady);
 

@@ -35,9 +35,9 @@ struct SerialLinuxTest : ::testing::Test {
     slave = ::ptsname(master);
     trace_file = (std::filesystem::temp_directory_path() / ("serial-trace-" + std::to_string(::getpid()))).string();
     std::filesystem::remove(trace_file);
-    std::string trace_error;
-    ports = make_linux_serial_ports({slave, "/nonexistent/ttyS1", trace_file}, trace_error);
-    ASSERT_EQ(trace_error, "");
+    LinuxSerial serial = make_linux_serial_ports({slave, "/nonexistent/ttyS1", trace_file});
+    ASSERT_TRUE(serial.trace) << serial.trace.reason();
+    ports = std::move(serial.ports);
   }
   void TearDown() override {
     ports.reset();
@@ -107,8 +107,7 @@ TEST_F(SerialLinuxTest, OpenFailuresSayWhy) {
 
   const auto file = std::filesystem::temp_directory_path() / ("not-a-tty-" + std::to_string(::getpid()));
   std::ofstream(file) << "x";
-  std::string trace_error;
-  auto other = make_linux_serial_ports({file.string(), "", ""}, trace_error);
+  auto other = make_linux_serial_ports({file.string(), "", ""}).ports;
   EXPECT_EQ(other->open(1, problem), nullptr);
   EXPECT_EQ(problem.reason, "Inappropriate ioctl for device");
   EXPECT_EQ(problem.device, file.string());
@@ -119,9 +118,8 @@ TEST_F(SerialLinuxTest, OpenFailuresSayWhy) {
 TEST(SerialTrace, OnlyARegularFileIsATrace) {
   const auto fifo = std::filesystem::temp_directory_path() / ("trace-fifo-" + std::to_string(::getpid()));
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
-  std::string trace_error;
-  auto ports = make_linux_serial_ports({"", "", fifo.string()}, trace_error);
-  EXPECT_EQ(trace_error, fifo.string() + ": not a regular file");
+  LinuxSerial serial = make_linux_serial_ports({"", "", fifo.string()});
+  EXPECT_EQ(serial.trace.reason(), fifo.string() + ": not a regular file");
   std::filesystem::remove(fifo);
 }
 

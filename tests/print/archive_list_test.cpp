@@ -13,15 +13,13 @@ class ArchiveListTest : public testing::PrintFixture {
  protected:
   // A table of `count` radios, open in db.
   void make_table(int count) {
-    ASSERT_EQ(archive::archive_db_create(platform.files(), "ORVK20M.DBF"), 0);
-    std::uint32_t records = 0;
-    std::string message;
-    ASSERT_EQ(archive::archive_db_open(db, platform.files(), "ORVK20M.DBF", records, message), archive::kDbOpened);
+    ASSERT_EQ(archive::archive_db_create(platform.files(), "ORVK20M.DBF"), archive::TableCreation::made);
+    ASSERT_TRUE(archive::archive_db_open(db, platform.files(), "ORVK20M.DBF"));
     for (int i = 1; i <= count; ++i) {
       char serial[11];
       std::snprintf(serial, sizeof serial, "273%07d", i);
       archive::archive_entry entry{serial, "V33RZA7120_Z", "", "12-24-2026", i == 2 ? "BELL\x07\x1b[2J" : "CUSTOMER"};
-      ASSERT_EQ(archive::archive_db_add(db, entry, 'D'), 0);
+      ASSERT_TRUE(archive::archive_db_add(db, entry, 'D'));
     }
   }
   std::string entry_line(const std::string& serial, const std::string& customer) {

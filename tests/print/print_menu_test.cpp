@@ -25,14 +25,12 @@ class PrintMenuTest : public ::testing::Test {
     install_print_hooks(app);
   }
   void make_table(int count) {
-    ASSERT_EQ(archive::archive_db_create(platform.files(), "ORVK20M.DBF"), 0);
+    ASSERT_EQ(archive::archive_db_create(platform.files(), "ORVK20M.DBF"), archive::TableCreation::made);
     archive::ArchiveDb db;
-    std::uint32_t records = 0;
-    std::string message;
-    ASSERT_EQ(archive::archive_db_open(db, platform.files(), "ORVK20M.DBF", records, message), archive::kDbOpened);
+    ASSERT_TRUE(archive::archive_db_open(db, platform.files(), "ORVK20M.DBF"));
     for (int i = 1; i <= count; ++i) {
       archive::archive_entry entry{"273000000" + std::to_string(i), "V33RZA7120_Z", "", "12-24-2026", "CUSTOMER"};
-      ASSERT_EQ(archive::archive_db_add(db, entry, 'D'), 0);
+      ASSERT_TRUE(archive::archive_db_add(db, entry, 'D'));
     }
     archive::archive_db_close(db);
   }
@@ -93,6 +91,20 @@ TEST_F(PrintMenuTest, F5OnTheArchiveSelectionScreenPrintsItsList) {
   EXPECT_THROW(get_save_menu(ctx, app.config, archive_list_printer(app), 3), platform::ScriptExhausted);
   ASSERT_EQ(platform.printer().jobs().size(), 1u);
   EXPECT_EQ(job_lines(0)[13].substr(0, 12), "  2730000003");
+}
+
+TEST_F(PrintMenuTest, EscapeOnTheArchiveListLeavesThePrintMenuTooAndF10OnlyTheList) {
+  make_table(2);
+  fkey(6);
+  platform.keyboard().type(27);
+  EXPECT_EQ(prntmenu(app, 3), ui::Leave::every_level);
+  EXPECT_EQ(platform.keyboard().pending(), 0u);
+  fkey(6);
+  fkey(10);
+  fkey(10);
+  EXPECT_EQ(prntmenu(app, 3), ui::Leave::one_level);
+  EXPECT_EQ(platform.keyboard().pending(), 0u);
+  EXPECT_TRUE(platform.printer().jobs().empty());
 }
 
 }  // namespace

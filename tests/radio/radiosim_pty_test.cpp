@@ -20,8 +20,7 @@ namespace orvk20::radio {
 namespace {
 
 std::unique_ptr<platform::SerialPorts> ports_on(const std::string& com1) {
-  std::string trace_error;
-  return platform::make_linux_serial_ports({com1, "/nonexistent/com2", ""}, trace_error);
+  return platform::make_linux_serial_ports({com1, "/nonexistent/com2", ""}).ports;
 }
 
 struct OnPty {

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "screen_fixture.h"
+#include "ui/furniture.h"
 
 // Refuses one allocation of a chosen size, to take the screens' memory
 // failure path.
@@ -94,8 +95,9 @@ class FrameworkTest : public testing::ScreenFixture {
     screen.emplace(ui, session);
   }
   bool run() {
-    return stops_waiting([&] { screen->run(5); });
+    return stops_waiting([&] { left = screen->run(5); });
   }
+  ui::Leave left = ui::Leave::stay;
   std::optional<SmallScreen> screen;
 };
 
@@ -181,6 +183,13 @@ TEST_F(FrameworkTest, HomeTabAndKeysTheScreenDoesNotUse) {
   EXPECT_EQ(status_text(), "");
 }
 
+TEST_F(FrameworkTest, ThePromptComesBackAfterHelpHasDrawnOverIt) {
+  ui.hooks.help = [&](ui::KeyCode, int, int) { ui::message(ui, 0); };  // as a level left clears it
+  fkey(1);
+  EXPECT_TRUE(run());
+  EXPECT_EQ(prompt_text(), "Enter Frequency In Hz.");
+}
+
 TEST_F(FrameworkTest, HelpOnTheFieldAndPrintScreenGoThroughTheHooks) {
   std::vector<std::pair<int, int>> helped;
   std::vector<std::pair<bool, int>> printed;
@@ -207,8 +216,7 @@ TEST_F(FrameworkTest, LeavingAsksTheScreenAndEscapeGoesOnUp) {
   screen->let_leave = true;
   esc();
   EXPECT_FALSE(run());
-  EXPECT_EQ(ui.last_key, ui::KEY_LEAVE) << "Esc leaves the menu above too";
-  EXPECT_TRUE(ui.escape_pending);
+  EXPECT_EQ(left, ui::Leave::every_level) << "Esc leaves the menu above too";
   EXPECT_EQ(text(24, 34, 38), "     ") << "the caller's key set is back";
 }
 

@@ -19,7 +19,7 @@ using namespace codeplug;
 
 struct Screen {
   const char* name;
-  void (*run)(ui::Ui&, CodeplugSession&, int);
+  ui::Leave (*run)(ui::Ui&, CodeplugSession&, int);
   bool (*offered)(const radio_data&);  // as the CHANGE/VIEW menu offers it
 };
 const Screen kScreens[] = {

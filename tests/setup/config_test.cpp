@@ -36,7 +36,7 @@ class ConfigTest : public ::testing::Test {
 };
 
 TEST_F(ConfigTest, SavedFileHasTheExactLayoutAndLoadsBack) {
-  ASSERT_EQ(save_config(platform.files(), sample()), platform::dos_error::kNone);
+  ASSERT_TRUE(save_config(platform.files(), sample()));
   std::vector<std::uint8_t> bytes = file();
   ASSERT_EQ(bytes.size(), kConfigSize);
   EXPECT_EQ(bytes[0], 0);
@@ -59,7 +59,7 @@ TEST_F(ConfigTest, SavedFileHasTheExactLayoutAndLoadsBack) {
   EXPECT_EQ(loaded.backup_path, "A:\\");
   EXPECT_EQ(loaded.com_port, 2);
 
-  ASSERT_EQ(save_config(platform.files(), loaded), platform::dos_error::kNone);
+  ASSERT_TRUE(save_config(platform.files(), loaded));
   EXPECT_EQ(file(), bytes) << "saving again rewrites the same bytes";
 }
 

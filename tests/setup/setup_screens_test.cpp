@@ -245,11 +245,9 @@ TEST_F(SetupScreenTest, KeysThatTheScreenDoesNotOfferAreRefused) {
 
 TEST_F(SetupScreenTest, LeavingEndsTheLevel) {
   fkey(10);
-  driveadj(context, 2);
-  EXPECT_EQ(ui.last_key, ui::KEY_NONE);
+  EXPECT_EQ(driveadj(context, 2), ui::Leave::one_level);
   fkey(10);
-  coloradj(context, false, 2);
-  EXPECT_EQ(ui.last_key, ui::KEY_NONE);
+  EXPECT_EQ(coloradj(context, false, 2), ui::Leave::one_level);
 }
 
 // Screen rows of the colour fields: the work window starts on screen row 7.

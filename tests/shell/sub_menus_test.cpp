@@ -87,21 +87,36 @@ TEST_F(ChangeViewTest, F2AndF5OpenTheRadioWideAndChannelScreens) {
 
   fkey(2);
   platform.keyboard().type(27);  // Esc leaves the screen and the menu
-  editmenu(app, 3);
-  EXPECT_EQ(app.ui.last_key, ui::KEY_LEAVE);
+  EXPECT_EQ(editmenu(app, 3), ui::Leave::every_level);
   EXPECT_EQ(app.session->codeplug_state, codeplug::CP_LOADED) << "nothing was changed";
 }
 
 TEST_F(ChangeViewTest, LeavingPutsBackKeySetFiveAndEscapeReachesTheMainMenu) {
   const std::string before = app.ui.labels.line1(5);
   platform.keyboard().type(27);
-  editmenu(app, 3);
-  EXPECT_EQ(app.ui.last_key, ui::KEY_LEAVE) << "Esc goes on to the level above";
+  EXPECT_EQ(editmenu(app, 3), ui::Leave::every_level) << "Esc goes on to the level above";
   EXPECT_EQ(app.ui.labels.line1(5), before);
   EXPECT_EQ(text(24, 19, 21), "GET");
   fkey(10);
-  editmenu(app, 3);
-  EXPECT_EQ(app.ui.last_key, ui::KEY_NONE) << "F10 leaves one level only";
+  EXPECT_EQ(editmenu(app, 3), ui::Leave::one_level) << "F10 leaves one level only";
+}
+
+using SetupMenuTest = ChangeViewTest;
+
+TEST_F(SetupMenuTest, EscapeOnASetupScreenLeavesTheSetupMenuTooAndF10OnlyTheScreen) {
+  for (const int screen_key : {3, 7}) {
+    SCOPED_TRACE(screen_key);
+    fkey(screen_key);
+    platform.keyboard().type(27);
+    EXPECT_EQ(other(app, 3), ui::Leave::every_level);
+    EXPECT_EQ(platform.keyboard().pending(), 0u);
+
+    fkey(screen_key);
+    fkey(10);
+    fkey(10);
+    EXPECT_EQ(other(app, 3), ui::Leave::one_level) << "F10 came back to the menu, the second F10 left it";
+    EXPECT_EQ(platform.keyboard().pending(), 0u);
+  }
 }
 
 }  // namespace

@@ -225,13 +225,14 @@ TEST_F(FormTest, SelectionSkipsViewOnlyAndHiddenFieldsAndWraps) {
 TEST_F(FormTest, PromptShownOnlyWhenItChanges) {
   std::string text = "1234";
   KeyCode key;
+  FormPrompt prompt;
   platform.keyboard().type(13);
-  editform(ui, fields, 3, key, text);
+  editform(ui, prompt, fields, 3, key, text);
   EXPECT_EQ(this->text(2, 42, 53), "Enter Value.");
   ui.screen.window(2);
   ui.screen.clear_window();
   platform.keyboard().type(13);
-  editform(ui, fields, 3, key, text);
+  editform(ui, prompt, fields, 3, key, text);
   EXPECT_EQ(this->text(2, 42, 53), std::string(12, ' '));
 }
 

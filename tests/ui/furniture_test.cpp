@@ -1,5 +1,9 @@
 #include "ui/furniture.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "support/ui_fixture.h"
 #include "ui/menu.h"
 #include "ui/popwarn.h"
@@ -128,21 +132,39 @@ TEST_F(FurnitureTest, EscapeLeavesEveryLevelButF10OnlyOne) {
   enter(ui, sub_path, "CHANGE/VIEW", 5);
   enter(ui, screen_path, ":RADIO", 24);
   EXPECT_EQ(text(5, 2, 19), "CHANGE/VIEW:RADIO ");
-  ui.last_key = KEY_F10;
+  const Leave by_f10 = help_or_leave(ui, KEY_F10, 4200, 24).value();
   exitrt(ui);
   exit(ui, screen_path, 5);
-  EXPECT_EQ(ui.last_key, KEY_NONE);
+  EXPECT_EQ(after_level_below(by_f10), Leave::stay);
 
   enter(ui, screen_path, ":RADIO", 24);
-  ui.last_key = KEY_ESC;
+  const Leave by_esc = help_or_leave(ui, KEY_ESC, 4200, 24).value();
   exitrt(ui);
   exit(ui, screen_path, 5);
-  EXPECT_EQ(ui.last_key, KEY_LEAVE) << "the sub-menu leaves too";
+  const Leave sub_menu = after_level_below(by_esc);
+  EXPECT_EQ(sub_menu, Leave::every_level) << "the sub-menu leaves too";
   exit(ui, sub_path, 3);
-  EXPECT_EQ(ui.last_key, KEY_LEAVE);
+  EXPECT_EQ(after_level_below(sub_menu), Leave::every_level);
   EXPECT_EQ(ui.menu_path, "");
   EXPECT_EQ(text(5, 2, 12), std::string(11, ' '));
   EXPECT_EQ(text(24, 19, 21), "GET");
+}
+
+TEST_F(FurnitureTest, HelpKeysShowHelpAndOnlyTheyDo) {
+  std::vector<std::pair<KeyCode, int>> helps;
+  ui.hooks.help = [&](KeyCode key, int topic, int) { helps.emplace_back(key, topic); };
+  struct Case {
+    KeyCode key;
+    std::optional<Leave> answer;
+  };
+  const Case cases[] = {{KEY_F1, Leave::stay},         {KEY_SHIFT_F1, Leave::stay}, {KEY_F10, Leave::one_level},
+                        {KEY_ESC, Leave::every_level}, {KEY_F2, std::nullopt},      {KEY_ENTER, std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.key));
+    EXPECT_EQ(help_or_leave(ui, c.key, 3301, 21), c.answer);
+  }
+  const std::vector<std::pair<KeyCode, int>> expected = {{KEY_F1, 3301}, {KEY_SHIFT_F1, 3301}};
+  EXPECT_EQ(helps, expected);
 }
 
 struct PopwarnCase {

@@ -27,21 +27,15 @@ std::string trimmed(std::string_view text) {
 // The table of the folder, opened for reading; refused when it does not open.
 struct OpenTable {
   explicit OpenTable(const std::string& directory) : files(platform::DriveMap(directory), fail_them) {
-    std::string message;
-    switch (archive::archive_db_open(db, files, archive::kTableName, count, message, platform::OpenMode::read)) {
-      case archive::kDbOpened:
-        return;
-      case archive::kDbInvalid:
-        throw Refused(directory + ": " + std::string(archive::kTableName) + " is not a valid archive table");
-      default:
-        throw Refused(directory + ": " + std::string(archive::kTableName) + ": " + message);
-    }
+    const platform::Outcome opened = archive::archive_db_open(db, files, archive::kTableName, platform::OpenMode::read);
+    if (opened.code() == archive::kDbInvalid)
+      throw Refused(directory + ": " + std::string(archive::kTableName) + " is not a valid archive table");
+    if (!opened) throw Refused(directory + ": " + std::string(archive::kTableName) + ": " + opened.reason());
   }
   // Without a screen to ask, a critical error fails the operation.
   const platform::CriticalErrors fail_them;
   platform::HostFiles files;
   archive::ArchiveDb db;
-  std::uint32_t count = 0;
 };
 
 // The table holds its text in code page 437, as the DOS program wrote it.
@@ -81,7 +75,7 @@ class ListLines {
 template <class Each>
 void for_each_record(OpenTable& table, Each each) {
   archive::ArchivePage page;
-  for (std::uint32_t first = 0; first < table.count; first += archive::kPageEntries) {
+  for (std::uint32_t first = 0; first < table.db.record_count; first += archive::kPageEntries) {
     const std::size_t n = archive::archive_db_read_page(table.db, first, page);
     if (n == 0) throw Refused("the archive table could not be read past record " + std::to_string(first));
     for (std::size_t i = 0; i < n; ++i) each(first + static_cast<std::uint32_t>(i), page[i]);

@@ -94,11 +94,12 @@ class BoardReport final : public PortReport {
 // --log FILE: a CSV row per radio, appended whole, a header line first in a new file.
 class CloneLog {
  public:
-  explicit CloneLog(const std::string& path) : path_(path), fd_(platform::open_append_target(path)) {
-    if (fd_ < 0) throw Refused(platform::regular_file_error(path, errno));
-    if (::lseek(fd_, 0, SEEK_END) == 0) append("time,port,serial,model,result,blocks,seconds\r\n");
+  explicit CloneLog(const std::string& path) : path_(path) {
+    platform::Result<platform::UniqueFd> file = platform::open_append_target(path);
+    if (!file) throw Refused(file.reason());
+    fd_ = std::move(*file);
+    if (::lseek(fd_.get(), 0, SEEK_END) == 0) append("time,port,serial,model,result,blocks,seconds\r\n");
   }
-  ~CloneLog() { ::close(fd_); }
   CloneLog(const CloneLog&) = delete;
   CloneLog& operator=(const CloneLog&) = delete;
 
@@ -117,10 +118,10 @@ class CloneLog {
  private:
   bool append(const std::string& row) {
     const std::lock_guard<std::mutex> hold(mutex_);
-    return ::write(fd_, row.data(), row.size()) == static_cast<ssize_t>(row.size());
+    return ::write(fd_.get(), row.data(), row.size()) == static_cast<ssize_t>(row.size());
   }
   std::string path_;
-  int fd_;
+  platform::UniqueFd fd_;
   platform::HostClock clock_;
   std::mutex mutex_;
 };
@@ -134,14 +135,15 @@ class CloneArchive {
       : directory_(directory), customer_(customer), files_(platform::DriveMap(directory), fail_them_) {
     if (!std::filesystem::is_directory(directory)) throw Refused(directory + ": not a folder");
   }
-  std::string save(const codeplug::codeplug_image& image, const codeplug::radio_header& header) {
+  platform::Outcome save(const codeplug::codeplug_image& image, const codeplug::radio_header& header) {
     const std::lock_guard<std::mutex> hold(mutex_);
     archive::RadioSave save;
     save.model = header.model_number;
     save.customer = customer_;
     save.today = clock_.now();
     const archive::RadioSaveResult r = archive::save_radio_to_folder(files_, "", image, save, true);
-    return r.saved() ? std::string() : "not saved in the archive of " + directory_ + ": " + r.reason;
+    if (!r.saved()) return platform::Outcome::failed("not saved in the archive of " + directory_ + ": " + r.reason);
+    return {};
   }
 
  private:

@@ -94,8 +94,8 @@ CloneResult clone_radio(const std::string& device, RadioLines& lines, const Clon
     const codeplug::codeplug_image back = port->read();
     if (back != packed.image) return end(CloneOutcome::differs, "the radio read back is not what was programmed");
     if (save) {
-      if (const std::string why = save(packed.image, packed.header); !why.empty())
-        return end(CloneOutcome::not_archived, why);
+      if (const platform::Outcome saved = save(packed.image, packed.header); !saved)
+        return end(CloneOutcome::not_archived, saved.reason());
     }
     return end(CloneOutcome::verified, "");
   } catch (const Refused& e) {

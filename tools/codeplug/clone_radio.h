@@ -8,6 +8,7 @@
 
 #include "codeplug/image.h"
 #include "codeplug/radio_data.h"
+#include "platform/outcome.h"
 #include "platform/stop_signals.h"
 #include "radio_port.h"
 
@@ -44,8 +45,9 @@ struct CloneResult {
   int signal = 0;  // the signal of an interrupted clone
 };
 
-// Saves a radio's programmed image in the archive; empty when saved, else why not.
-using ArchiveSave = std::function<std::string(const codeplug::codeplug_image& image, const codeplug::radio_header&)>;
+// Saves a radio's programmed image in the archive; fails with why not.
+using ArchiveSave =
+    std::function<platform::Outcome(const codeplug::codeplug_image& image, const codeplug::radio_header&)>;
 
 // The whole job on the radio on `device`, reached through `lines`; never throws. `save` may be empty.
 CloneResult clone_radio(const std::string& device, RadioLines& lines, const CloneTemplate& settings,

@@ -39,10 +39,9 @@ std::string output_name(const std::string& path) {
 
 std::vector<std::uint8_t> read_input(const std::string& path, std::size_t max_bytes) {
   if (path == kStandard) return read_standard_input(max_bytes);
-  std::vector<std::uint8_t> bytes;
-  if (const int error = platform::read_regular_file(path, max_bytes, bytes); error != 0)
-    throw Refused(platform::regular_file_error(path, error));
-  return bytes;
+  platform::Result<std::vector<std::uint8_t>> read = platform::read_regular_file(path, max_bytes);
+  if (!read) throw Refused(read.reason());
+  return std::move(*read);
 }
 
 Output::Output(std::string path, Kind kind) : path_(std::move(path)), kind_(kind) {
@@ -80,8 +79,8 @@ void Output::write(std::span<const std::uint8_t> bytes) const {
       throw Refused("standard output: " + std::string(std::strerror(errno)));
     return;
   }
-  if (const int error = platform::replace_file(path_, bytes); error != 0)
-    throw Refused(path_ + ": " + std::strerror(error));
+  if (const platform::Outcome written = platform::replace_file(path_, bytes); !written)
+    throw Refused(path_ + ": " + written.reason());
 }
 
 void Output::write(const std::string& text) const {

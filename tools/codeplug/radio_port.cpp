@@ -86,10 +86,9 @@ std::unique_ptr<platform::SerialPorts> HostLines::open(const std::string& device
   config.com1 = device;
   config.com2.clear();
   config.trace_file = platform::serial_config_from_environment().trace_file;
-  std::string trace_error;
-  auto ports = platform::make_linux_serial_ports(config, trace_error);
-  if (!trace_error.empty()) report.remark("no trace: " + trace_error);
-  return ports;
+  platform::LinuxSerial serial = platform::make_linux_serial_ports(config);
+  if (!serial.trace) report.remark("no trace: " + serial.trace.reason());
+  return std::move(serial.ports);
 }
 
 RadioPort::RadioPort(const std::string& device, RadioLines& lines, const platform::StopSignals& stop,

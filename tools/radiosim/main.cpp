@@ -24,6 +24,7 @@
 #include "platform/atomic_file.h"
 #include "platform/linux_serial_termios2.h"
 #include "platform/regular_file.h"
+#include "platform/unique_fd.h"
 #include "tools/command_line/command_line.h"
 #include "tools/radiosim/radio_core.h"
 #include "version/version.h"
@@ -218,8 +219,10 @@ radiosim::Memory load_image(const std::string& path) {
   if (path == "-") {
     bytes.resize(radiosim::kMemorySize + 1);
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stdin));
-  } else if (const int error = platform::read_regular_file(path, radiosim::kMemorySize + 1, bytes); error != 0) {
-    fail(platform::regular_file_error(path, error));
+  } else if (auto read = platform::read_regular_file(path, radiosim::kMemorySize + 1)) {
+    bytes = std::move(*read);
+  } else {
+    fail(read.reason());
   }
   if (bytes.size() != radiosim::kMemorySize)
     fail(path + ": not a 512-byte codeplug image (" + std::to_string(bytes.size()) + " bytes)");
@@ -230,8 +233,8 @@ radiosim::Memory load_image(const std::string& path) {
 
 // Never half an image, even after a crash or a power cut.
 void save_image(const std::string& path, const radiosim::Memory& m, std::FILE* log) {
-  if (const int error = platform::replace_file(path, m); error != 0) {
-    std::fprintf(log, "could not write %s: %s\n", path.c_str(), std::strerror(error));
+  if (const platform::Outcome written = platform::replace_file(path, m); !written) {
+    std::fprintf(log, "could not write %s: %s\n", path.c_str(), written.reason().c_str());
     return;
   }
   std::fprintf(log, "memory written to %s\n", path.c_str());
@@ -256,23 +259,23 @@ Clock::duration char_time(std::uint32_t baud) {
 }
 
 struct Pty {
-  int master = -1;
-  int slave = -1;  // held open so that the master never sees a hang-up between programs
+  platform::UniqueFd master;
+  platform::UniqueFd slave;  // held open so that the master never sees a hang-up between programs
   std::string path;
 };
 
 Pty open_pty() {
   Pty p;
-  p.master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (p.master < 0 || ::grantpt(p.master) != 0 || ::unlockpt(p.master) != 0)
+  p.master = platform::UniqueFd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+  if (!p.master || ::grantpt(p.master.get()) != 0 || ::unlockpt(p.master.get()) != 0)
     fail(std::string("pseudo-terminal: ") + std::strerror(errno));
-  p.path = ::ptsname(p.master);
-  p.slave = ::open(p.path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (p.slave < 0) fail(p.path + ": " + std::strerror(errno));
+  p.path = ::ptsname(p.master.get());
+  p.slave = platform::UniqueFd(::open(p.path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+  if (!p.slave) fail(p.path + ": " + std::strerror(errno));
   // Raw from the start: a cooked pty would echo on its own.
-  if (const int e = platform::tty::set_raw_line(p.slave, {radiosim::kSlowBaud, 7, platform::Parity::even, 1}))
+  if (const int e = platform::tty::set_raw_line(p.slave.get(), {radiosim::kSlowBaud, 7, platform::Parity::even, 1}))
     fail(p.path + ": " + std::strerror(e));
-  ::fcntl(p.master, F_SETFL, ::fcntl(p.master, F_GETFL) | O_NONBLOCK);
+  ::fcntl(p.master.get(), F_SETFL, ::fcntl(p.master.get(), F_GETFL) | O_NONBLOCK);
   return p;
 }
 
@@ -318,16 +321,15 @@ class SimRadio {
   // An unplugged radio's device goes once its path has been told.
   void unplug_if_asked() {
     if (!o_.unplugged) return;
-    ::close(pty_.master);
-    ::close(pty_.slave);
-    pty_.master = pty_.slave = -1;
+    pty_.master.close();
+    pty_.slave.close();
     log_("unplugged");
   }
   void remove_link() const {
     if (!o_.link.empty()) ::unlink(o_.link.c_str());
   }
-  bool plugged() const { return pty_.master >= 0; }
-  int fd() const { return pty_.master; }
+  bool plugged() const { return static_cast<bool>(pty_.master); }
+  int fd() const { return pty_.master.get(); }
 
   // Sends what is due and gives the time of the next thing to send.
   Clock::time_point send_due(Clock::time_point now) {
@@ -338,7 +340,7 @@ class SimRadio {
     }
     while (!out_.empty() && out_.front().at <= now) {
       const auto ch = out_.front().ch;
-      if (::write(pty_.master, &ch, 1) != 1 && errno == EAGAIN) break;
+      if (::write(pty_.master.get(), &ch, 1) != 1 && errno == EAGAIN) break;
       out_.pop_front();
     }
     auto wake = Clock::time_point::max();
@@ -349,7 +351,7 @@ class SimRadio {
 
   void hear() {
     std::uint8_t buf[256];
-    const auto n = ::read(pty_.master, buf, sizeof buf);
+    const auto n = ::read(pty_.master.get(), buf, sizeof buf);
     const auto heard = Clock::now();
     const std::uint32_t baud = line_speed();
     const auto pace = o_.wire_timing ? char_time(baud) : Clock::duration{};
@@ -368,7 +370,7 @@ class SimRadio {
   };
   // The speed the program has set on its side of the line.
   std::uint32_t line_speed() {
-    const std::uint32_t baud = platform::tty::speed(pty_.master).value_or(0);
+    const std::uint32_t baud = platform::tty::speed(pty_.master.get()).value_or(0);
     if (baud != last_baud_) log_line("line set to " + std::to_string(baud) + " bit/s");
     return last_baud_ = baud;
   }
@@ -392,8 +394,10 @@ int run(const Options& o) {
   if (o.log == "-") {
     log_file = stdout;
   } else if (!o.log.empty()) {
-    const int fd = platform::open_append_target(o.log);
-    if (fd < 0 || !(log_file = ::fdopen(fd, "a"))) fail(platform::regular_file_error(o.log, errno));
+    platform::Result<platform::UniqueFd> log = platform::open_append_target(o.log);
+    if (!log) fail(log.reason());
+    if (!(log_file = ::fdopen(log->get(), "a"))) fail(platform::regular_file_error(o.log, errno));
+    log->release();
   }
   std::vector<std::unique_ptr<SimRadio>> radios;
   for (const RadioOptions& r : o.radios) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "platform/unique_fd.h"
+
 extern char** environ;
 
 namespace orvk20::radiosim {
@@ -18,20 +20,22 @@ SimulatorProcess::SimulatorProcess(const std::string& executable, std::vector<st
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  int out[2];
-  if (::pipe(out) != 0) return;
+  int ends[2];
+  if (::pipe(ends) != 0) return;
+  const platform::UniqueFd reading(ends[0]);
+  platform::UniqueFd writing(ends[1]);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, writing.get(), STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, reading.get());
   if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
   posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
+  // With this end closed, a simulator that dies before its paths ends the reads.
+  writing.close();
   char c;
   for (std::string& path : paths_)
-    while (::read(out[0], &c, 1) == 1 && c != '\n') path += c;
-  ::close(out[0]);
+    while (::read(reading.get(), &c, 1) == 1 && c != '\n') path += c;
 }
 
 int SimulatorProcess::stop() {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "archive/store/archive_paths.h"
-#include "platform/dos_error_text.h"
 
 namespace orvk20::archive {
 
@@ -25,10 +24,11 @@ bool write_all(OpenFile& file, std::uint64_t at, std::span<const std::uint8_t> b
   return file.write_at(at, bytes) == platform::dos_error::kNone;
 }
 
-// The table's own complaints are kept for the screen's status area.
-int complain(ArchiveDb& db, std::string_view text, int result) {
-  db.failure = text;
-  return result;
+using platform::Outcome;
+
+// A failure the table has no words of its own for.
+Outcome failure(int code) {
+  return Outcome::failed({}, code);
 }
 
 // The header as it is now on disk, if it is still one of ours and the file
@@ -93,83 +93,76 @@ class TableLock {
 };
 
 // Appends the record under the table's lock, the header as read under it.
-int add_record(ArchiveDb& db, TableHeader& header, archive_entry& entry, char letter) {
+Outcome add_record(ArchiveDb& db, TableHeader& header, archive_entry& entry, char letter) {
   const std::uint32_t old = header_record_count(header);
-  if (old == UINT32_MAX) return 1;
+  if (old == UINT32_MAX) return failure(1);
   archive_entry added = entry;
   added.file_name = data_file_name(entry.serial, letter);
   // The record first, and durable before the count that claims it: a failure
   // or a crash in between leaves the count, and so the table, as it was.
   if (!write_all(*db.file, record_position(old), encode_record(added)) || db.file->sync() != 0) {
-    return complain(db, "Record was not added!!!!!", 1);
+    return Outcome::failed("Record was not added!!!!!", 1);
   }
   set_header_record_count(header, old + 1);
-  if (!write_all(*db.file, 4, std::span(header).subspan(4, 4))) return complain(db, "Header Not Updated!!!!!", 2);
+  if (!write_all(*db.file, 4, std::span(header).subspan(4, 4))) return Outcome::failed("Header Not Updated!!!!!", 2);
   entry.file_name = added.file_name;
   db.record_count = old + 1;
-  return db.file->sync();
+  if (const int error = db.file->sync()) return failure(error);
+  return {};
 }
 
 // Date and customer of a record the table holds, under its lock.
-int update_record(ArchiveDb& db, std::uint32_t index, std::string_view date, std::string_view customer) {
+Outcome update_record(ArchiveDb& db, std::uint32_t index, std::string_view date, std::string_view customer) {
   const auto put = [&](Field f, std::string_view text) {
     const std::string fixed = fixed_width(text, field(f).length);
     return write_all(*db.file, record_position(index) + field(f).offset,
                      std::span(reinterpret_cast<const std::uint8_t*>(fixed.data()), fixed.size()));
   };
-  if (!put(Field::datepgm, date)) return complain(db, "Date Field not updated!!!!!", 1);
-  if (!put(Field::customer, customer)) return complain(db, "Customer field not updated!!!!!", 1);
-  return db.file->sync() == platform::dos_error::kNone ? 0 : 1;
+  if (!put(Field::datepgm, date)) return Outcome::failed("Date Field not updated!!!!!", 1);
+  if (!put(Field::customer, customer)) return Outcome::failed("Customer field not updated!!!!!", 1);
+  return db.file->sync() == platform::dos_error::kNone ? Outcome() : failure(1);
 }
 
 }  // namespace
 
-int archive_db_create(platform::Files& files, std::string_view path, std::string& failure) {
-  int error = platform::dos_error::kNone;
+platform::Result<TableCreation> archive_db_create(platform::Files& files, std::string_view path) {
   // Made only where no file is, in one step: a table another program made
   // meanwhile is kept as it is.
-  auto file = files.open(path, platform::OpenMode::create_new, error);
-  const bool made = file != nullptr;
-  if (!made && error != platform::dos_error::kFileExists) {
-    failure = "File not created: " + platform::dos_error_text(error);
-    return 1;
+  auto opened = files.open(path, platform::OpenMode::create_new);
+  const bool made = static_cast<bool>(opened);
+  if (!made && opened.code() != platform::dos_error::kFileExists) {
+    return platform::Outcome::failed("File not created: " + opened.reason(), opened.code());
   }
   // An empty file is a table whose header is not in yet: another program's
   // creation under way, or one that a crash ended.
-  if (!made) file = files.open(path, platform::OpenMode::read_write, error);
-  if (!file) return kDbExists;
+  if (!made) opened = files.open(path, platform::OpenMode::read_write);
+  if (!opened) return TableCreation::existed;
+  std::unique_ptr<platform::OpenFile> file = std::move(*opened);
   {
     // Whoever holds the lock first writes the header, which a program opening
     // the table waits for.
     TableLock lock(*file, kLockWait);
-    if (!lock.held() || file->size() != 0) return kDbExists;
+    if (!lock.held() || file->size() != 0) return TableCreation::existed;
     const TableHeader header = table_header(0);
-    if (write_all(*file, 0, header) && file->sync() == platform::dos_error::kNone) return made ? 0 : kDbExists;
+    if (write_all(*file, 0, header) && file->sync() == platform::dos_error::kNone) {
+      return made ? TableCreation::made : TableCreation::existed;
+    }
   }
   // A table cut short would be refused as damaged; it holds nothing yet.
   file.reset();
   if (made) files.remove(path);
-  return 1;
+  return platform::Outcome::failed("");
 }
 
-int archive_db_create(platform::Files& files, std::string_view path) {
-  std::string failure;
-  return archive_db_create(files, path, failure);
-}
-
-int archive_db_open(ArchiveDb& db, platform::Files& files, std::string_view path, std::uint32_t& record_count,
-                    std::string& message, platform::OpenMode mode) {
+platform::Outcome archive_db_open(ArchiveDb& db, platform::Files& files, std::string_view path,
+                                  platform::OpenMode mode) {
   archive_db_close(db);
-  int error = platform::dos_error::kNone;
-  auto file = files.open(path, mode, error);
-  if (!file) {
-    message = platform::dos_error_text(error);
-    return kDbNotOpened;
-  }
-  return archive_db_open_file(db, std::move(file), record_count);
+  auto file = files.open(path, mode);
+  if (!file) return platform::Outcome::failed(file.reason(), kDbNotOpened);
+  return archive_db_open_file(db, std::move(*file));
 }
 
-int archive_db_open_file(ArchiveDb& db, std::unique_ptr<platform::OpenFile> file, std::uint32_t& record_count) {
+platform::Outcome archive_db_open_file(ArchiveDb& db, std::unique_ptr<platform::OpenFile> file) {
   archive_db_close(db);
   TableHeader header;
   std::size_t got = 0;
@@ -177,16 +170,15 @@ int archive_db_open_file(ArchiveDb& db, std::unique_ptr<platform::OpenFile> file
     // Another program's add between its record and its count would look like
     // a damaged table. A file opened for reading only cannot be locked.
     TableLock lock(*file, db.lock_wait);
-    if (file->read_at(0, header, got) != platform::dos_error::kNone) return kDbNotOpened;
+    if (file->read_at(0, header, got) != platform::dos_error::kNone) return platform::Outcome::failed("", kDbNotOpened);
     // An empty file is a table not made yet (archive_db_create finishes it);
     // too short to hold a header is not a table of ours.
-    if (got == 0) return kDbNotOpened;
-    if (got != header.size() || !current_header(*file)) return kDbInvalid;
+    if (got == 0) return platform::Outcome::failed("", kDbNotOpened);
+    if (got != header.size() || !current_header(*file)) return platform::Outcome::failed("", kDbInvalid);
   }
   db.file = std::move(file);
   db.record_count = header_record_count(header);
-  record_count = db.record_count;
-  return kDbOpened;
+  return {};
 }
 
 std::size_t archive_db_read_page(ArchiveDb& db, std::uint32_t first, ArchivePage& page) {
@@ -220,50 +212,50 @@ int archive_db_read_customer(ArchiveDb& db, std::uint32_t index, std::string& cu
   return read_field(db, index, Field::customer, customer);
 }
 
-int archive_db_add(ArchiveDb& db, archive_entry& entry, char letter) {
-  db.failure.clear();
-  if (!db.file) return 1;
+Outcome archive_db_add(ArchiveDb& db, archive_entry& entry, char letter) {
+  if (!db.file) return failure(1);
   TableLock lock(*db.file, db.lock_wait);
-  if (!lock.held()) return kDbLocked;
+  if (!lock.held()) return failure(kDbLocked);
   auto header = current_header(*db.file);
-  return header ? add_record(db, *header, entry, letter) : 1;
+  return header ? add_record(db, *header, entry, letter) : failure(1);
 }
 
-int archive_db_update(ArchiveDb& db, std::uint32_t index, std::string_view date, std::string_view customer) {
-  db.failure.clear();
-  if (!db.file) return 1;
+Outcome archive_db_update(ArchiveDb& db, std::uint32_t index, std::string_view date, std::string_view customer) {
+  if (!db.file) return failure(1);
   TableLock lock(*db.file, db.lock_wait);
-  if (!lock.held()) return kDbLocked;
+  if (!lock.held()) return failure(kDbLocked);
   const auto header = current_header(*db.file);
-  if (!header || index >= header_record_count(*header)) return 1;
+  if (!header || index >= header_record_count(*header)) return failure(1);
   return update_record(db, index, date, customer);
 }
 
-int archive_db_save(ArchiveDb& db, archive_entry& entry, bool& existed, const DataFileWriter& write_data) {
-  db.failure.clear();
+Outcome archive_db_save(ArchiveDb& db, archive_entry& entry, bool& existed, const DataFileWriter& write_data) {
   existed = false;
-  if (!db.file) return 1;
+  if (!db.file) return failure(1);
   TableLock lock(*db.file, db.lock_wait);
-  if (!lock.held()) return kDbLocked;
+  if (!lock.held()) return failure(kDbLocked);
   auto header = current_header(*db.file);
-  if (!header) return 1;
+  if (!header) return failure(1);
   db.record_count = header_record_count(*header);
   std::string stored;
   std::uint32_t index = 0;
   existed = find_serial(db, entry.serial, stored, index) == 0;
   if (existed) {
     std::string serial;
-    if (read_field(db, index, Field::serial, serial) != 0) return 1;
+    if (read_field(db, index, Field::serial, serial) != 0) return failure(1);
     const std::optional<std::string> name = record_data_file_name(serial, stored);
     entry.file_name = name.value_or(stored);
-    if (!name) return kDbUnusableName;
+    if (!name) return failure(kDbUnusableName);
   } else {
     entry.file_name = data_file_name(entry.serial, kDataLetter);
   }
-  if (write_data(entry.file_name) != 0) return kDbDataNotSaved;
-  const int written = existed ? update_record(db, index, stored_date(entry.date), entry.customer)
-                              : add_record(db, *header, entry, kDataLetter);
-  return written == 0 ? 0 : kDbRecordNotSaved;
+  if (const Outcome written = write_data(entry.file_name); !written) {
+    return Outcome::failed(written.reason(), kDbDataNotSaved);
+  }
+  const Outcome written = existed ? update_record(db, index, stored_date(entry.date), entry.customer)
+                                  : add_record(db, *header, entry, kDataLetter);
+  if (!written) return Outcome::failed(written.reason(), kDbRecordNotSaved);
+  return {};
 }
 
 void archive_db_close(ArchiveDb& db) {

@@ -56,69 +56,71 @@ class DataFileWrite {
                 const RadioSave& save)
       : files_(files), directory_(directory), image_(image), save_(save) {}
 
-  int operator()(const std::string& name) {
+  platform::Outcome operator()(const std::string& name) {
     const std::string path = file_in(directory_, name);
     std::string unfinished;
-    if (!write_unfinished(path, unfinished)) return 1;
-    if (!keep_previous(path) || !move(unfinished, path)) {
+    if (platform::Outcome written = write_unfinished(path, unfinished); !written) return written;
+    if (platform::Outcome placed = place(unfinished, path); !placed) {
       files_.remove(unfinished);
-      return 1;
+      return placed;
     }
     // Only now that the data file is whole: saves that ended before their rename.
     for (const std::string& leftover : leftovers_) files_.remove(leftover);
-    return 0;
+    return {};
   }
 
-  const std::string& reason() const { return reason_; }
-
  private:
-  bool fail(std::string_view what, int error) {
-    reason_ = std::string(what) + ": " + platform::dos_error_text(error);
-    return false;
+  static platform::Outcome fail(std::string_view what, int error) {
+    return platform::Outcome::failed(std::string(what) + ": " + platform::dos_error_text(error), error);
   }
 
   // The first name free; when a run of crashes has taken them all, and a
   // data file is there (whole, as it only ever comes by a rename), they go.
-  std::unique_ptr<platform::OpenFile> open_unfinished(const std::string& path, std::string& unfinished, int& error) {
+  platform::Result<std::unique_ptr<platform::OpenFile>> open_unfinished(const std::string& path,
+                                                                        std::string& unfinished) {
+    platform::Outcome taken;
     for (const char letter : kUnfinishedLetters) {
       unfinished = with_first_letter(path, letter);
-      auto file = files_.open(unfinished, platform::OpenMode::create_new, error);
-      if (file || error != platform::dos_error::kFileExists) return file;
+      auto file = files_.open(unfinished, platform::OpenMode::create_new);
+      if (file || file.code() != platform::dos_error::kFileExists) return file;
+      taken = file.outcome();
       leftovers_.push_back(unfinished);
     }
-    if (!files_.exists(path)) return nullptr;
+    if (!files_.exists(path)) return taken;
     for (const std::string& leftover : leftovers_) files_.remove(leftover);
     leftovers_.clear();
     unfinished = with_first_letter(path, kUnfinishedLetters[0]);
-    return files_.open(unfinished, platform::OpenMode::create_new, error);
+    return files_.open(unfinished, platform::OpenMode::create_new);
   }
 
-  bool write_unfinished(const std::string& path, std::string& unfinished) {
-    int error = kNone;
-    std::unique_ptr<platform::OpenFile> file = open_unfinished(path, unfinished, error);
-    if (!file) return fail(unfinished, error);
-    error = write_checked(*file, image_, save_);
+  platform::Outcome write_unfinished(const std::string& path, std::string& unfinished) {
+    auto opened = open_unfinished(path, unfinished);
+    if (!opened) return fail(unfinished, opened.code());
+    std::unique_ptr<platform::OpenFile> file = std::move(*opened);
+    const int error = write_checked(*file, image_, save_);
     file.reset();
-    if (error == kNone) return true;
+    if (error == kNone) return {};
     files_.remove(unfinished);
     return fail(unfinished, error);
   }
 
+  // The whole unfinished file under the data file's name, the one before kept.
+  platform::Outcome place(const std::string& unfinished, const std::string& path) {
+    if (platform::Outcome kept = keep_previous(path); !kept) return kept;
+    const int error = files_.rename(unfinished, path);
+    return error == kNone ? platform::Outcome() : fail(path, error);
+  }
+
   // The data file stays where it is; the "B" file becomes a copy of it.
-  bool keep_previous(const std::string& path) {
-    if (!save_.keep_previous) return true;
+  platform::Outcome keep_previous(const std::string& path) {
+    if (!save_.keep_previous) return {};
     platform::ReadResult old = files_.read(path, kLargestKept + 1);
-    if (old.error == platform::dos_error::kFileNotFound) return true;
+    if (old.error == platform::dos_error::kFileNotFound) return {};
     if (old.error != kNone) return fail(path, old.error);
     if (old.bytes.size() > kLargestKept) return fail(path, platform::dos_error::kAccessDenied);
     const std::string previous = with_first_letter(path, kPreviousLetter);
     const int error = files_.write(previous, old.bytes);
-    return error == kNone || fail(previous, error);
-  }
-
-  bool move(const std::string& unfinished, const std::string& path) {
-    const int error = files_.rename(unfinished, path);
-    return error == kNone || fail(path, error);
+    return error == kNone ? platform::Outcome() : fail(previous, error);
   }
 
   platform::Files& files_;
@@ -126,7 +128,6 @@ class DataFileWrite {
   const codeplug::codeplug_image& image_;
   const RadioSave& save_;
   std::vector<std::string> leftovers_;
-  std::string reason_;
 };
 
 RadioSaveResult refused(SaveOutcome outcome, std::string reason) {
@@ -148,12 +149,10 @@ RadioSaveResult archive_save_radio(ArchiveDb& db, platform::Files& files, std::s
                       fixed_width(save.customer, 15)};
   DataFileWrite write(files, directory, image, save);
   RadioSaveResult result;
-  const int saved = archive_db_save(db, entry, result.existed, std::ref(write));
+  const platform::Outcome saved = archive_db_save(db, entry, result.existed, std::ref(write));
   result.file_name = entry.file_name;
-  switch (saved) {
-    case 0:
-      result.outcome = SaveOutcome::saved;
-      break;
+  if (saved) return result;
+  switch (saved.code()) {
     case kDbLocked:
       result.outcome = SaveOutcome::locked;
       result.reason = "the archive table is in use on another PC";
@@ -165,11 +164,11 @@ RadioSaveResult archive_save_radio(ArchiveDb& db, platform::Files& files, std::s
       break;
     case kDbDataNotSaved:
       result.outcome = SaveOutcome::data_file_not_saved;
-      result.reason = write.reason();
+      result.reason = saved.reason();
       break;
     case kDbRecordNotSaved:
       result.outcome = SaveOutcome::record_not_saved;
-      result.reason = db.failure.empty() ? "the radio's record could not be written" : db.failure;
+      result.reason = saved.reason().empty() ? "the radio's record could not be written" : saved.reason();
       break;
     default:
       result.outcome = SaveOutcome::unreadable_table;
@@ -184,21 +183,14 @@ RadioSaveResult save_radio_to_folder(platform::Files& files, std::string_view di
                                      std::chrono::milliseconds lock_wait) {
   const std::string table = file_in(directory, kTableName);
   if (create_table) {
-    std::string failure;
-    const int created = archive_db_create(files, table, failure);
-    if (created != 0 && created != kDbExists) return refused(SaveOutcome::no_table, table + ": " + failure);
+    const auto created = archive_db_create(files, table);
+    if (!created) return refused(SaveOutcome::no_table, table + ": " + created.reason());
   }
   ArchiveDb db;
   db.lock_wait = lock_wait;
-  std::uint32_t count = 0;
-  std::string message;
-  switch (archive_db_open(db, files, table, count, message)) {
-    case kDbOpened:
-      break;
-    case kDbInvalid:
-      return refused(SaveOutcome::no_table, table + " is not a valid archive table");
-    default:
-      return refused(SaveOutcome::no_table, table + ": " + message);
+  if (const platform::Outcome opened = archive_db_open(db, files, table); !opened) {
+    return refused(SaveOutcome::no_table, opened.code() == kDbInvalid ? table + " is not a valid archive table"
+                                                                      : table + ": " + opened.reason());
   }
   if (!room_for_save(files, directory, kDataFileSize)) {
     return refused(SaveOutcome::no_room, "too little free space for the data file and its record");

@@ -24,7 +24,8 @@ std::string history_name(std::string_view serial, const platform::DateTime& when
 
 void HistoryFolder::keep(const codeplug::codeplug_image& image, std::string_view kind) {
   not_kept_ =
-      files_.keep_copy(kHistoryFolder, history_name(codeplug::image_serial_number(image), clock_.now(), kind), image);
+      files_.keep_copy(kHistoryFolder, history_name(codeplug::image_serial_number(image), clock_.now(), kind), image)
+          .reason();
 }
 
 }  // namespace orvk20::radio
