@@ -1,30 +1,30 @@
 // The orvk20-codeplug binary on the sample images and on files it must refuse.
+#include "tools/codeplug/tool.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <sstream>
-#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "expected_images.h"
-#include "platform/linux_serial_termios2.h"
 #include "support/pdf_reader.h"
+#include "support/simulated_radio.h"
 #include "test_images.h"
 #include "tools/radiosim/sim_process.h"
-
-extern char** environ;
 
 namespace orvk20::codeplug {
 namespace {
@@ -595,7 +595,8 @@ TEST_F(Tool, SimulatorUsageErrors) {
 namespace orvk20::codeplug {
 namespace {
 
-// Transfers with the simulator in real time.
+// Transfers with the simulator on a pseudo-terminal, in real time: one READ and
+// one PROGRAM on a real serial device, and the simulator's own options.
 class ToolOnRadio : public Tool {};
 
 // read and program on a serial device, against the simulated radio on a pseudo-terminal.
@@ -645,27 +646,128 @@ TEST_F(ToolOnRadio, SimulatedRadiosTakeTheSerialNumberGiven) {
   }
 }
 
+TEST_F(ToolOnRadio, SimulatorTakesItsImageFromStandardInput) {
+  const std::string script =
+      "cd '" + dir_.string() + "' && { '" + ORVK20_RADIOSIM + "' --image - --link radio.pty <'" + sample("busy-tone") +
+      "' >/dev/null 2>&1 & sim=$!; for i in $(seq 100); do [ -e radio.pty ] && break; sleep 0.1; "
+      "done; '" +
+      ORVK20_CODEPLUG_TOOL +
+      "' read --port radio.pty read.dta; status=$?; kill $sim; "
+      "wait $sim; exit $status; }";
+  ASSERT_EQ(std::system(script.c_str()), 0);
+  EXPECT_EQ(slurp(path("read.dta")), slurp(sample("busy-tone")));
+}
+
+// The devices of a test, each a simulated radio in memory on a virtual clock of its own.
+class MemoryLines final : public codeplug_tool::RadioLines {
+ public:
+  struct Device {
+    std::unique_ptr<orvk20::testing::SimulatedRadio> radio;
+    int held = 0;  // the tool's ports of it not yet given up
+  };
+  std::map<std::string, Device> devices;
+
+  std::unique_ptr<platform::SerialPorts> open(const std::string& device, codeplug_tool::PortReport&) override {
+    Device& d = devices.at(device);
+    return std::make_unique<Held>(d.radio->ports, d.held);
+  }
+  platform::Clock& clock(const std::string& device) override { return devices.at(device).radio->clock; }
+
+ private:
+  // The device's ports, counted as held until the tool lets them go.
+  class Held final : public platform::SerialPorts {
+   public:
+    Held(platform::SerialPorts& ports, int& held) : ports_(ports), held_(held) { ++held_; }
+    ~Held() override { --held_; }
+    platform::SerialPort* open(int com, platform::PortProblem& problem) override { return ports_.open(com, problem); }
+    void close(int com) override { ports_.close(com); }
+    void save_state() override { ports_.save_state(); }
+    void restore_state() override { ports_.restore_state(); }
+
+   private:
+    platform::SerialPorts& ports_;
+    int& held_;
+  };
+};
+
+// The radio commands run in this process against simulated radios in memory:
+// the same program, with every wait of the bus in virtual time.
+class ToolOnMemoryRadio : public Tool {
+ protected:
+  // A radio on `device` whose memory holds `bytes`.
+  orvk20::testing::SimulatedRadio& radio(const std::string& device, const std::string& bytes,
+                                         const radiosim::Faults& faults = {}, radiosim::RadioCore::Log log = {}) {
+    radiosim::Memory memory{};
+    EXPECT_EQ(bytes.size(), memory.size());
+    std::copy_n(bytes.begin(), std::min(bytes.size(), memory.size()), memory.begin());
+    auto& d = lines_.devices[device];
+    d.radio = std::make_unique<orvk20::testing::SimulatedRadio>(memory, faults, std::move(log));
+    return *d.radio;
+  }
+  // A device that is not there: opening it fails as a missing device does.
+  void unplugged(const std::string& device) {
+    radio(device, std::string(radiosim::kMemorySize, '\0')).ports.refuse_open(1, {"No such file or directory", device});
+  }
+  std::string memory(const std::string& device) {
+    const auto& m = lines_.devices.at(device).radio->core.memory();
+    return {m.begin(), m.end()};
+  }
+  int held(const std::string& device) { return lines_.devices.at(device).held; }
+
+  // orvk20-codeplug with `args`, in the test's folder; standard output and error
+  // go to the files or terminals named, or are caught in the result.
+  Result run_here(std::vector<std::string> args, const std::string& out_to = "", const std::string& err_to = "") {
+    const std::string out_path = out_to.empty() ? path("stdout") : out_to;
+    const std::string err_path = err_to.empty() ? path("stderr") : err_to;
+    std::cout.flush();
+    std::fflush(nullptr);
+    const int saved_out = ::dup(STDOUT_FILENO), saved_err = ::dup(STDERR_FILENO);
+    for (const auto& [fd, target] : {std::pair{STDOUT_FILENO, out_path}, std::pair{STDERR_FILENO, err_path}}) {
+      const int opened = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0644);
+      EXPECT_GE(opened, 0) << target;
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_);
+    args.insert(args.begin(), "orvk20-codeplug");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int status = codeplug_tool::run_tool(static_cast<int>(args.size()), argv.data(), lines_);
+    std::cout.flush();
+    std::fflush(nullptr);
+    fs::current_path(cwd);
+    ::dup2(saved_out, STDOUT_FILENO);
+    ::dup2(saved_err, STDERR_FILENO);
+    ::close(saved_out);
+    ::close(saved_err);
+    return {status, out_to.empty() ? slurp(out_path) : "", err_to.empty() ? slurp(err_path) : ""};
+  }
+
+  MemoryLines lines_;
+};
+
+constexpr const char* kDevice = "/dev/ttyUSB0";
+
 // program of another radio's image: refused with its own status until --write-serial.
-TEST_F(ToolOnRadio, ProgramRefusesAnotherRadiosSerialNumberUnlessTold) {
+TEST_F(ToolOnMemoryRadio, ProgramRefusesAnotherRadiosSerialNumberUnlessTold) {
   std::string other = slurp(sample("uhf-plain"));
   other.replace(0x0EA, 10, "2730007777");
-  const std::string radio = path("radio.dta");
-  spit(radio, other);
-  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", radio, "--persist"});
-  ASSERT_FALSE(sim.path().empty());
+  radio(kDevice, other);
 
-  const Result refused = run("program --port '" + sim.path() + "' '" + sample("uhf-plain") + "'");
+  const Result refused = run_here({"program", "--port", kDevice, sample("uhf-plain")});
   EXPECT_EQ(refused.status, 4) << refused.err;
   EXPECT_NE(refused.err.find(": the radio's serial number 2730007777 is not the image's 2730004567: nothing was "
                              "written (--write-serial gives the radio the image's serial number)"),
             std::string::npos)
       << refused.err;
-  EXPECT_EQ(slurp(radio), other);
+  EXPECT_EQ(memory(kDevice), other);
   EXPECT_FALSE(fs::exists(dir_ / "HISTORY"));
 
-  const Result told = run("program --port '" + sim.path() + "' '" + sample("uhf-plain") + "' --write-serial --verify");
+  const Result told = run_here({"program", "--port", kDevice, sample("uhf-plain"), "--write-serial", "--verify"});
   EXPECT_EQ(told.status, 0) << told.err;
-  EXPECT_EQ(slurp(radio), slurp(sample("uhf-plain")));
+  EXPECT_EQ(memory(kDevice), slurp(sample("uhf-plain")));
 }
 
 // The sample with bytes of a radio's own: its serial number, factory bytes and a
@@ -690,35 +792,32 @@ std::string with_checksum(std::string image) {
 // clone onto five radios at once: two that take the template, one of another
 // model, one whose line fails mid-PROGRAM, one unplugged before the start. The
 // good ones keep their identity and each has its record in the archive.
-TEST_F(ToolOnRadio, CloneProgramsEachRadioAsItReallyEnds) {
+TEST_F(ToolOnMemoryRadio, CloneProgramsEachRadioAsItReallyEnds) {
   const std::string plain = slurp(sample("uhf-plain"));
   const std::string good = own_radio(plain, "2730000001", 'a'), failing = own_radio(plain, "2730000002", 'c'),
                     second = own_radio(plain, "2730000003", 'e');
-  spit(path("good.dta"), good);
-  spit(path("failing.dta"), failing);
-  spit(path("second.dta"), second);
-  fs::copy_file(sample("lowband"), path("other.dta"));
   fs::create_directory(path("archive"));
+  const std::vector<std::string> ports = {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3",
+                                          "/dev/ttyUSB4"};
+  radio(ports[0], good);
+  radio(ports[1], slurp(sample("lowband")));
   // The failing radio falls silent after its READ (64 blocks), the check's five
   // reads and ten blocks written.
-  radiosim::SimulatorProcess sim(
-      ORVK20_RADIOSIM,
-      {"--image", path("good.dta"), "--persist", "--radio", "--image", path("other.dta"), "--persist", "--radio",
-       "--image", path("failing.dta"), "--persist", "--silent-after", "79", "--radio", "--unplugged", "--radio",
-       "--image", path("second.dta"), "--persist"},
-      5);
-  const auto& ports = sim.paths();
-  ASSERT_EQ(ports.size(), 5u);
-  std::string port_args;
-  for (const std::string& p : ports) port_args += " --port '" + p + "'";
-  const Result r = run("clone '" + sample("uhf-plain") + "'" + port_args +
-                       " --log clone.csv --archive archive --customer 'ACME TAXI'");
+  radiosim::Faults falls_silent;
+  falls_silent.silent_after_blocks = 79;
+  radio(ports[2], failing, falls_silent);
+  unplugged(ports[3]);
+  radio(ports[4], second);
+  std::vector<std::string> args = {"clone", sample("uhf-plain")};
+  for (const std::string& p : ports) args.insert(args.end(), {"--port", p});
+  args.insert(args.end(), {"--log", "clone.csv", "--archive", "archive", "--customer", "ACME TAXI"});
+  const Result r = run_here(args);
   EXPECT_EQ(r.status, 1) << r.err;
 
-  EXPECT_EQ(slurp(path("good.dta")), with_checksum(good)) << "the template's settings, the radio's own bytes";
-  EXPECT_EQ(slurp(path("second.dta")), with_checksum(second));
-  EXPECT_EQ(slurp(path("other.dta")), slurp(sample("lowband")));
-  const std::string partly = slurp(path("failing.dta"));
+  EXPECT_EQ(memory(ports[0]), with_checksum(good)) << "the template's settings, the radio's own bytes";
+  EXPECT_EQ(memory(ports[4]), with_checksum(second));
+  EXPECT_EQ(memory(ports[1]), slurp(sample("lowband")));
+  const std::string partly = memory(ports[2]);
   EXPECT_EQ(partly.substr(160), failing.substr(160)) << "blocks 11 to 32 are not written";
 
   struct Expected {
@@ -757,6 +856,7 @@ TEST_F(ToolOnRadio, CloneProgramsEachRadioAsItReallyEnds) {
     EXPECT_NE(log.find(row), std::string::npos) << row << "\n" << log;
   }
   EXPECT_NE(r.err.find("3 of 5 radios not programmed and verified"), std::string::npos) << r.err;
+  for (const std::string& p : ports) EXPECT_EQ(held(p), 0) << p << " is still held";
 
   // One record for each radio programmed, and its data file.
   const Result records = run("archive export archive");
@@ -770,18 +870,6 @@ TEST_F(ToolOnRadio, CloneProgramsEachRadioAsItReallyEnds) {
   EXPECT_EQ(std::count(records.out.begin(), records.out.end(), '\n'), 3) << records.out;
   EXPECT_EQ(slurp(dir_ / "archive" / "D2730000.001"), with_checksum(good));
   EXPECT_EQ(slurp(dir_ / "archive" / "D2730000.003"), with_checksum(second));
-}
-
-TEST_F(ToolOnRadio, SimulatorTakesItsImageFromStandardInput) {
-  const std::string script =
-      "cd '" + dir_.string() + "' && { '" + ORVK20_RADIOSIM + "' --image - --link radio.pty <'" + sample("busy-tone") +
-      "' >/dev/null 2>&1 & sim=$!; for i in $(seq 100); do [ -e radio.pty ] && break; sleep 0.1; "
-      "done; '" +
-      ORVK20_CODEPLUG_TOOL +
-      "' read --port radio.pty read.dta; status=$?; kill $sim; "
-      "wait $sim; exit $status; }";
-  ASSERT_EQ(std::system(script.c_str()), 0);
-  EXPECT_EQ(slurp(path("read.dta")), slurp(sample("busy-tone")));
 }
 
 // A pseudo-terminal for a tool's standard error or output.
@@ -811,50 +899,54 @@ struct Terminal {
 };
 
 // Progress goes to standard error only when that is a terminal, and --quiet silences it there.
-TEST_F(ToolOnRadio, ProgressOnlyOnATerminal) {
-  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", sample("uhf-plain")});
-  ASSERT_FALSE(sim.path().empty());
-  const std::string read = "read --port '" + sim.path() + "' ";
+TEST_F(ToolOnMemoryRadio, ProgressOnlyOnATerminal) {
+  radio(kDevice, slurp(sample("uhf-plain")));
+  // read --port DEV, then `more`.
+  const auto read = [](std::vector<std::string> more) {
+    more.insert(more.begin(), {"read", "--port", kDevice});
+    return more;
+  };
 
-  const Result to_file = run(read + "'" + path("read.dta") + "'");
+  const Result to_file = run_here(read({path("read.dta")}));
   EXPECT_EQ(to_file.status, 0) << to_file.err;
   EXPECT_EQ(to_file.err, "");
 
   struct Case {
-    const char* options;
+    std::vector<std::string> options;
     bool progress;
   };
-  for (const Case& c : {Case{"", true}, Case{"--quiet ", false}}) {
+  for (const Case& c : {Case{{"-"}, true}, Case{{"--quiet", "-"}, false}}) {
+    SCOPED_TRACE(c.options[0]);
     Terminal terminal;
-    const Result r = run(read + c.options + "- >'" + path("out.dta") + "' 2>'" + terminal.path + "'");
-    EXPECT_EQ(r.status, 0) << c.options;
-    EXPECT_EQ(slurp(path("out.dta")), slurp(sample("uhf-plain"))) << c.options;
+    const Result r = run_here(read(c.options), path("out.dta"), terminal.path);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(slurp(path("out.dta")), slurp(sample("uhf-plain")));
     const std::string shown = terminal.shown();
-    EXPECT_EQ(shown.find("reading block 64 of 64") != std::string::npos, c.progress) << c.options << shown;
+    EXPECT_EQ(shown.find("reading block 64 of 64") != std::string::npos, c.progress) << shown;
   }
   // An image is no text to show.
   Terminal terminal;
-  const Result r = run(read + "- >'" + terminal.path + "'");
+  const Result r = run_here(read({"-"}), terminal.path);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("standard output is a terminal"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("reading"), std::string::npos) << "refused before the transfer: " << r.err;
   EXPECT_EQ(terminal.shown(), "");
 }
 
-TEST_F(ToolOnRadio, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {
-  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--no-echo"});
-  ASSERT_FALSE(sim.path().empty());
-  const Result r = run("read --port '" + sim.path() + "' '" + path("read.dta") + "'");
+TEST_F(ToolOnMemoryRadio, ARadioThatDoesNotAnswerIsRefusedAndNothingIsWritten) {
+  radiosim::Faults no_box;
+  no_box.no_echo = true;
+  radio(kDevice, slurp(sample("uhf-plain")), no_box);
+  const Result r = run_here({"read", "--port", kDevice, path("read.dta")});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("#5 - Power Failure"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(path("read.dta")));
 }
 
-TEST_F(ToolOnRadio, AHistoryCopyThatCannotBeKeptIsToldAndTheReadStands) {
+TEST_F(ToolOnMemoryRadio, AHistoryCopyThatCannotBeKeptIsToldAndTheReadStands) {
   spit(dir_ / "HISTORY", "a file in the folder's place");
-  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", sample("uhf-plain")});
-  ASSERT_FALSE(sim.path().empty());
-  const Result r = run("read --port '" + sim.path() + "' '" + path("read.dta") + "'");
+  radio(kDevice, slurp(sample("uhf-plain")));
+  const Result r = run_here({"read", "--port", kDevice, path("read.dta")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(slurp(path("read.dta")), slurp(sample("uhf-plain")));
   EXPECT_NE(r.err.find("orvk20-codeplug: no copy kept in HISTORY: HISTORY is not a folder"), std::string::npos)
@@ -863,11 +955,12 @@ TEST_F(ToolOnRadio, AHistoryCopyThatCannotBeKeptIsToldAndTheReadStands) {
 
 // Every block read but the reset unanswered: the image is whole and written, and the status
 // says the radio stays stopped.
-TEST_F(ToolOnRadio, AReadWhoseResetIsNotAnsweredWritesTheImageAndSaysSo) {
+TEST_F(ToolOnMemoryRadio, AReadWhoseResetIsNotAnsweredWritesTheImageAndSaysSo) {
   // Stop and speed, 64 reads, then the reset, tried five times.
-  radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--lose-reply", "5@67", "--image", sample("uhf-plain")});
-  ASSERT_FALSE(sim.path().empty());
-  const Result r = run("read --port '" + sim.path() + "' '" + path("read.dta") + "'");
+  radiosim::Faults reset_lost;
+  reset_lost.lost_reply = {5, 67};
+  radio(kDevice, slurp(sample("uhf-plain")), reset_lost);
+  const Result r = run_here({"read", "--port", kDevice, path("read.dta")});
   EXPECT_EQ(r.status, 3) << r.err;
   EXPECT_EQ(slurp(path("read.dta")), slurp(sample("uhf-plain")));
   EXPECT_NE(r.err.find("all 64 blocks were read, but the radio did not answer its reset and did not restart: switch "
@@ -878,98 +971,68 @@ TEST_F(ToolOnRadio, AReadWhoseResetIsNotAnsweredWritesTheImageAndSaysSo) {
 
 // A program that breaks off after some blocks, or whose radio never answers the reset that
 // ends it, is no plain success: the tool says what the radio holds.
-TEST_F(ToolOnRadio, ProgramSaysWhatItLeftInTheRadio) {
+TEST_F(ToolOnMemoryRadio, ProgramSaysWhatItLeftInTheRadio) {
   struct Case {
-    std::vector<std::string> faults;
+    radiosim::Faults faults;
     int status;
     const char* says;
   };
   // Five byte reads of the check and the serial number's read come before the
   // blocks; the reset is request 44.
+  radiosim::Faults silent, reset_lost;
+  silent.silent_after_blocks = 16;
+  reset_lost.lost_reply = {5, 44};
   const Case cases[] = {
-      {{"--silent-after", "16"},
-       1,
+      {silent, 1,
        "10 of 32 blocks were written: the radio is only partly programmed and must be programmed again before use"},
-      {{"--lose-reply", "5@44"},
-       3,
+      {reset_lost, 3,
        "all 32 blocks were written, but the radio did not answer its reset and did not restart: switch it off and on"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args = c.faults;
-    args.insert(args.end(), {"--image", sample("vhf-options")});
-    radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, args);
-    ASSERT_FALSE(sim.path().empty());
-    const Result r = run("program --port '" + sim.path() + "' '" + sample("vhf-options") + "'");
+    SCOPED_TRACE(c.says);
+    radio(kDevice, slurp(sample("vhf-options")), c.faults);
+    const Result r = run_here({"program", "--port", kDevice, sample("vhf-options")});
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
 }
 
-// A signal in the middle of a transfer: the port is as it was found and free for the next
+// A signal in the middle of a transfer: the port is as it was found and let go for the next
 // user, a stopped radio is reset, nothing is left half-written, and the status tells which.
-TEST_F(ToolOnRadio, SignalMidTransferPutsPortAndRadioBack) {
+TEST_F(ToolOnMemoryRadio, SignalMidTransferPutsPortAndRadioBack) {
   struct Case {
     int signal;
     const char* command;
   };
   for (const Case c : {Case{SIGINT, "read"}, Case{SIGTERM, "program"}, Case{SIGHUP, "read"}}) {
     SCOPED_TRACE(c.command + std::string(" ") + ::strsignal(c.signal));
-    const std::string radio = path("radio.dta");
-    fs::copy_file(sample("vhf-options"), radio, fs::copy_options::overwrite_existing);
-    const std::string log = path("radiosim.log");
-    fs::remove(log);
-    radiosim::SimulatorProcess sim(ORVK20_RADIOSIM, {"--image", radio, "--log", log});
-    ASSERT_FALSE(sim.path().empty());
-    const int line = ::open(sim.path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(line, 0);
-    platform::tty::Saved before{}, after{};
-    ASSERT_EQ(platform::tty::save(line, before), 0);
+    std::string heard;
+    // A few blocks into the transfer (the check of program takes five requests).
+    const auto log = [&heard, &c](std::string_view text) {
+      heard += std::string(text) + "\n";
+      if (text.starts_with("request 12 ")) ::raise(c.signal);
+    };
+    auto& sim = radio(kDevice, slurp(sample("vhf-options")), {}, log);
+    const platform::LineFormat before = sim.ports.line(1).format();
 
     const std::string out = path("out.dta");
-    std::vector<std::string> args = {ORVK20_CODEPLUG_TOOL, c.command, "--port", sim.path(),
-                                     c.command == std::string("read") ? out : sample("vhf-options")};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    // A few blocks into the transfer (the check of program takes five requests).
-    while (slurp(log).find("request 12 ") == std::string::npos && std::chrono::steady_clock::now() < give_up)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ::kill(pid, c.signal);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    const std::string err = slurp(path("stderr"));
+    const Result r =
+        run_here({c.command, "--port", kDevice, c.command == std::string("read") ? out : sample("vhf-options")});
 
-    ASSERT_TRUE(WIFEXITED(status)) << err;
-    EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal) << err;
-    EXPECT_NE(err.find("the port is as it was and the radio was reset"), std::string::npos) << err;
+    EXPECT_EQ(r.status, 128 + c.signal) << r.err;
+    EXPECT_NE(r.err.find("the port is as it was and the radio was reset"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(out));
-    ASSERT_EQ(platform::tty::save(line, after), 0);
-    EXPECT_EQ(std::memcmp(before.bytes, after.bytes, sizeof before.bytes), 0) << "the port's settings";
-    int exclusive = 1;
-    ASSERT_EQ(::ioctl(line, TIOCGEXCL, &exclusive), 0);
-    EXPECT_EQ(exclusive, 0) << "the port is still claimed";
-    ::close(line);
-    sim.stop();
-    const std::string heard = slurp(log);
+    EXPECT_EQ(sim.ports.line(1).format(), before) << "the port's settings";
+    EXPECT_EQ(held(kDevice), 0) << "the port is still held";
     EXPECT_NE(heard.rfind("RESET"), std::string::npos);
     EXPECT_GT(heard.rfind("RESET"), heard.rfind(c.command == std::string("read") ? "READ" : "WRITE")) << heard;
     if (c.command == std::string("program")) {
-      EXPECT_NE(err.find("blocks were written: the radio is only partly programmed and must be programmed again"),
+      EXPECT_NE(r.err.find("blocks were written: the radio is only partly programmed and must be programmed again"),
                 std::string::npos)
-          << err;
+          << r.err;
     }
   }
 }
-
 }  // namespace
 }  // namespace orvk20::codeplug
 

@@ -49,10 +49,5 @@ e2e_check "the radio keeps its serial number" test "$(dd if="$E2E_WORK/other.dta
 e2e_check "and its own bytes" test "$(dd if="$E2E_WORK/other.dta" bs=1 skip=320 count=16 2>/dev/null)" = "OWN BYTES OF IT!"
 e2e_check "and the codeplug's settings" cmp -s <(head -c 234 "$E2E_WORK/other.dta") <(head -c 234 "$RADIO")
 e2e_check "its READ is kept in HISTORY" ls "$E2E_WORK"/HISTORY/2730007777-*-READ.DTA
-e2e_keys F10
-e2e_expect "MAIN MENU"
-e2e_keys F10
-e2e_expect "Press F10 to Exit to DOS or"
-e2e_keys F10
-e2e_check "program ends with status 0" test "$(e2e_exit_status)" = 0
+e2e_leave "program ends with status 0"
 e2e_finish

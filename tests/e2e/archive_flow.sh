@@ -13,14 +13,6 @@ sim=$!
 trap 'kill "$sim" 2>/dev/null; e2e_cleanup' EXIT
 for _ in $(seq 50); do [ -e "$E2E_WORK/radio.pty" ] && break; sleep 0.1; done
 
-# The line editor discards type-ahead when a field is entered: one key at a time.
-keys_slowly() {
-  for k in "$@"; do
-    e2e_keys "$k"
-    sleep 0.3
-  done
-}
-
 # ORVK20.CFG with the archive in C:\ARCH and the backup in C:\BACK.
 python3 - "$E2E_WORK/ORVK20.CFG" <<'PY'
 import sys
@@ -40,8 +32,14 @@ start() {
   e2e_keys F3
   e2e_expect "GET / SAVE MENU"
 }
+# The warning waits for its key before the work starts, or the work goes on
+# without it: to the next screen's key, or on the radio.
 rx_warning_if_shown() {
-  sleep 0.5
+  local deadline=$((SECONDS + 20))
+  until e2e_waiting_for_key || e2e_screen | grep -qF "Codeplug Block"; do
+    ((SECONDS < deadline)) || break
+    sleep 0.05
+  done
   if e2e_screen | grep -qF "If Radio Crystals Have Been Changed"; then e2e_keys F2; fi
 }
 
@@ -58,7 +56,8 @@ e2e_expect "NOT Exist.  Continue to Create New"
 e2e_keys F2
 e2e_expect "S/N Not In Archive."
 e2e_expect "Enter OPTIONAL Customer Name or ID;"
-keys_slowly A C M E F8
+# The line editor discards type-ahead when a field is entered: one key at a time.
+e2e_type A C M E F8
 e2e_check "the save is told after its data file" e2e_wait_for "Archive Updated OK."
 e2e_expect "FILE BACKUP PROCEDURE"
 e2e_keys F8
@@ -75,7 +74,7 @@ e2e_keys F4
 e2e_expect "CHANGE/VIEW CODEPLUG MENU"
 e2e_keys F7
 e2e_expect "PTT ENCODING"
-keys_slowly Enter Enter 1500.0 Enter F10
+e2e_type Enter Enter 1500.0 Enter F10
 e2e_expect "CHANGE/VIEW CODEPLUG MENU"
 e2e_keys F10
 e2e_expect "MAIN MENU"
@@ -93,12 +92,7 @@ e2e_expect "GET / SAVE MENU"
 e2e_check "the B file keeps the first version" cmp -s "$E2E_WORK/ARCH/B${data:1}" "$E2E_WORK/first.dta"
 e2e_check "the D file holds the change" bash -c "! cmp -s '$E2E_WORK/ARCH/$data' '$E2E_WORK/first.dta'"
 e2e_check "one record in the archive" test "$(stat -c %s "$E2E_WORK/ARCH/ORVK20M.DBF")" = 256
-e2e_keys F10
-e2e_expect "MAIN MENU"
-e2e_keys F10
-e2e_expect "Press F10 to Exit to DOS or"
-e2e_keys F10
-e2e_check "the first run ends with status 0" test "$(e2e_exit_status)" = 0
+e2e_leave "the first run ends with status 0"
 
 tmux kill-session -t "$E2E_SESSION" 2>/dev/null || true
 rm -f "$E2E_WORK/status"
@@ -121,10 +115,5 @@ rx_warning_if_shown
 e2e_check "PROGRAM ends" e2e_wait_for "Programming Codeplug Block  32 of 32." 60
 e2e_expect "GET / SAVE MENU"
 e2e_check "the radio holds what was saved" cmp -s "$E2E_WORK/radio.dta" "$E2E_WORK/ARCH/$data"
-e2e_keys F10
-e2e_expect "MAIN MENU"
-e2e_keys F10
-e2e_expect "Press F10 to Exit to DOS or"
-e2e_keys F10
-e2e_check "the second run ends with status 0" test "$(e2e_exit_status)" = 0
+e2e_leave "the second run ends with status 0"
 e2e_finish

@@ -46,12 +46,7 @@ e2e_keys F2
 e2e_check "PROGRAM ends" e2e_wait_for "Programming Codeplug Block  32 of 32." 60
 e2e_expect "GET / SAVE MENU"
 e2e_expect "Radio Programmed OK."
-e2e_keys F10
-e2e_expect "MAIN MENU"
-e2e_keys F10
-e2e_expect "Press F10 to Exit to DOS or"
-e2e_keys F10
-e2e_check "program ends with status 0" test "$(e2e_exit_status)" = 0
+e2e_leave "program ends with status 0"
 decoded="$("$CODEPLUG_TOOL" decode "$E2E_RADIO" | tr -d ' \n')"
 e2e_check "the radio receives NCG on both channels" grep -qF '"rx_squelch_type":[2,2]' <<<"$decoded"
 e2e_check "channel 1 receives 025" grep -qF '"rx_code":[25,23]' <<<"$decoded"

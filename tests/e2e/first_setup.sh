@@ -19,13 +19,6 @@ e2e_row_shows() {
   return 1
 }
 
-# e2e_key KEY: one key, and time for the screen to take it before the next
-# (the editor drops type-ahead each time it starts).
-e2e_key() {
-  e2e_keys "$@"
-  sleep 0.4
-}
-
 mkdir "$E2E_WORK/Archive"
 e2e_radio "$RADIO" "$RADIOSIM"
 e2e_start ORVK20_COM1=/nonexistent/port ORVK20_COM2="$E2E_WORK/radio.pty" "$ORVK20"
@@ -50,7 +43,7 @@ e2e_check "COM 2 chosen" e2e_row_shows 17 'LKU.......................COM 2'
 e2e_key F3
 e2e_check "the radio on COM 2 answers" e2e_wait_for "Radio Communications OK." 15
 kill "$E2E_SIM"
-sleep 0.5
+wait "$E2E_SIM" 2>/dev/null
 e2e_key F3
 e2e_check "without a radio the bus error shows" e2e_wait_for "Serial Bus Error:" 15
 e2e_key Tab
@@ -59,8 +52,8 @@ e2e_key Tab
 e2e_check "the path shows in capitals" e2e_row_shows 12 'Archive C:\ARCHIVE\'
 e2e_keys F8
 e2e_expect "Configuration File Saved."
-sleep 2.5 # keys typed while it shows are dropped, as type-ahead always is
-e2e_keys F10
+# The message is waited out: keys typed while it shows are dropped, as type-ahead always is.
+e2e_key F10
 e2e_expect "TUNEWRIGHT CONFIGURATION MENU"
 e2e_keys F7
 e2e_expect "CONFIGURE SCREEN"
@@ -78,15 +71,9 @@ e2e_key Up
 e2e_check "the background stops at Lt Gray" e2e_row_shows 16 'Background                Black'
 e2e_keys F8
 e2e_expect "Configuration File Saved."
-sleep 2.5
-e2e_keys F10
+e2e_key F10
 e2e_expect "TUNEWRIGHT CONFIGURATION MENU"
-e2e_keys F10
-e2e_expect "MAIN MENU"
-e2e_keys F10
-e2e_expect "Press F10 to Exit to DOS or"
-e2e_keys F10
-e2e_check "program ends with status 0" test "$(e2e_exit_status)" = 0
+e2e_leave "program ends with status 0"
 
 cfg="$E2E_WORK/ORVK20.CFG"
 # Colours status, outline, text (Dk Gray), title, message, highlight, popup,

@@ -32,10 +32,7 @@ e2e_expect "Before Printing."
 e2e_keys F2
 e2e_keys F10
 e2e_expect "F9  - SETUP Computer Configuration"
-e2e_keys F10
-e2e_expect "Press F10 to Exit to DOS or"
-e2e_keys F10
-e2e_check "program ends with status 0" test "$(e2e_exit_status)" = 0
+e2e_exit_to_dos "program ends with status 0"
 e2e_check "the topic went to ORVK20.PRN" grep -q "SCREEN PRINT UTILITY" "$E2E_WORK/ORVK20.PRN"
 e2e_check "both pages on one sheet" grep -q "A typical service job" "$E2E_WORK/ORVK20.PRN"
 e2e_check "CR LF lines and one form feed" bash -c "[ \"\$(tr -cd '\\f' < '$E2E_WORK/ORVK20.PRN' | wc -c)\" = 1 ] && [ \"\$(grep -c \$'\\r\$' '$E2E_WORK/ORVK20.PRN')\" = 61 ]"

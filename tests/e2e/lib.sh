@@ -57,7 +57,69 @@ e2e_wait_for() {
   return 1
 }
 
-e2e_keys() { tmux send-keys -t "$E2E_SESSION" "$@"; }
+# The program in the pane: the one child of the pane's shell.
+e2e_program() {
+  local shell
+  shell="$(tmux display -p -t "$E2E_SESSION" '#{pane_pid}' 2>/dev/null)" || return 1
+  pgrep -P "$shell" | head -n 1
+}
+
+# Bytes the program PID has read so far: its keys, and its files.
+e2e_bytes_read() { sed -n 's/^rchar: //p' "/proc/$1/io" 2>/dev/null; }
+
+# e2e_keys KEY...: sends keys as tmux send-keys takes them, at once; what the
+# program had read by then tells when it has taken them.
+E2E_KEYS_PID=
+E2E_KEYS_AT=
+e2e_keys() {
+  E2E_KEYS_PID="$(e2e_program)"
+  E2E_KEYS_AT="$([ -n "$E2E_KEYS_PID" ] && e2e_bytes_read "$E2E_KEYS_PID")"
+  tmux send-keys -t "$E2E_SESSION" "$@"
+}
+
+# The number of read(2), on which the program waits for a key.
+case "$(uname -m)" in
+  aarch64 | riscv64) E2E_READ_CALL=63 ;;
+  *) E2E_READ_CALL=0 ;;
+esac
+
+# e2e_waiting_for_key: true when the program has taken the keys sent last and
+# waits for the next one, blocked reading its terminal. Each wait for a key
+# drops what was typed ahead, so a key sent before this would be lost.
+e2e_waiting_for_key() {
+  local pid call fd
+  pid="$(e2e_program)"
+  [ -n "$pid" ] && read -r call fd _ <"/proc/$pid/syscall" 2>/dev/null &&
+    [ "$call" = "$E2E_READ_CALL" ] && [ "$fd" = 0x0 ] &&
+    { [ "$pid" != "$E2E_KEYS_PID" ] || [ -z "$E2E_KEYS_AT" ] || (($(e2e_bytes_read "$pid") > E2E_KEYS_AT)); }
+}
+
+# e2e_ready [SECONDS]: true once the program waits for a key, false when that
+# does not come in time.
+e2e_ready() {
+  local deadline=$((SECONDS + ${1:-20}))
+  while ((SECONDS < deadline)); do
+    e2e_waiting_for_key && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# e2e_key KEY...: sends the keys once the program waits for them, as a
+# technician types: each a moment after the screen has taken the one before.
+e2e_key() {
+  e2e_ready || e2e_check "ready for the key $*" false
+  e2e_keys "$@"
+}
+
+# e2e_type KEY...: the keys one at a time, each by e2e_key.
+e2e_type() {
+  local k
+  for k in "$@"; do e2e_key "$k"; done
+}
+
+# e2e_absent TEXT: true when, once the program waits for a key, TEXT is not on the screen.
+e2e_absent() { e2e_ready && ! e2e_screen | grep -qF -- "$1"; }
 
 e2e_check() {
   local what="$1"
@@ -85,6 +147,22 @@ e2e_exit_status() {
     sleep 0.1
   done
   echo none
+}
+
+# e2e_exit_to_dos WHAT: from the MAIN MENU, F10 and F10 again end the program,
+# with status 0.
+e2e_exit_to_dos() {
+  e2e_keys F10
+  e2e_expect "Press F10 to Exit to DOS or"
+  e2e_keys F10
+  e2e_check "$1" test "$(e2e_exit_status)" = 0
+}
+
+# e2e_leave WHAT: F10 back to the MAIN MENU, and the program ends from there.
+e2e_leave() {
+  e2e_keys F10
+  e2e_expect "MAIN MENU"
+  e2e_exit_to_dos "$1"
 }
 
 e2e_finish() {

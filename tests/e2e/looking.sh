@@ -45,9 +45,5 @@ e2e_keys F2
 e2e_check "PROGRAM ends" e2e_wait_for "Programming Codeplug Block  32 of 32." 60
 e2e_expect "GET / SAVE MENU"
 e2e_check "the radio holds the bytes it was read with" cmp "$3" "$E2E_RADIO"
-e2e_keys F10
-e2e_expect "MAIN MENU"
-e2e_keys F10
-e2e_expect "Press F10 to Exit to DOS or"
-e2e_keys F10
+e2e_leave "program ends with status 0"
 e2e_finish

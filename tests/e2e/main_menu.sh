@@ -21,7 +21,7 @@ e2e_expect "Key Not Defined.  See Menu Below."
 e2e_keys F4
 e2e_expect "A CodePlug Must Be READ"
 e2e_keys F2
-e2e_check "guard pop-up closes" bash -c "sleep 0.3; ! tmux capture-pane -p -t $E2E_SESSION | grep -q 'Via GET/SAVE'"
+e2e_check "guard pop-up closes" e2e_absent 'Via GET/SAVE'
 e2e_keys Escape
 e2e_expect "Press F10 to Exit to DOS or"
 e2e_keys F10

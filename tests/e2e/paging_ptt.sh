@@ -9,15 +9,10 @@ CODEPLUG_TOOL="$4"
 
 e2e_radio "$3" "$RADIOSIM"
 
-# The line editor discards type-ahead when a field is entered and left, as a
-# technician's keys never come faster than the screen: one key at a time.
-keys_slowly() {
-  for k in "$@"; do
-    e2e_keys "$k"
-    sleep 0.5
-  done
-}
 
+# The line editor discards type-ahead when a field is entered and left, as a
+# technician's keys never come faster than the screen: e2e_type gives them one
+# at a time.
 e2e_start_and_read "$ORVK20"
 e2e_keys F10
 e2e_expect "MAIN MENU"
@@ -28,24 +23,24 @@ e2e_keys F6
 e2e_expect "ADVANCED DUAL-PAGE II"
 e2e_expect "Tone A.....349.0"
 e2e_expect "1      Enabled    Enabled    Disabled   Disabled   Disabled   Disabled"
-keys_slowly Home
+e2e_type Home
 e2e_expect "Tone A.... 349.0"
-keys_slowly B Enter
+e2e_type B Enter
 e2e_expect "Tone A.....Blank"
 e2e_check "AB, AC and CA are gone" e2e_wait_for "1                            Disabled              Disabled   Disabled"
-keys_slowly Enter
+e2e_type Enter
 e2e_expect "Tone B.....553.9"
-keys_slowly Enter Up
+e2e_type Enter Up
 e2e_check "CB decoded on channel 1" e2e_wait_for "1                            Enabled               Disabled   Disabled"
 e2e_check "CB's alert appears" e2e_wait_for "ALERT                         1KHz Cont"
-keys_slowly F10
+e2e_type F10
 e2e_expect "CHANGE/VIEW CODEPLUG MENU"
 
 e2e_keys F7
 e2e_expect "PTT ENCODING"
-keys_slowly Enter Enter 1500.0 Enter
+e2e_type Enter Enter 1500.0 Enter
 e2e_expect "TONE 3    1500.0     100"
-keys_slowly F10
+e2e_type F10
 e2e_expect "CHANGE/VIEW CODEPLUG MENU"
 e2e_keys F10
 e2e_expect "MAIN MENU"
@@ -80,10 +75,5 @@ put 0x128 05                 # CB, stored as 0 and shown as 1KHz Cont
 put 0x1FF ED                 # checksum 0x41 + 172
 e2e_check "the radio holds the edits and nothing else" cmp "$expected" "$E2E_RADIO"
 
-e2e_keys F10
-e2e_expect "MAIN MENU"
-e2e_keys F10
-e2e_expect "Press F10 to Exit to DOS or"
-e2e_keys F10
-e2e_check "program ends with status 0" test "$(e2e_exit_status)" = 0
+e2e_leave "program ends with status 0"
 e2e_finish

@@ -21,16 +21,10 @@ e2e_keys F2
 # Each line's editor drops type-ahead, so each Enter waits for its prompt.
 for field in 1 2 3 4; do
   e2e_expect "Customer Field $field : "
-  sleep 0.2
-  e2e_keys Enter
+  e2e_key Enter
 done
 e2e_expect "Print Complete."
-e2e_keys F10
-e2e_expect "MAIN MENU"
-e2e_keys F10
-e2e_expect "Press F10 to Exit to DOS or"
-e2e_keys F10
-e2e_check "program ends with status 0" test "$(e2e_exit_status)" = 0
+e2e_leave "program ends with status 0"
 
 # The date and time lines masked, the page is the tool's page, byte for byte.
 "$CODEPLUG_TOOL" report --printer "$RADIO" > "$E2E_WORK/tool.prn"

@@ -32,10 +32,5 @@ e2e_keys F4
 e2e_expect "CHANGE/VIEW CODEPLUG MENU"
 kept="$(ls "$E2E_WORK"/HISTORY/*-READ.DTA 2>/dev/null | head -1)"
 e2e_check "HISTORY keeps the image as read" cmp -s "$kept" "$RADIO"
-e2e_keys F10
-e2e_expect "MAIN MENU"
-e2e_keys F10
-e2e_expect "Press F10 to Exit to DOS or"
-e2e_keys F10
-e2e_check "program ends with status 0" test "$(e2e_exit_status)" = 0
+e2e_leave "program ends with status 0"
 e2e_finish

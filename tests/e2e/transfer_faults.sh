@@ -72,10 +72,5 @@ e2e_check "READ ends" e2e_wait_for "Reading Codeplug Block  64 of 64." 60
 e2e_expect "History Copy Not Kept:"
 e2e_expect "GET / SAVE MENU"
 e2e_check "the file in HISTORY's place is left alone" grep -q "folder's place" "$E2E_WORK/HISTORY"
-e2e_keys F10
-e2e_expect "MAIN MENU"
-e2e_keys F10
-e2e_expect "Press F10 to Exit to DOS or"
-e2e_keys F10
-e2e_check "program ends with status 0" test "$(e2e_exit_status)" = 0
+e2e_leave "program ends with status 0"
 e2e_finish

@@ -1,6 +1,7 @@
 // The Linux serial port on a pseudo-terminal: the master side plays the line.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,6 +145,22 @@ TEST_F(SerialLinuxTest, SettingsComeBackAfterwards) {
   ports->close(1);
   ports->restore_state();
   EXPECT_EQ(tty::speed(master), 2400u);
+}
+
+// The claim that keeps other programs off the port ends with the run, even before the port closes.
+TEST_F(SerialLinuxTest, RestoringLetsGoOfTheExclusiveClaim) {
+  // Opened before the claim, which would keep it out.
+  const int other = ::open(slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(other, 0) << std::strerror(errno);
+  ports->save_state();
+  open_com1();
+  int exclusive = 0;
+  ASSERT_EQ(::ioctl(other, TIOCGEXCL, &exclusive), 0);
+  EXPECT_EQ(exclusive, 1);
+  ports->restore_state();
+  ASSERT_EQ(::ioctl(other, TIOCGEXCL, &exclusive), 0);
+  EXPECT_EQ(exclusive, 0) << "the port is still claimed";
+  ::close(other);
 }
 
 TEST_F(SerialLinuxTest, VanishedLineIsAFaultNotABusyLoop) {

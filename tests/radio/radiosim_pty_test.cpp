@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "bus_fixture.h"
 #include "platform/host_clock.h"
@@ -59,18 +60,22 @@ TEST(RadiosimPty, SeveralRadiosEachOnItsOwnDevice) {
   in.read(reinterpret_cast<char*>(first_memory.data()), first_memory.size());
   const auto builtin = radiosim::builtin_image();
   const codeplug::codeplug_image blank(builtin);
+  // All at once, as a clone reads them.
+  std::vector<std::jthread> readers;
   for (const std::size_t radio : {0u, 2u, 3u}) {
-    SCOPED_TRACE(radio);
-    const auto ports = ports_on(sim.paths()[radio]);
-    platform::HostClock clock;
-    BusDriver driver{*ports, clock, [] { return 1; }};
-    testing::RecordingDisplay display;
-    BusProtocol bus{driver, display};
-    SilentProgress quiet;
-    NoHistory no_history;
-    codeplug::codeplug_image image{};
-    ASSERT_EQ(upload(bus, image, quiet, no_history), 0);
-    EXPECT_EQ(image, radio == 0 ? first_memory : blank);
+    readers.emplace_back([&, radio] {
+      SCOPED_TRACE(radio);
+      const auto ports = ports_on(sim.paths()[radio]);
+      platform::HostClock clock;
+      BusDriver driver{*ports, clock, [] { return 1; }};
+      testing::RecordingDisplay display;
+      BusProtocol bus{driver, display};
+      SilentProgress quiet;
+      NoHistory no_history;
+      codeplug::codeplug_image image{};
+      ASSERT_EQ(upload(bus, image, quiet, no_history), 0);
+      EXPECT_EQ(image, radio == 0 ? first_memory : blank);
+    });
   }
 }
 

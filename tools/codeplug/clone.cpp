@@ -167,7 +167,7 @@ std::string customer_option(const CommandLine& line) {
 
 }  // namespace
 
-int clone(const CommandLine& line) {
+int clone(const CommandLine& line, RadioLines& lines) {
   const std::vector<std::string> devices = line.values("port");
   if (std::set<std::string>(devices.begin(), devices.end()).size() != devices.size())
     throw UsageError("a port is given twice");
@@ -196,7 +196,7 @@ int clone(const CommandLine& line) {
     for (std::size_t i = 0; i < devices.size(); ++i) {
       workers.emplace_back([&, i] {
         BoardReport report(board, i);
-        results[i] = clone_radio(devices[i], settings, stop, report, save);
+        results[i] = clone_radio(devices[i], lines, settings, stop, report, save);
         board.done(results[i], i);
         if (log && !log->add(results[i])) {
           const std::lock_guard<std::mutex> hold(unlogged_mutex);

@@ -56,9 +56,10 @@ std::string_view outcome_words(CloneOutcome outcome) {
   return "failed";
 }
 
-CloneResult clone_radio(const std::string& device, const CloneTemplate& settings, const platform::StopSignals& stop,
-                        PortReport& report, const ArchiveSave& save) {
-  const auto started = std::chrono::steady_clock::now();
+CloneResult clone_radio(const std::string& device, RadioLines& lines, const CloneTemplate& settings,
+                        const platform::StopSignals& stop, PortReport& report, const ArchiveSave& save) {
+  platform::Clock& clock = lines.clock(device);
+  const auto started = clock.monotonic();
   CloneResult r;
   r.device = device;
   CollectingReport collected(report);
@@ -67,11 +68,11 @@ CloneResult clone_radio(const std::string& device, const CloneTemplate& settings
     r.outcome = outcome;
     r.reason = why;
     if (!collected.remarks.empty()) r.reason += (r.reason.empty() ? "" : "; ") + collected.remarks;
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    r.seconds = std::chrono::duration<double>(clock.monotonic() - started).count();
     return r;
   };
   try {
-    port.emplace(device, stop, collected);
+    port.emplace(device, lines, stop, collected);
     const codeplug::codeplug_image radio_image = port->read();
     r.serial = codeplug::image_serial_number(radio_image);
     r.model = model_of(radio_image);

@@ -49,8 +49,8 @@ struct CloneResult {
 using ArchiveSave =
     std::function<platform::Outcome(const codeplug::codeplug_image& image, const codeplug::radio_header&)>;
 
-// The whole job on the radio on `device`; never throws. `save` may be empty.
-CloneResult clone_radio(const std::string& device, const CloneTemplate& settings, const platform::StopSignals& stop,
-                        PortReport& report, const ArchiveSave& save);
+// The whole job on the radio on `device`, reached through `lines`; never throws. `save` may be empty.
+CloneResult clone_radio(const std::string& device, RadioLines& lines, const CloneTemplate& settings,
+                        const platform::StopSignals& stop, PortReport& report, const ArchiveSave& save);
 
 }  // namespace orvk20::codeplug_tool

@@ -5,10 +5,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "tools/command_line/command_line.h"
 
 namespace orvk20::codeplug_tool {
+
+class RadioLines;
 
 using tools::CommandLine;
 using tools::Option;
@@ -28,7 +31,8 @@ struct Command {
   std::size_t min_operands, max_operands;
   std::string_view summary;
   std::span<const Option> options;
-  int (*run)(const CommandLine&);
+  // A command that works on radios reaches them through the lines it is given.
+  std::variant<int (*)(const CommandLine&), int (*)(const CommandLine&, RadioLines&)> run;
   std::string_view details = {};  // more for the command's --help
   int refused_status = kRefused;  // the status of a `Refused`
 };
@@ -54,9 +58,9 @@ int repack(const CommandLine&);
 int encode(const CommandLine&);
 int diff(const CommandLine&);
 int report(const CommandLine&);
-int read(const CommandLine&);
-int program(const CommandLine&);
-int clone(const CommandLine&);
+int read(const CommandLine&, RadioLines&);
+int program(const CommandLine&, RadioLines&);
+int clone(const CommandLine&, RadioLines&);
 int archive_list(const CommandLine&);
 int archive_find(const CommandLine&);
 int archive_export(const CommandLine&);

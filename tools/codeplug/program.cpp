@@ -8,7 +8,7 @@
 
 namespace orvk20::codeplug_tool {
 
-int program(const CommandLine& line) {
+int program(const CommandLine& line, RadioLines& lines) {
   const std::string device = line.value("port");
   const bool verify = line.has("verify");
   codeplug::codeplug_image image;
@@ -16,7 +16,7 @@ int program(const CommandLine& line) {
 
   const platform::StopSignals stop;
   StderrReport report(line.has("quiet"));
-  RadioPort port(device, stop, report);
+  RadioPort port(device, lines, stop, report);
   const radio::Compatibility c = port.check(file.data);
   if (!c.ok()) throw Refused(device + ": " + incompatibility(c, file.data));
   if (!line.has("write-serial")) {

@@ -81,19 +81,25 @@ class RadioPort::Progress final : public radio::TransferProgress {
   int& done_;
 };
 
-RadioPort::RadioPort(const std::string& device, const platform::StopSignals& stop, PortReport& report)
-    : stop_(stop),
-      report_(report),
-      device_(device),
-      files_(platform::DriveMap(std::filesystem::current_path().string()), critical_),
-      display_(std::make_unique<Display>()) {
+std::unique_ptr<platform::SerialPorts> HostLines::open(const std::string& device, PortReport& report) {
   platform::SerialConfig config;
   config.com1 = device;
   config.com2.clear();
   config.trace_file = platform::serial_config_from_environment().trace_file;
   platform::LinuxSerial serial = platform::make_linux_serial_ports(config);
-  ports_ = std::move(serial.ports);
-  if (!serial.trace) report_.remark("no trace: " + serial.trace.reason());
+  if (!serial.trace) report.remark("no trace: " + serial.trace.reason());
+  return std::move(serial.ports);
+}
+
+RadioPort::RadioPort(const std::string& device, RadioLines& lines, const platform::StopSignals& stop,
+                     PortReport& report)
+    : stop_(stop),
+      report_(report),
+      device_(device),
+      clock_(lines.clock(device)),
+      files_(platform::DriveMap(std::filesystem::current_path().string()), critical_),
+      display_(std::make_unique<Display>()),
+      ports_(lines.open(device, report)) {
   ports_->save_state();
   driver_ = std::make_unique<radio::BusDriver>(*ports_, clock_, [] { return 1; });
   bus_ = std::make_unique<radio::BusProtocol>(*driver_, *display_);

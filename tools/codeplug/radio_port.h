@@ -50,11 +50,32 @@ std::string hex_byte(unsigned value);
 // Why a radio cannot be programmed with the codeplug of `data`: what differs.
 std::string incompatibility(const radio::Compatibility& c, const codeplug::radio_data& data);
 
+// Where the radio commands find a radio: the serial ports that hold its device,
+// and the clock its bus waits on.
+class RadioLines {
+ public:
+  virtual ~RadioLines() = default;
+  // The ports with `device` as COM1; `report` hears of a trace that cannot be kept.
+  virtual std::unique_ptr<platform::SerialPorts> open(const std::string& device, PortReport& report) = 0;
+  // The pauses and time-outs of the bus to `device`, and the times of its HISTORY copies.
+  virtual platform::Clock& clock(const std::string& device) = 0;
+};
+
+// The host's serial devices, in real time.
+class HostLines final : public RadioLines {
+ public:
+  std::unique_ptr<platform::SerialPorts> open(const std::string& device, PortReport& report) override;
+  platform::Clock& clock(const std::string&) override { return clock_; }
+
+ private:
+  platform::HostClock clock_;
+};
+
 class RadioPort {
  public:
   // The settings of the device are put back when done, and its exclusive claim dropped.
   // A signal caught by `stop` stops the work between two steps.
-  RadioPort(const std::string& device, const platform::StopSignals& stop, PortReport& report);
+  RadioPort(const std::string& device, RadioLines& lines, const platform::StopSignals& stop, PortReport& report);
   ~RadioPort();
 
   // Throw `Refused` with the bus error when the transfer fails, `Interrupted` when a signal stopped it.
@@ -85,7 +106,7 @@ class RadioPort {
   const platform::StopSignals& stop_;
   PortReport& report_;
   std::string device_;
-  platform::HostClock clock_;
+  platform::Clock& clock_;
   // Images read and programmed are kept in HISTORY in the current directory, as the program keeps them.
   platform::CriticalErrors critical_;
   platform::HostFiles files_;

@@ -9,12 +9,12 @@
 
 namespace orvk20::codeplug_tool {
 
-int read(const CommandLine& line) {
+int read(const CommandLine& line, RadioLines& lines) {
   const std::string device = line.value("port");
   const Output out(line.operands[0], Output::Kind::binary);
   const platform::StopSignals stop;
   StderrReport report(line.has("quiet"));
-  RadioPort port(device, stop, report);
+  RadioPort port(device, lines, stop, report);
   const codeplug::codeplug_image image = port.read();
   port.stop_if_asked();  // before anything is written
   const std::string serial = codeplug::image_serial_number(image);
