@@ -63,7 +63,8 @@ int main() {
   std::printf(
       "whole transfers against orvk20-radiosim --wire-timing "
       "(targets: within 5 %% of the minimum, processor under 5 %% of wall)\n");
-  const bool ok = measure("READ", read_minimum(), [&] { return radio::upload(bus, image, progress, history); }) &&
-                  measure("PROGRAM", program_minimum(), [&] { return radio::download(bus, image, progress, history); });
+  const bool ok =
+      measure("READ", read_minimum(), [&] { return radio::upload(bus, image, progress, history).status; }) &&
+      measure("PROGRAM", program_minimum(), [&] { return radio::download(bus, image, progress, history).status; });
   return ok ? 0 : 1;
 }

@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   codeplug::codeplug_image image{};
   radio::SilentProgress progress;
   radio::NoHistory history;
-  const radio::BusStatus status = radio::upload(bus, image, progress, history);
+  const radio::BusStatus status = radio::upload(bus, image, progress, history).status;
 
   if (clock.monotonic() > std::chrono::hours(1)) std::abort();
   if (data[0] % 2 == 0 && status == 0 && !std::equal(image.begin(), image.end(), radio.memory().begin())) std::abort();

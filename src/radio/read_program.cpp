@@ -91,7 +91,7 @@ bool keep_radio_identity(TransferContext& ctx, codeplug::codeplug_image& to_writ
   {
     ScreenProgress progress(ctx.ui.screen, kReadLine, kReadBlocks);
     HistoryFolder history(ctx.platform.files(), ctx.platform.clock());
-    result.status = static_cast<std::int16_t>(upload(ctx.bus, radio_image, progress, history));
+    result.status = static_cast<std::int16_t>(upload(ctx.bus, radio_image, progress, history).status);
     result.history_not_kept = history.not_kept();
   }
   if (result.status != 0) return false;
@@ -132,19 +132,20 @@ void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::i
   ui::heading(ui.screen, 30, "READ RADIO CODEPLUG");
   std::string not_kept;
   if (!ctx.session.codeplug_modified() || changes_may_be_lost(ui, ui::kTransferKeys)) {
-    status = 0;
     ui::message(ui, ui::kPromptPleaseWait);
+    TransferEnd end;
     {
       ScreenProgress progress(ui.screen, kReadLine, kReadBlocks);
       HistoryFolder history(ctx.platform.files(), ctx.platform.clock());
-      status = static_cast<std::int16_t>(upload(ctx.bus, image, progress, history));
+      end = upload(ctx.bus, image, progress, history);
       not_kept = history.not_kept();
     }
+    status = static_cast<std::int16_t>(end.status);
     if (status != 0) {
       ui::show_error_number(ui, status, ui::kTransferKeys);
     } else {
       unpack_into_session(ctx, image);
-      if (ctx.bus.reset_status != 0) not_restarted_warning(ui, TransferKind::read, ui::kTransferKeys);
+      if (end.reset != 0) not_restarted_warning(ui, TransferKind::read, ui::kTransferKeys);
     }
   }
   ui::exit(ui, saved_path, ui::kGetSaveKeys);
@@ -186,10 +187,10 @@ ProgramResult program_codeplug(TransferContext& ctx, const codeplug::codeplug_im
   }
   ScreenProgress progress(ctx.ui.screen, kProgramLine, kProgramBlocks);
   HistoryFolder history(ctx.platform.files(), ctx.platform.clock());
-  const BusStatus status = download(ctx.bus, to_write, progress, history);
-  result.status = static_cast<std::int16_t>(status);
-  result.written = status == 0;
-  result.outcome = program_outcome(status, progress.last_block(), ctx.bus.reset_status);
+  const TransferEnd end = download(ctx.bus, to_write, progress, history);
+  result.status = static_cast<std::int16_t>(end.status);
+  result.written = end.status == 0;
+  result.outcome = program_outcome(end, progress.last_block());
   if (!history.not_kept().empty()) result.history_not_kept = history.not_kept();
   return result;
 }

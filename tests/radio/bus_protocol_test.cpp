@@ -212,7 +212,7 @@ TEST(BusProtocol, ReplyToAnotherRequestIsRetried) {
     codeplug::codeplug_image image{};
     SilentProgress quiet;
     NoHistory no_history;
-    EXPECT_EQ(upload(r.bus(), image, quiet, no_history), 0) << c.what;
+    EXPECT_EQ(upload(r.bus(), image, quiet, no_history).status, 0) << c.what;
     EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin())) << c.what;
     EXPECT_EQ(r.requests(), 2u + 64u + 1u + 1u) << c.what;
   }

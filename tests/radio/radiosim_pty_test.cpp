@@ -73,7 +73,7 @@ TEST(RadiosimPty, SeveralRadiosEachOnItsOwnDevice) {
       SilentProgress quiet;
       NoHistory no_history;
       codeplug::codeplug_image image{};
-      ASSERT_EQ(upload(bus, image, quiet, no_history), 0);
+      ASSERT_EQ(upload(bus, image, quiet, no_history).status, 0);
       EXPECT_EQ(image, radio == 0 ? first_memory : blank);
     });
   }
@@ -104,7 +104,7 @@ TEST(RadiosimPty, APortThatFailedIsOpenedAfreshByTheNextOperation) {
     void keep(const codeplug::codeplug_image&, std::string_view) override {}
   } no_history;
   codeplug::codeplug_image image{};
-  EXPECT_EQ(upload(bus, image, quiet, no_history), 0) << "plugged back in, without a restart";
+  EXPECT_EQ(upload(bus, image, quiet, no_history).status, 0) << "plugged back in, without a restart";
   const auto memory = radiosim::builtin_image();
   EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin()));
 }

@@ -121,8 +121,7 @@ void RadioPort::stop_if_asked() {
   if (signal == 0) return;
   std::string what = "the port is as it was";
   if (bus_->radio_stopped) {
-    bus_->bus_disconnect();
-    what += bus_->reset_status == 0 ? " and the radio was reset" : " and the radio did not answer its reset";
+    what += bus_->bus_disconnect() == 0 ? " and the radio was reset" : " and the radio did not answer its reset";
   }
   what += partly_programmed(0);
   // Stopped in the middle of a program(): the blocks sent so far are in the radio.
@@ -143,7 +142,9 @@ codeplug::codeplug_image RadioPort::read() {
   codeplug::codeplug_image image{};
   int read_blocks = 0;
   Progress shown(*this, "reading", read_blocks);
-  if (const auto status = radio::upload(*bus_, image, shown, history_)) bus_failed("reading the radio", status);
+  const radio::TransferEnd end = radio::upload(*bus_, image, shown, history_);
+  if (end.status != 0) bus_failed("reading the radio", end.status);
+  restarted_ = end.reset == 0;
   remark_if_not_kept();
   return image;
 }
@@ -173,13 +174,14 @@ bool RadioPort::program(const codeplug::codeplug_image& image) {
   programmed_blocks_ = blocks_written_ = 0;
   {
     Progress shown(*this, "programming", programmed_blocks_);
-    const auto status = radio::download(*bus_, image, shown, history_);
-    blocks_written_ = radio::blocks_written(status, programmed_blocks_);
-    if (status != 0) bus_failed("programming the radio", status);
+    const radio::TransferEnd end = radio::download(*bus_, image, shown, history_);
+    blocks_written_ = radio::blocks_written(end.status, programmed_blocks_);
+    if (end.status != 0) bus_failed("programming the radio", end.status);
+    restarted_ = end.reset == 0;
   }
   programmed_blocks_ = 0;
   remark_if_not_kept();
-  return bus_->reset_status == 0;
+  return restarted_;
 }
 
 void RadioPort::remark_if_not_kept() const {

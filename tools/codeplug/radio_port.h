@@ -93,7 +93,7 @@ class RadioPort {
   // Throws `Interrupted` once a signal has asked to stop, after resetting a stopped radio.
   void stop_if_asked();
   // False when the reset that ended the last transfer went unanswered: the radio stays stopped.
-  bool restarted() const { return bus_->reset_status == 0; }
+  bool restarted() const { return restarted_; }
 
  private:
   class Display;
@@ -117,6 +117,7 @@ class RadioPort {
   std::unique_ptr<radio::BusProtocol> bus_;
   int programmed_blocks_ = 0;  // the last block sent by the program() under way
   int blocks_written_ = 0;
+  bool restarted_ = true;
 };
 
 }  // namespace orvk20::codeplug_tool

@@ -12,7 +12,7 @@ bool same_bit(std::uint8_t options, int bit, bool flag) {
 }
 }  // namespace
 
-BusStatus upload(BusProtocol& bus, codeplug::codeplug_image& image, TransferProgress& progress, History& history) {
+TransferEnd upload(BusProtocol& bus, codeplug::codeplug_image& image, TransferProgress& progress, History& history) {
   // The first block is asked for even when the connection failed: the radio may
   // still answer, and the technician sees the transfer begin.
   bus.bus_connect_for_read();
@@ -26,9 +26,9 @@ BusStatus upload(BusProtocol& bus, codeplug::codeplug_image& image, TransferProg
     progress.after_block(block, kReadBlocks);
     offset += codeplug::kReadBlockSize;
   } while (status == kBusOk && offset < image.size());
-  bus.bus_disconnect();
+  const BusStatus reset = bus.bus_disconnect();
   if (status == kBusOk) history.keep(image, kHistoryRead);
-  return status;
+  return {status, reset};
 }
 
 Compatibility check_compatibility(BusProtocol& bus, const codeplug::radio_data& data) {
@@ -60,8 +60,8 @@ BusStatus read_serial_number(BusProtocol& bus, std::string& serial) {
   return status;
 }
 
-BusStatus download(BusProtocol& bus, const codeplug::codeplug_image& image, TransferProgress& progress,
-                   History& history) {
+TransferEnd download(BusProtocol& bus, const codeplug::codeplug_image& image, TransferProgress& progress,
+                     History& history) {
   BusStatus status = bus.bus_connect_for_write();
   for (std::size_t offset = 0; status == 0 && offset < image.size(); offset += codeplug::kProgramBlockSize) {
     const int block = static_cast<int>(offset / codeplug::kProgramBlockSize) + 1;
@@ -70,11 +70,11 @@ BusStatus download(BusProtocol& bus, const codeplug::codeplug_image& image, Tran
                                   std::span(image).subspan(offset, codeplug::kProgramBlockSize));
     progress.after_block(block, kProgramBlocks);
   }
-  if (status != kBusOk) return status;
-  bus.bus_disconnect();
+  if (status != kBusOk) return {status};
+  const BusStatus reset = bus.bus_disconnect();
   // The blocks are in the radio even if the reset after them failed.
   history.keep(image, kHistoryProgram);
-  return status;
+  return {status, reset};
 }
 
 int blocks_written(BusStatus status, int last_block) {
@@ -82,10 +82,10 @@ int blocks_written(BusStatus status, int last_block) {
   return status == 0 ? last_block : std::max(0, last_block - 1);
 }
 
-ProgramOutcome program_outcome(BusStatus status, int last_block, BusStatus reset_status) {
-  if (blocks_written(status, last_block) == 0) return ProgramOutcome::untouched;
-  if (status != 0) return ProgramOutcome::partly_programmed;
-  return reset_status == 0 ? ProgramOutcome::programmed : ProgramOutcome::not_restarted;
+ProgramOutcome program_outcome(TransferEnd end, int last_block) {
+  if (blocks_written(end.status, last_block) == 0) return ProgramOutcome::untouched;
+  if (end.status != 0) return ProgramOutcome::partly_programmed;
+  return end.reset == 0 ? ProgramOutcome::programmed : ProgramOutcome::not_restarted;
 }
 
 }  // namespace orvk20::radio

@@ -30,10 +30,17 @@ class SilentProgress final : public TransferProgress {
 inline constexpr int kReadBlocks = static_cast<int>(codeplug::kImageSize / codeplug::kReadBlockSize);
 inline constexpr int kProgramBlocks = static_cast<int>(codeplug::kImageSize / codeplug::kProgramBlockSize);
 
+// How a transfer ended: the bus status of its blocks, and the radio's answer to
+// the reset that closed it (kBusOk when none was sent).
+struct TransferEnd {
+  BusStatus status = kBusOk;
+  BusStatus reset = kBusOk;
+};
+
 // Reads the radio's codeplug into `image`, then resets the radio whatever happened.
-// Returns the bus status; on a failure `image` holds the blocks up to the failed one.
-// A whole image is kept in `history`, whatever its serial number.
-BusStatus upload(BusProtocol& bus, codeplug::codeplug_image& image, TransferProgress& progress, History& history);
+// On a failure `image` holds the blocks up to the failed one. A whole image is
+// kept in `history`, whatever its serial number.
+TransferEnd upload(BusProtocol& bus, codeplug::codeplug_image& image, TransferProgress& progress, History& history);
 
 // What the radio holds against what the radio data expects.
 struct Compatibility {
@@ -56,9 +63,8 @@ BusStatus read_serial_number(BusProtocol& bus, std::string& serial);
 
 // Writes the image in 32 blocks over a programming connection. On success the radio
 // is reset and the image kept in `history`; after a failed block it stays stopped.
-// Returns the bus status.
-BusStatus download(BusProtocol& bus, const codeplug::codeplug_image& image, TransferProgress& progress,
-                   History& history);
+TransferEnd download(BusProtocol& bus, const codeplug::codeplug_image& image, TransferProgress& progress,
+                     History& history);
 
 // What a PROGRAM left in the radio.
 enum class ProgramOutcome {
@@ -68,9 +74,8 @@ enum class ProgramOutcome {
   partly_programmed,  // some blocks written, then a failure: part new, part old, and stopped
 };
 
-// From download's status, the last block it sent (as its progress saw it) and
-// the radio's answer to the reset (BusProtocol::reset_status).
-ProgramOutcome program_outcome(BusStatus status, int last_block, BusStatus reset_status);
+// From how download ended and the last block it sent (as its progress saw it).
+ProgramOutcome program_outcome(TransferEnd end, int last_block);
 // The blocks the radio took.
 int blocks_written(BusStatus status, int last_block);
 

@@ -208,10 +208,10 @@ BusStatus BusProtocol::bus_connect_for_write() {
 BusStatus BusProtocol::bus_disconnect() {
   fast_mode = false;
   radio_stopped = false;
-  reset_status = bus_exchange(0, OP_RESET, 0, 0, data_);
-  show_bus_error(reset_status);
+  const BusStatus reset = bus_exchange(0, OP_RESET, 0, 0, data_);
+  show_bus_error(reset);
   bus_set_slow();
-  return reset_status;
+  return reset;
 }
 
 BusStatus BusProtocol::bus_comm_test() {

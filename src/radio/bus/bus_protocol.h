@@ -52,8 +52,6 @@ class BusProtocol {
   // Connection state: the radio was told to use the fast speed / was stopped.
   bool fast_mode = false;
   bool radio_stopped = false;
-  // What the radio answered to the OP_RESET of the last bus_disconnect.
-  BusStatus reset_status = 0;
 
   // One request with data[0..n-1]; on success data[1..5] are reply bytes 1
   // to 5 and data[6..5+L] the reply data D1..DL.
@@ -70,7 +68,7 @@ class BusProtocol {
   // The status of the speed setting, the last step of the connection.
   BusStatus bus_connect_for_read();
   BusStatus bus_connect_for_write();
-  // Returns the radio's answer to the reset, also kept in reset_status.
+  // Returns the radio's answer to the reset.
   BusStatus bus_disconnect();
   BusStatus bus_comm_test();
   BusRead<std::uint8_t> bus_read_byte(std::uint16_t address);
