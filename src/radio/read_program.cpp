@@ -91,8 +91,9 @@ bool keep_radio_identity(TransferContext& ctx, codeplug::codeplug_image& to_writ
   {
     ScreenProgress progress(ctx.ui.screen, kReadLine, kReadBlocks);
     HistoryFolder history(ctx.platform.files(), ctx.platform.clock());
-    result.status = static_cast<std::int16_t>(upload(ctx.bus, radio_image, progress, history).status);
-    result.history_not_kept = history.not_kept();
+    const TransferEnd end = upload(ctx.bus, radio_image, progress, history);
+    result.status = static_cast<std::int16_t>(end.status);
+    result.history = end.history;
   }
   if (result.status != 0) return false;
   codeplug::CodeplugSession& session = ctx.session;
@@ -130,15 +131,13 @@ void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::i
   std::string saved_path;
   ui::enter(ui, saved_path, ":READ CODEPLUG", ui::kTransferKeys);
   ui::heading(ui.screen, 30, "READ RADIO CODEPLUG");
-  std::string not_kept;
+  TransferEnd end;
   if (!ctx.session.codeplug_modified() || changes_may_be_lost(ui, ui::kTransferKeys)) {
     ui::message(ui, ui::kPromptPleaseWait);
-    TransferEnd end;
     {
       ScreenProgress progress(ui.screen, kReadLine, kReadBlocks);
       HistoryFolder history(ctx.platform.files(), ctx.platform.clock());
       end = upload(ctx.bus, image, progress, history);
-      not_kept = history.not_kept();
     }
     status = static_cast<std::int16_t>(end.status);
     if (status != 0) {
@@ -149,7 +148,7 @@ void read_codeplug(TransferContext& ctx, codeplug::codeplug_image& image, std::i
     }
   }
   ui::exit(ui, saved_path, ui::kGetSaveKeys);
-  history_not_kept(ui, not_kept);
+  history_not_kept(ui, end.history);
 }
 
 ProgramResult program_codeplug(TransferContext& ctx, const codeplug::codeplug_image& image) {
@@ -191,21 +190,23 @@ ProgramResult program_codeplug(TransferContext& ctx, const codeplug::codeplug_im
   result.status = static_cast<std::int16_t>(end.status);
   result.written = end.status == 0;
   result.outcome = program_outcome(end, progress.last_block());
-  if (!history.not_kept().empty()) result.history_not_kept = history.not_kept();
+  // A copy missing from the READ that kept the radio's identity is still told.
+  if (!end.history) result.history = end.history;
   return result;
 }
 
-void history_not_kept(ui::Ui& ui, const std::string& why) {
-  if (!why.empty()) ui::show_status_lines(ui, "History Copy Not Kept:", why, ui.screen.colors().highlight_color);
+void history_not_kept(ui::Ui& ui, const platform::Outcome& history) {
+  if (!history)
+    ui::show_status_lines(ui, "History Copy Not Kept:", history.reason(), ui.screen.colors().highlight_color);
 }
 
 void program_status(ui::Ui& ui, const ProgramResult& result) {
   if (result.outcome != ProgramOutcome::programmed) {
-    history_not_kept(ui, result.history_not_kept);
-  } else if (result.history_not_kept.empty()) {
+    history_not_kept(ui, result.history);
+  } else if (result.history) {
     ui::show_status_lines(ui, "Radio Programmed OK.", "", ui.screen.colors().status_color);
   } else {
-    ui::show_status_lines(ui, "Programmed OK. History Copy Not Kept:", result.history_not_kept,
+    ui::show_status_lines(ui, "Programmed OK. History Copy Not Kept:", result.history.reason(),
                           ui.screen.colors().highlight_color);
   }
 }

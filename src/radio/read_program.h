@@ -21,7 +21,7 @@ struct ProgramResult {
   std::int16_t status = 0;  // for the error pop-up
   bool written = false;     // every block, without a bus error
   ProgramOutcome outcome = ProgramOutcome::untouched;
-  std::string history_not_kept;  // why the HISTORY copy is missing; empty when it was kept
+  platform::Outcome history;  // failed, and why, when a HISTORY copy is missing
 };
 
 // Checks the radio against the radio data and its serial number against the
@@ -31,8 +31,8 @@ struct ProgramResult {
 ProgramResult program_codeplug(TransferContext& ctx, const codeplug::codeplug_image& image);
 
 // "History Copy Not Kept:" and why, in the status area, where the menu leaves it; nothing when
-// `why` is empty. After the sub-screen of the transfer is left.
-void history_not_kept(ui::Ui& ui, const std::string& why);
+// the copy was kept. After the sub-screen of the transfer is left.
+void history_not_kept(ui::Ui& ui, const platform::Outcome& history);
 
 // In the status area after the sub-screen of PROGRAM is left: a radio programmed and
 // restarted says so, and why its HISTORY copy is missing if it is.

@@ -101,7 +101,7 @@ TEST(RadiosimPty, APortThatFailedIsOpenedAfreshByTheNextOperation) {
     void after_block(int, int) override {}
   } quiet;
   struct : History {
-    void keep(const codeplug::codeplug_image&, std::string_view) override {}
+    platform::Outcome keep(const codeplug::codeplug_image&, std::string_view) override { return {}; }
   } no_history;
   codeplug::codeplug_image image{};
   EXPECT_EQ(upload(bus, image, quiet, no_history).status, 0) << "plugged back in, without a restart";

@@ -145,7 +145,7 @@ codeplug::codeplug_image RadioPort::read() {
   const radio::TransferEnd end = radio::upload(*bus_, image, shown, history_);
   if (end.status != 0) bus_failed("reading the radio", end.status);
   restarted_ = end.reset == 0;
-  remark_if_not_kept();
+  remark_if_not_kept(end.history);
   return image;
 }
 
@@ -172,20 +172,21 @@ void RadioPort::release() {
 
 bool RadioPort::program(const codeplug::codeplug_image& image) {
   programmed_blocks_ = blocks_written_ = 0;
+  radio::TransferEnd end;
   {
     Progress shown(*this, "programming", programmed_blocks_);
-    const radio::TransferEnd end = radio::download(*bus_, image, shown, history_);
+    end = radio::download(*bus_, image, shown, history_);
     blocks_written_ = radio::blocks_written(end.status, programmed_blocks_);
     if (end.status != 0) bus_failed("programming the radio", end.status);
-    restarted_ = end.reset == 0;
   }
   programmed_blocks_ = 0;
-  remark_if_not_kept();
+  remark_if_not_kept(end.history);
+  restarted_ = end.reset == 0;
   return restarted_;
 }
 
-void RadioPort::remark_if_not_kept() const {
-  if (!history_.not_kept().empty()) report_.remark("no copy kept in HISTORY: " + history_.not_kept());
+void RadioPort::remark_if_not_kept(const platform::Outcome& history) const {
+  if (!history) report_.remark("no copy kept in HISTORY: " + history.reason());
 }
 
 }  // namespace orvk20::codeplug_tool

@@ -98,7 +98,7 @@ class RadioPort {
  private:
   class Display;
   class Progress;
-  void remark_if_not_kept() const;
+  void remark_if_not_kept(const platform::Outcome& history) const;
   [[noreturn]] void bus_failed(std::string_view doing, radio::BusStatus status);
   // "; 10 of 32 blocks were written: ..." after a program() that stopped part-way, else empty.
   std::string partly_programmed(radio::BusStatus status) const;

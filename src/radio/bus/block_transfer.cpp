@@ -26,9 +26,9 @@ TransferEnd upload(BusProtocol& bus, codeplug::codeplug_image& image, TransferPr
     progress.after_block(block, kReadBlocks);
     offset += codeplug::kReadBlockSize;
   } while (status == kBusOk && offset < image.size());
-  const BusStatus reset = bus.bus_disconnect();
-  if (status == kBusOk) history.keep(image, kHistoryRead);
-  return {status, reset};
+  TransferEnd end{status, bus.bus_disconnect()};
+  if (status == kBusOk) end.history = history.keep(image, kHistoryRead);
+  return end;
 }
 
 Compatibility check_compatibility(BusProtocol& bus, const codeplug::radio_data& data) {
@@ -71,10 +71,10 @@ TransferEnd download(BusProtocol& bus, const codeplug::codeplug_image& image, Tr
     progress.after_block(block, kProgramBlocks);
   }
   if (status != kBusOk) return {status};
-  const BusStatus reset = bus.bus_disconnect();
+  TransferEnd end{status, bus.bus_disconnect()};
   // The blocks are in the radio even if the reset after them failed.
-  history.keep(image, kHistoryProgram);
-  return {status, reset};
+  end.history = history.keep(image, kHistoryProgram);
+  return end;
 }
 
 int blocks_written(BusStatus status, int last_block) {

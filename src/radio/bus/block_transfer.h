@@ -30,11 +30,13 @@ class SilentProgress final : public TransferProgress {
 inline constexpr int kReadBlocks = static_cast<int>(codeplug::kImageSize / codeplug::kReadBlockSize);
 inline constexpr int kProgramBlocks = static_cast<int>(codeplug::kImageSize / codeplug::kProgramBlockSize);
 
-// How a transfer ended: the bus status of its blocks, and the radio's answer to
-// the reset that closed it (kBusOk when none was sent).
+// How a transfer ended: the bus status of its blocks, the radio's answer to the
+// reset that closed it (kBusOk when none was sent), and whether its image was
+// kept in HISTORY (done when none was to be kept).
 struct TransferEnd {
   BusStatus status = kBusOk;
   BusStatus reset = kBusOk;
+  platform::Outcome history;
 };
 
 // Reads the radio's codeplug into `image`, then resets the radio whatever happened.

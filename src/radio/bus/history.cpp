@@ -22,10 +22,9 @@ std::string history_name(std::string_view serial, const platform::DateTime& when
   return name + stamp + std::string(kind) + ".DTA";
 }
 
-void HistoryFolder::keep(const codeplug::codeplug_image& image, std::string_view kind) {
-  not_kept_ =
-      files_.keep_copy(kHistoryFolder, history_name(codeplug::image_serial_number(image), clock_.now(), kind), image)
-          .reason();
+platform::Outcome HistoryFolder::keep(const codeplug::codeplug_image& image, std::string_view kind) {
+  return files_.keep_copy(kHistoryFolder, history_name(codeplug::image_serial_number(image), clock_.now(), kind),
+                          image);
 }
 
 }  // namespace orvk20::radio

@@ -1,13 +1,14 @@
 #pragma once
 // Every image read from or programmed into a radio is kept in HISTORY, so
 // that a radio can always be put back the way it was. A copy that cannot be
-// kept never fails a transfer; the caller tells why it was not kept.
+// kept never fails a transfer; the transfer hands on why it was not kept.
 #include <string>
 #include <string_view>
 
 #include "codeplug/image.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/outcome.h"
 
 namespace orvk20::radio {
 
@@ -23,27 +24,24 @@ std::string history_name(std::string_view serial, const platform::DateTime& when
 class History {
  public:
   virtual ~History() = default;
-  virtual void keep(const codeplug::codeplug_image& image, std::string_view kind) = 0;
+  virtual platform::Outcome keep(const codeplug::codeplug_image& image, std::string_view kind) = 0;
 };
 
 // Keeps nothing: for the benchmarks, the tests and the fuzz targets.
 class NoHistory final : public History {
  public:
-  void keep(const codeplug::codeplug_image&, std::string_view) override {}
+  platform::Outcome keep(const codeplug::codeplug_image&, std::string_view) override { return {}; }
 };
 
 // HISTORY in the start directory, stamped by the clock.
 class HistoryFolder final : public History {
  public:
   HistoryFolder(platform::Files& files, platform::Clock& clock) : files_(files), clock_(clock) {}
-  void keep(const codeplug::codeplug_image& image, std::string_view kind) override;
-  // Empty when the last copy was kept (or none was asked for), else why not.
-  const std::string& not_kept() const { return not_kept_; }
+  platform::Outcome keep(const codeplug::codeplug_image& image, std::string_view kind) override;
 
  private:
   platform::Files& files_;
   platform::Clock& clock_;
-  std::string not_kept_;
 };
 
 }  // namespace orvk20::radio
