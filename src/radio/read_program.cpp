@@ -164,11 +164,12 @@ ProgramResult program_codeplug(TransferContext& ctx, const codeplug::codeplug_im
     ctx.bus.bus_disconnect();
     return result;
   }
-  std::string radio_serial;
-  if (const BusStatus status = read_serial_number(ctx.bus, radio_serial)) {
-    result.status = static_cast<std::int16_t>(status);
+  const BusRead<std::string> serial_read = read_serial_number(ctx.bus);
+  if (serial_read.status != 0) {
+    result.status = static_cast<std::int16_t>(serial_read.status);
     return result;
   }
+  const std::string& radio_serial = serial_read.value;
   codeplug::codeplug_image to_write = image;
   const std::string codeplug_serial = codeplug::image_serial_number(image);
   if (codeplug::identity_differs(radio_serial, codeplug_serial)) {

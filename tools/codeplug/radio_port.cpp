@@ -159,11 +159,10 @@ radio::Compatibility RadioPort::check(const codeplug::radio_data& data) {
 }
 
 std::string RadioPort::serial_number() {
-  std::string serial;
-  if (const auto status = radio::read_serial_number(*bus_, serial))
-    bus_failed("reading the radio's serial number", status);
+  const radio::BusRead<std::string> serial = radio::read_serial_number(*bus_);
+  if (serial.status != 0) bus_failed("reading the radio's serial number", serial.status);
   stop_if_asked();
-  return serial;
+  return serial.value;
 }
 
 void RadioPort::release() {

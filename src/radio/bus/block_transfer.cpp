@@ -52,12 +52,11 @@ Compatibility check_compatibility(BusProtocol& bus, const codeplug::radio_data& 
   return c;
 }
 
-BusStatus read_serial_number(BusProtocol& bus, std::string& serial) {
+BusRead<std::string> read_serial_number(BusProtocol& bus) {
   std::array<std::uint8_t, codeplug::kSerialLength> bytes{};
   const BusStatus status = bus.bus_read_memory(static_cast<std::uint16_t>(codeplug::offset::serial_number), bytes);
   bus.show_bus_error(status);
-  serial.assign(bytes.begin(), bytes.end());
-  return status;
+  return {status, std::string(bytes.begin(), bytes.end())};
 }
 
 TransferEnd download(BusProtocol& bus, const codeplug::codeplug_image& image, TransferProgress& progress,

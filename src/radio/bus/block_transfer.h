@@ -60,8 +60,8 @@ Compatibility check_compatibility(BusProtocol& bus, const codeplug::radio_data& 
 
 // The radio's serial number, as its ten bytes hold it, in one short read on the
 // connection that check_compatibility left open (the radio stopped, at the slow
-// speed). Returns the bus status; the radio stays stopped.
-BusStatus read_serial_number(BusProtocol& bus, std::string& serial);
+// speed). The radio stays stopped.
+BusRead<std::string> read_serial_number(BusProtocol& bus);
 
 // Writes the image in 32 blocks over a programming connection. On success the radio
 // is reset and the image kept in `history`; after a failed block it stays stopped.
