@@ -318,7 +318,7 @@ class SimRadio {
     if (!o_.link.empty()) make_link(o_.link, pty_.path);
     return pty_.path;
   }
-  // An unplugged radio's device goes once its path has been told.
+  // An unplugged radio's device goes before its path is told.
   void unplug_if_asked() {
     if (!o_.unplugged) return;
     pty_.master.close();
@@ -411,9 +411,14 @@ int run(const Options& o) {
     }
   }
   const int signals = stop_signals();
-  for (const auto& r : radios) std::cout << r->plug_in() << '\n';
-  std::cout << std::flush;
+  // Every radio has its own device before an unplugged one's goes, so no two
+  // share a number; the paths are told once the unplugged ones are gone, so
+  // whoever reads a path never finds that device still there.
+  std::vector<std::string> paths;
+  for (const auto& r : radios) paths.push_back(r->plug_in());
   for (const auto& r : radios) r->unplug_if_asked();
+  for (const std::string& path : paths) std::cout << path << '\n';
+  std::cout << std::flush;
 
   std::vector<pollfd> fds;
   for (;;) {
