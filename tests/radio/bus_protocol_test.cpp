@@ -86,8 +86,8 @@ TEST(BusProtocol, ReadConnectionRunsFastAndReadsTheWholeMemory) {
   Radio r;
   auto& bus = r.bus();
   EXPECT_EQ(bus.bus_connect_for_read(), 0);
-  EXPECT_TRUE(bus.radio_stopped);
-  EXPECT_TRUE(bus.fast_mode);
+  EXPECT_TRUE(bus.radio_stopped());
+  EXPECT_TRUE(bus.fast_mode());
   EXPECT_EQ(r.b.line().settings(), (std::vector<LineFormat>{SLOW_7E1, FAST_7E1}));
   EXPECT_EQ(r.core.speed(), 7680u);
 
@@ -98,7 +98,7 @@ TEST(BusProtocol, ReadConnectionRunsFastAndReadsTheWholeMemory) {
   EXPECT_EQ(image, r.core.memory());
 
   EXPECT_EQ(bus.bus_disconnect(), 0);
-  EXPECT_FALSE(bus.fast_mode || bus.radio_stopped);
+  EXPECT_FALSE(bus.fast_mode() || bus.radio_stopped());
   EXPECT_EQ(r.b.line().format(), SLOW_7E1);
   EXPECT_EQ(r.core.speed(), 952u);
   EXPECT_FALSE(r.core.stopped());

@@ -120,7 +120,7 @@ void RadioPort::stop_if_asked() {
   const int signal = stop_.caught();
   if (signal == 0) return;
   std::string what = "the port is as it was";
-  if (bus_->radio_stopped) {
+  if (bus_->radio_stopped()) {
     what += bus_->bus_disconnect() == 0 ? " and the radio was reset" : " and the radio did not answer its reset";
   }
   what += partly_programmed(0);
@@ -166,7 +166,7 @@ std::string RadioPort::serial_number() {
 }
 
 void RadioPort::release() {
-  if (bus_->radio_stopped) bus_->bus_disconnect();
+  if (bus_->radio_stopped()) bus_->bus_disconnect();
 }
 
 bool RadioPort::program(const codeplug::codeplug_image& image) {

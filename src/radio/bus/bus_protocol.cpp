@@ -128,13 +128,13 @@ BusStatus BusProtocol::bus_transaction(std::uint8_t n, std::uint8_t opcode, std:
   display_.message_lines("Attempting Serial Bus Recovery.", "");
   display_.beep();
   driver_.bus_set_line(BUS_SLOW_BAUD, BUS_LINE_7E1);
-  if (fast_mode) {
+  if (fast_mode_) {
     data[0] = 0x00;
     data[1] = kSpeedCodeFast;
     bus_exchange(2, OP_SET_SPEED, 2, 0, data);
     driver_.bus_set_line(BUS_FAST_BAUD, BUS_LINE_7E1);
   }
-  if (radio_stopped) bus_exchange(0, OP_STOP, 0, 0, data);
+  if (radio_stopped_) bus_exchange(0, OP_STOP, 0, 0, data);
   data = kept;
   status = bus_exchange(n, opcode, length, address, data);
   move_reply_down(data);
@@ -166,14 +166,14 @@ void BusProtocol::bus_set_slow() {
 }
 
 BusStatus BusProtocol::bus_stop() {
-  radio_stopped = true;
+  radio_stopped_ = true;
   const BusStatus status = bus_transaction(0, OP_STOP, 0, 0, data_);
   show_bus_error(status);
   return status;
 }
 
 BusStatus BusProtocol::bus_set_radio_fast() {
-  fast_mode = true;
+  fast_mode_ = true;
   data_[1] = kSpeedCodeFast;
   const BusStatus status = bus_transaction(2, OP_SET_SPEED, 2, 0, data_);
   show_bus_error(status);
@@ -181,7 +181,7 @@ BusStatus BusProtocol::bus_set_radio_fast() {
 }
 
 BusStatus BusProtocol::bus_set_radio_code7() {
-  fast_mode = false;
+  fast_mode_ = false;
   data_[1] = kSpeedCodeProgram;
   const BusStatus status = bus_transaction(2, OP_SET_SPEED, 2, 0, data_);
   show_bus_error(status);
@@ -206,8 +206,8 @@ BusStatus BusProtocol::bus_connect_for_write() {
 }
 
 BusStatus BusProtocol::bus_disconnect() {
-  fast_mode = false;
-  radio_stopped = false;
+  fast_mode_ = false;
+  radio_stopped_ = false;
   const BusStatus reset = bus_exchange(0, OP_RESET, 0, 0, data_);
   show_bus_error(reset);
   bus_set_slow();
@@ -216,8 +216,8 @@ BusStatus BusProtocol::bus_disconnect() {
 
 BusStatus BusProtocol::bus_comm_test() {
   bus_set_slow();
-  fast_mode = false;
-  radio_stopped = false;
+  fast_mode_ = false;
+  radio_stopped_ = false;
   const BusStatus status = bus_exchange(0, OP_RESET, 0, 0, data_);
   show_bus_error(status);
   return status;

@@ -50,8 +50,8 @@ class BusProtocol {
   BusProtocol(BusDriver& driver, BusDisplay& display) : driver_(driver), display_(display) {}
 
   // Connection state: the radio was told to use the fast speed / was stopped.
-  bool fast_mode = false;
-  bool radio_stopped = false;
+  bool fast_mode() const { return fast_mode_; }
+  bool radio_stopped() const { return radio_stopped_; }
 
   // One request with data[0..n-1]; on success data[1..5] are reply bytes 1
   // to 5 and data[6..5+L] the reply data D1..DL.
@@ -97,6 +97,8 @@ class BusProtocol {
   BusData data_{};
   BusData read_data_{};
   bool port_problem_shown_ = false;
+  bool fast_mode_ = false;
+  bool radio_stopped_ = false;
 };
 
 }  // namespace orvk20::radio
