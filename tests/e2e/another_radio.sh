@@ -22,11 +22,7 @@ E2E_SIM=$!
 for _ in $(seq 50); do [ -e "$E2E_WORK/radio.pty" ] && break; sleep 0.1; done
 
 program_to_the_question() {
-  e2e_keys F8
-  e2e_expect "Press F8 AGAIN To Program Radio"
-  e2e_keys F8
-  e2e_expect "If Radio Crystals Have Been Changed"
-  e2e_keys F2
+  e2e_program_radio
   e2e_check "the question comes" e2e_wait_for "Serial Number Does Not Match Radio" 30
   e2e_expect "Radio Serial Number:     2730007777"
   e2e_expect "Codeplug Serial Number:  2730001234"

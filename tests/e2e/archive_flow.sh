@@ -112,8 +112,7 @@ e2e_keys F8
 e2e_expect "Press F8 AGAIN To Program Radio"
 e2e_keys F8
 rx_warning_if_shown
-e2e_check "PROGRAM ends" e2e_wait_for "Programming Codeplug Block  32 of 32." 60
-e2e_expect "GET / SAVE MENU"
+e2e_programmed
 e2e_check "the radio holds what was saved" cmp -s "$E2E_WORK/radio.dta" "$E2E_WORK/ARCH/$data"
 e2e_leave "the second run ends with status 0"
 e2e_finish

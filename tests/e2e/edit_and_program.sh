@@ -37,14 +37,9 @@ e2e_keys F10
 e2e_expect "MAIN MENU"
 e2e_keys F3
 e2e_expect "GET / SAVE MENU"
-e2e_keys F8
-e2e_expect "Press F8 AGAIN To Program Radio"
-e2e_keys F8
 # Channel 2's frequency was not entered: the crystals warning, then on.
-e2e_expect "If Radio Crystals Have Been Changed"
-e2e_keys F2
-e2e_check "PROGRAM ends" e2e_wait_for "Programming Codeplug Block  32 of 32." 60
-e2e_expect "GET / SAVE MENU"
+e2e_program_radio
+e2e_programmed
 e2e_expect "Radio Programmed OK."
 e2e_leave "program ends with status 0"
 decoded="$("$CODEPLUG_TOOL" decode "$E2E_RADIO" | tr -d ' \n')"

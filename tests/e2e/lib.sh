@@ -45,6 +45,23 @@ e2e_start_and_read() {
   e2e_expect "GET / SAVE MENU"
 }
 
+# e2e_program_radio: from the GET/SAVE menu, PROGRAM (F8 twice) past the
+# crystals warning (F2); what the radio answers comes next.
+e2e_program_radio() {
+  e2e_keys F8
+  e2e_expect "Press F8 AGAIN To Program Radio"
+  e2e_keys F8
+  e2e_expect "If Radio Crystals Have Been Changed"
+  e2e_keys F2
+}
+
+# e2e_programmed: the PROGRAM under way writes every block and ends back on
+# the GET/SAVE menu.
+e2e_programmed() {
+  e2e_check "PROGRAM ends" e2e_wait_for "Programming Codeplug Block  32 of 32." 60
+  e2e_expect "GET / SAVE MENU"
+}
+
 e2e_screen() { tmux capture-pane -p -t "$E2E_SESSION"; }
 
 # e2e_wait_for TEXT [SECONDS]: true once TEXT is on the screen.

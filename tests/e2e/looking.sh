@@ -37,13 +37,8 @@ e2e_expect "MAIN MENU"
 
 e2e_keys F3
 e2e_expect "GET / SAVE MENU"
-e2e_keys F8
-e2e_expect "Press F8 AGAIN To Program Radio"
-e2e_keys F8
-e2e_expect "If Radio Crystals Have Been Changed"
-e2e_keys F2
-e2e_check "PROGRAM ends" e2e_wait_for "Programming Codeplug Block  32 of 32." 60
-e2e_expect "GET / SAVE MENU"
+e2e_program_radio
+e2e_programmed
 e2e_check "the radio holds the bytes it was read with" cmp "$3" "$E2E_RADIO"
 e2e_leave "program ends with status 0"
 e2e_finish

@@ -23,11 +23,7 @@ radio_with() {
 # past the crystals warning, up to what the radio's fault leads to.
 program_with() {
   radio_with "$@"
-  e2e_keys F8
-  e2e_expect "Press F8 AGAIN To Program Radio"
-  e2e_keys F8
-  e2e_expect "If Radio Crystals Have Been Changed"
-  e2e_keys F2
+  e2e_program_radio
 }
 
 # The stale reply lands on the 20th block read: four requests come first.
