@@ -172,20 +172,20 @@ BusStatus BusProtocol::bus_stop() {
   return status;
 }
 
-BusStatus BusProtocol::bus_set_radio_fast() {
-  fast_mode_ = true;
-  data_[1] = kSpeedCodeFast;
+BusStatus BusProtocol::set_radio_speed(std::uint8_t speed_code) {
+  fast_mode_ = speed_code == kSpeedCodeFast;
+  data_[1] = speed_code;
   const BusStatus status = bus_transaction(2, OP_SET_SPEED, 2, 0, data_);
   show_bus_error(status);
   return status;
 }
 
+BusStatus BusProtocol::bus_set_radio_fast() {
+  return set_radio_speed(kSpeedCodeFast);
+}
+
 BusStatus BusProtocol::bus_set_radio_code7() {
-  fast_mode_ = false;
-  data_[1] = kSpeedCodeProgram;
-  const BusStatus status = bus_transaction(2, OP_SET_SPEED, 2, 0, data_);
-  show_bus_error(status);
-  return status;
+  return set_radio_speed(kSpeedCodeProgram);
 }
 
 BusStatus BusProtocol::bus_connect_for_read() {

@@ -90,6 +90,8 @@ class BusProtocol {
 
  private:
   void clear_status_window() { display_.status_message(0, false); }
+  // OP_SET_SPEED with the radio's speed code.
+  BusStatus set_radio_speed(std::uint8_t speed_code);
 
   BusDriver& driver_;
   BusDisplay& display_;
