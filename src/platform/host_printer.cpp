@@ -24,9 +24,6 @@ namespace {
 
 namespace status = printer_status;
 
-// Enough for a page; a job is written in few system calls.
-constexpr std::size_t kBufferSize = 8192;
-
 std::uint8_t disk_space_status(const std::string& path) {
   struct statvfs space {};
   if (::statvfs(path.c_str(), &space) == 0 && space.f_bavail == 0) return status::kPaperOut;
@@ -73,9 +70,7 @@ std::unique_ptr<Printer> make_host_printer(const std::string& target, const Crit
 }
 
 FilePrinter::FilePrinter(std::string path, const CriticalErrors& critical, std::chrono::milliseconds device_wait)
-    : path_(std::move(path)), critical_(critical), device_wait_(device_wait) {
-  buffer_.reserve(kBufferSize);
-}
+    : path_(std::move(path)), critical_(critical), device_wait_(device_wait) {}
 
 FilePrinter::~FilePrinter() {
   end_job();
@@ -83,22 +78,6 @@ FilePrinter::~FilePrinter() {
 
 std::uint8_t FilePrinter::status() {
   return job_open_ ? status_ : path_status(path_);
-}
-
-std::uint8_t FilePrinter::print(std::uint8_t byte) {
-  if (!job_open_) open_job();
-  if (status_ != status::kReady) return status_;
-  buffer_.push_back(byte);
-  if (buffer_.size() >= kBufferSize) flush();
-  return status_;
-}
-
-std::uint8_t FilePrinter::print(std::span<const std::uint8_t> bytes) {
-  if (!job_open_) open_job();
-  if (status_ != status::kReady) return status_;
-  buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-  if (buffer_.size() >= kBufferSize) flush();
-  return status_;
 }
 
 std::uint8_t FilePrinter::end_job() {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/buffered_printer.h"
 #include "platform/clock.h"
-#include "platform/printer.h"
 #include "platform/unique_fd.h"
 
 namespace orvk20::platform {
@@ -20,7 +20,7 @@ std::unique_ptr<Printer> make_host_printer(const std::string& target, const Crit
 std::string printer_target_from_environment(const std::string& default_file);
 
 // A file or device that each job is appended to.
-class FilePrinter final : public Printer {
+class FilePrinter final : public BufferedPrinter {
  public:
   FilePrinter(std::string path, const CriticalErrors& critical,
               std::chrono::milliseconds device_wait = std::chrono::seconds(20));
@@ -29,23 +29,17 @@ class FilePrinter final : public Printer {
   FilePrinter& operator=(const FilePrinter&) = delete;
 
   std::uint8_t status() override;
-  std::uint8_t print(std::uint8_t byte) override;
-  std::uint8_t print(std::span<const std::uint8_t> bytes) override;
   std::uint8_t end_job() override;
 
  private:
-  void open_job();
-  // Sends the buffered bytes; a failure sets the status.
-  void flush();
+  void open_job() override;
+  void flush() override;
   bool wait_writable(std::chrono::steady_clock::time_point stalled_since);
 
   std::string path_;
   const CriticalErrors& critical_;
   std::chrono::milliseconds device_wait_;
-  bool job_open_ = false;
-  std::uint8_t status_ = printer_status::kReady;
   UniqueFd fd_;
-  std::vector<std::uint8_t> buffer_;
 };
 
 // Whether new files could be written into the folder now: not ready when it

@@ -25,7 +25,6 @@ namespace {
 
 namespace status = printer_status;
 
-constexpr std::size_t kBufferSize = 8192;
 constexpr std::size_t kMessageBytes = 4096;
 constexpr int kPollMs = 20;
 // How long an ended command may take to go before it is killed.
@@ -109,28 +108,10 @@ void end_running_print_command() {
 }
 
 CommandPrinter::CommandPrinter(std::string command, Clock& clock, std::chrono::milliseconds time_allowed)
-    : command_(std::move(command)), clock_(clock), time_allowed_(time_allowed) {
-  buffer_.reserve(kBufferSize);
-}
+    : command_(std::move(command)), clock_(clock), time_allowed_(time_allowed) {}
 
 std::uint8_t CommandPrinter::status() {
   return job_open_ ? status_ : status::kReady;
-}
-
-std::uint8_t CommandPrinter::print(std::uint8_t byte) {
-  if (!job_open_) open_job();
-  if (status_ != status::kReady) return status_;
-  buffer_.push_back(byte);
-  if (buffer_.size() >= kBufferSize) flush();
-  return status_;
-}
-
-std::uint8_t CommandPrinter::print(std::span<const std::uint8_t> bytes) {
-  if (!job_open_) open_job();
-  if (status_ != status::kReady) return status_;
-  buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-  if (buffer_.size() >= kBufferSize) flush();
-  return status_;
 }
 
 std::uint8_t CommandPrinter::end_job() {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/buffered_printer.h"
 #include "platform/clock.h"
-#include "platform/printer.h"
 #include "platform/unique_fd.h"
 
 namespace orvk20::platform {
 
-class CommandPrinter final : public Printer {
+class CommandPrinter final : public BufferedPrinter {
  public:
   // `command` is run by /bin/sh; one still running `time_allowed` after it
   // was started is ended, and the job timed out.
@@ -26,15 +26,13 @@ class CommandPrinter final : public Printer {
   CommandPrinter& operator=(const CommandPrinter&) = delete;
 
   std::uint8_t status() override;
-  std::uint8_t print(std::uint8_t byte) override;
-  std::uint8_t print(std::span<const std::uint8_t> bytes) override;
   std::uint8_t end_job() override;
   std::uint8_t abandon_job() override;
   std::string failure_text() const override { return failure_text_; }
 
  private:
-  void open_job();
-  void flush();
+  void open_job() override;
+  void flush() override;
   // Runs the command on the spooled job and waits for it.
   void run();
   bool wait_for(pid_t pid, int& wait_status);
@@ -42,10 +40,7 @@ class CommandPrinter final : public Printer {
   std::string command_;
   Clock& clock_;
   std::chrono::milliseconds time_allowed_;
-  bool job_open_ = false;
-  std::uint8_t status_ = printer_status::kReady;
   UniqueFd spool_;
-  std::vector<std::uint8_t> buffer_;
   std::string failure_text_;
 };
 
